@@ -1,0 +1,4 @@
+# Every target of the project builds with the same strict warnings.
+function(zepran_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/display.hpp"
+#include "platform/files.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/speaker.hpp"
+#include "platform/text_page.hpp"
+
+namespace platform {
+
+// The machine the program runs on: real devices in the program, scripted ones in tests.
+struct Devices {
+  TextPage& screen;
+  Keyboard& keyboard;
+  Speaker& speaker;
+  Display& display;
+  Files& files;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Every data file lives in one base directory under its fixed name; files that
+// ship with the program (the help texts) may also come from data directories.
+class Files {
+ public:
+  explicit Files(std::filesystem::path base, std::vector<std::filesystem::path> data_dirs = {});
+
+  std::filesystem::path path_of(std::string_view name) const { return base_ / name; }
+  bool exists(std::string_view name) const;
+  // The base directory first, then the data directories in order.
+  std::optional<std::filesystem::path> find_data_file(std::string_view name) const;
+
+ private:
+  std::filesystem::path base_;
+  std::vector<std::filesystem::path> data_dirs_;
+};
+
+}  // namespace platform

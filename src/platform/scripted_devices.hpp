@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/speaker.hpp"
+
+namespace platform {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the program waits for a key; the key script is used up") {}
+};
+
+class ScriptedKeyboard : public Keyboard {
+ public:
+  void type(std::string_view script);
+  uint8_t read_key() override;
+  bool key_waiting() override { return !codes_.empty(); }
+  size_t codes_left() const { return codes_.size(); }
+
+ private:
+  std::deque<uint8_t> codes_;
+};
+
+// A loudspeaker on a virtual clock: pauses cost no real time, and every tone
+// started or stopped is logged with its moment.
+class ScriptedSpeaker : public Speaker {
+ public:
+  struct Event {
+    enum class Kind { tone, silence, bell } kind;
+    unsigned hertz;
+    unsigned long at_ms;
+    bool operator==(const Event&) const = default;
+  };
+
+  void tone(unsigned hertz) override { events_.push_back({Event::Kind::tone, hertz, now_ms_}); }
+  void silence() override { events_.push_back({Event::Kind::silence, 0, now_ms_}); }
+  void pause(unsigned milliseconds) override { now_ms_ += milliseconds; }
+  void bell() override { events_.push_back({Event::Kind::bell, 0, now_ms_}); }
+
+  unsigned long now_ms() const { return now_ms_; }
+  const std::vector<Event>& events() const { return events_; }
+  void clear_events() { events_.clear(); }
+
+ private:
+  unsigned long now_ms_ = 0;
+  std::vector<Event> events_;
+};
+
+class ScriptedDisplay : public Display {
+ public:
+  explicit ScriptedDisplay(bool fits = true) : fits_(fits) {}
+  bool fits_page() const override { return fits_; }
+
+ private:
+  bool fits_;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "platform/text_file.hpp"
+
+namespace platform {
+
+bool TextReader::open(const std::filesystem::path& path) {
+  in_.open(path, std::ios::binary);
+  return in_.is_open();
+}
+
+std::optional<std::string> TextReader::read_line(size_t max_chars) {
+  std::string line;
+  if (!in_.is_open() || !std::getline(in_, line)) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > max_chars) line.resize(max_chars);
+  return line;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "shell/program.hpp"
+
+#include "shell/title_sequence.hpp"
+#include "shell/welcome_texts.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/line_input.hpp"
+#include "tui/menus.hpp"
+#include "tui/window_stack.hpp"
+
+namespace shell {
+namespace {
+
+// Main-menu results.
+enum Choice : uint8_t {
+  contest = 8,
+  locator_path = 9,
+  coordinate_path = 10,
+  locator_determination = 11,
+  locator_conversion = 12,
+  help = 13,
+  leave = 14,
+};
+
+// The help section a help-menu result shows.
+constexpr int kHelpMenuToSection = 7;
+
+void warn_small_screen(platform::TextPage& screen, platform::Speaker& speaker) {
+  screen.go_to(1, 1);
+  screen.write_line("You need 80 char crt");
+  screen.write_line("for this program, SORRY !");
+  speaker.pause(1000);
+}
+
+void help_loop(tui::Ui& ui) {
+  for (;;) {
+    const uint8_t result = tui::help_menu(ui);
+    const bool left = ui.last_key == tui::key::ctrl_c || ui.last_key == tui::key::esc;
+    if (!left) tui::show_help(ui, result - kHelpMenuToSection);
+    tui::close_window(ui);
+    if (left) return;
+  }
+}
+
+}  // namespace
+
+void start_up(Program& program) {
+  auto& ui = program.ui;
+  auto& screen = ui.screen();
+  if (ui.machine.display.fits_page()) {
+    title_sequence(ui);
+  } else {
+    warn_small_screen(screen, ui.machine.speaker);
+  }
+  screen.go_to(1, platform::kRows);
+  station::load_station_settings(program.config, ui.settings, screen);
+  screen.write(tui::in_language(ui.settings.language, status_line()));
+}
+
+void welcome_screen(Program& program) {
+  start_up(program);
+  auto& ui = program.ui;
+  tui::reset_window_stack(ui);
+  tui::use_window_colours(ui);
+  tui::open_window(ui, 9, 1, 45, 21);
+  for (const auto& line : welcome_lines()) {
+    ui.screen().write_line(tui::in_language(ui.settings.language, line));
+  }
+  tui::read_key(ui);
+  tui::close_window(ui);
+  program.last_report_name.clear();
+  program.running = true;
+}
+
+void main_loop(Program& program) {
+  auto& ui = program.ui;
+  while (program.running) {
+    switch (tui::main_menu(ui)) {
+      case help:
+        help_loop(ui);
+        break;
+      case leave:
+        program.running = false;
+        break;
+      default:  // the contest log and the calculators come with their screens
+        break;
+    }
+    tui::close_window(ui);
+  }
+}
+
+platform::ProgramEnd run_program(platform::Devices devices) {
+  Program program(devices);
+  try {
+    welcome_screen(program);
+    main_loop(program);
+  } catch (const platform::ProgramEnd& end) {
+    return end;
+  }
+  // Back to the mode found at start, which clears the screen.
+  auto& screen = program.ui.screen();
+  screen.set_window(platform::Rect{});
+  screen.set_attribute(0x07);
+  screen.clear_window();
+  return platform::ProgramEnd{};
+}
+
+}  // namespace shell

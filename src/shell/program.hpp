@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/devices.hpp"
+#include "platform/program_end.hpp"
+#include "station/config_file.hpp"
+#include "tui/ui.hpp"
+
+namespace shell {
+
+// Everything the program keeps for the whole run.
+struct Program {
+  explicit Program(platform::Devices devices) : ui(devices), config(devices.files) {}
+
+  tui::Ui ui;
+  station::ConfigFile config;  // open from start-up on, when it exists
+  std::string last_report_name;
+  bool running = true;
+};
+
+// Start-up, the welcome window, the main loop and the exit; the way the
+// program ended (also from a fatal path deep inside).
+platform::ProgramEnd run_program(platform::Devices devices);
+
+void start_up(Program& program);
+void welcome_screen(Program& program);
+void main_loop(Program& program);
+
+}  // namespace shell

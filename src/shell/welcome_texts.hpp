@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+
+#include "tui/bilingual.hpp"
+
+namespace shell {
+
+inline constexpr int kWelcomeLineCount = 18;
+
+// The eighteen lines of the welcome window.
+const std::array<tui::Bilingual, kWelcomeLineCount>& welcome_lines();
+
+// The key-help line on the bottom row, 79 characters.
+const tui::Bilingual& status_line();
+
+}  // namespace shell

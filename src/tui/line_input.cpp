@@ -1,0 +1,92 @@
+#include "tui/line_input.hpp"
+
+#include <string>
+
+#include "tui/ui.hpp"
+
+namespace tui {
+namespace {
+
+bool ends_input(uint8_t second_code) {
+  switch (second_code) {
+    case key::alt_h:
+    case key::alt_x:
+    case key::f1:
+    case key::f9:
+    case key::f10:
+    case key::up:
+    case key::down:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class LineEditor {
+ public:
+  explicit LineEditor(Ui& ui) : ui_(ui), screen_(ui.screen()) {}
+
+  uint8_t run() {
+    for (;;) {
+      const uint8_t code = read_key(ui_);
+      if (code == 0) {
+        const uint8_t second = read_key(ui_);
+        if (ends_input(second)) break;
+        if (second == key::ins) insert_mode_ = !insert_mode_;
+        if (second == key::del) erase_at(screen_.cursor_column());
+      } else if (code == key::ctrl_c || code == key::esc) {
+        break;
+      } else if (code == key::enter) {
+        screen_.line_break();
+        break;
+      } else if (code == key::backspace) {
+        erase_at(screen_.cursor_column() - 1);
+      } else {
+        type(code);
+      }
+    }
+    ui_.edit_buffer = text_;
+    return ui_.last_key;
+  }
+
+ private:
+  int length() const { return static_cast<int>(text_.size()); }
+
+  void type(uint8_t c) {
+    const int p = screen_.cursor_column();
+    const int limit = ui_.max_input_length;
+    if (length() > limit || p > limit) return;
+    if (p == length() + 1) {
+      screen_.write(c);
+      text_ += static_cast<char>(c);
+    } else if (!insert_mode_) {
+      screen_.write(c);
+      text_[p - 1] = static_cast<char>(c);
+    } else if (length() < limit) {
+      text_.insert(text_.begin() + (p - 1), static_cast<char>(c));
+      screen_.write(std::string_view(text_).substr(p - 1));
+      screen_.go_to(p + 1, screen_.cursor_row());
+    }
+  }
+
+  // Removes character d (1-based) and writes the rest of the text again.
+  void erase_at(int d) {
+    if (text_.empty() || d < 1 || d > length()) return;
+    text_.erase(text_.begin() + (d - 1));
+    screen_.go_to(d, screen_.cursor_row());
+    screen_.write(std::string_view(text_).substr(d - 1));
+    screen_.write(' ');
+    screen_.go_to(d, screen_.cursor_row());
+  }
+
+  Ui& ui_;
+  platform::TextPage& screen_;
+  std::string text_;
+  bool insert_mode_ = false;
+};
+
+}  // namespace
+
+uint8_t read_line(Ui& ui) { return LineEditor(ui).run(); }
+
+}  // namespace tui

@@ -1,0 +1,137 @@
+#include "tui/menus.hpp"
+
+#include <array>
+
+#include "tui/menu.hpp"
+
+namespace tui {
+namespace {
+
+constexpr std::array<MenuEntry, 7> kMainEntries = {{
+    {'M',
+     {" Make different types of contest-log and store it on disk",
+      " utför Många olika typer av test-log:ar och lagra på disk"}},
+    {'C',
+     {" Calculate direction and distance from qth-locator",
+      " beräkna riktning och avstånd utgående från qth-loCator"}},
+    {'D',
+     {" calculate Direction and distance from longitude and latitude",
+      " beräkna riktning och avstånD från longitud och latitud"}},
+    {'Q', {" Qth-locator determination", " bestäm Qth-locator"}},
+    {'L',
+     {" convert qth-locator to Longitude and latitude",
+      " översätt qth-locator till Longitud och latitud"}},
+    {'H', {" Help", " Hjälp"}},
+    {'X', {" eXit from zepran, restart DOS", " eXit från zepran, starta DOS igen"}},
+}};
+
+constexpr std::array<MenuEntry, 11> kHelpEntries = {{
+    {'I', {" common Information about this program", " allmän Information om detta program"}},
+    {'S',
+     {" Short description of the qth-locator system",
+      " kort beskrivning av qth-locator Systemet"}},
+    {'C',
+     {" how to Calculate direction and distance from qth-locator",
+      " hur beräknar du riktning och avstånd med hjälp av qth-loCator"}},
+    {'D',
+     {" how to calculate Direction and distance from longitude and latitude",
+      " hur beräknar du riktning och avstånd från longituD och latitud"}},
+    {'M',
+     {" common description of contest-log Making",
+      " allMän beskrivning av att göra test-log med detta program"}},
+    {'E',
+     {" Examples of contest-log making in free-format",
+      " Exempel på att göra test-log, \"fritt\", efter eget önskat utseende"}},
+    {'Q',
+     {" how to make Qth-locator determination",
+      " Qth-locator bestämning. beräkna din egen qth-locator"}},
+    {'L',
+     {" how to convert qth-locator to Longitude and latitude",
+      " hur kan du konvertera qth-locator till Longitud och latitud"}},
+    {'P',
+     {" Program your favorite contest with dcl-file",
+      " Programera dina favorit tester med dcl-fil"}},
+    {'U', {" files Used in zepran program", " Unika filer som används i zepran programet"}},
+    {'O',
+     {" Output of contest-log on printer or file", " utskrift av test-lOg på printer eller fil"}},
+}};
+
+constexpr std::array<MenuEntry, 8> kContestEntries = {{
+    {'F',
+     {" enter data and make contest-log in Free format",
+      " inmatning och utförande av test-log i \"Fritt\" format"}},
+    {'H',
+     {" enter data for Hf test and make contest-log", " inmatning och utförande av Hf  test-log"}},
+    {'V',
+     {" enter data for Vhf test and make contest-log", " inmatning och utförande av Vhf test-log"}},
+    {'U',
+     {" enter data for Uhf test and make contest-log", " inmatning och utförande av Uhf test-log"}},
+    {'S',
+     {" enter data for Shf test and make contest-log", " inmatning och utförande av Shf test-log"}},
+    {'C',
+     {" enter new or change your personal Configuration",
+      " sätt dina personliga uppgifter oCh programinställningar"}},
+    {'P', {" Print log-file", " skriv log-fil på Printer"}},
+    {'O',
+     {" cOnvert log-file to 7 bit ASCII for PacketRadio",
+      " Omvandla log-fil till 7 bit ASCII för PacketRadio"}},
+}};
+
+constexpr MenuLayout kMainMenu = {
+    .english_frame = {4, 4, 67, 16},
+    .swedish_frame = {4, 4, 67, 16},
+    .prompt = {" Please enter your choice !", " Ange ditt val !"},
+    .bar_left = 5,
+    .bar_right = 66,
+    .entries = kMainEntries,
+    .help = MenuHelp::sections_1_and_2,
+    .leaves_on_esc = false,
+    .leaves_with_zero = false,
+    .warns_without_config = false,
+};
+
+constexpr MenuLayout kHelpMenu = {
+    .english_frame = {4, 4, 74, 20},
+    .swedish_frame = {4, 4, 74, 20},
+    .prompt = {" Help menu, Please enter your choice !", " Hjälp meny, välj ett alternativ !"},
+    .bar_left = 5,
+    .bar_right = 73,
+    .entries = kHelpEntries,
+    .help = MenuHelp::confirms,
+    .leaves_on_esc = true,
+    .leaves_with_zero = false,
+    .warns_without_config = false,
+};
+
+constexpr MenuLayout kContestMenu = {
+    .english_frame = {6, 4, 63, 17},
+    .swedish_frame = {6, 4, 67, 17},
+    .prompt = {" Please enter your choice !", " Välj ett alternativ !"},
+    .bar_left = 7,
+    .bar_right = 62,
+    .entries = kContestEntries,
+    .help = MenuHelp::section_5,
+    .leaves_on_esc = true,
+    .leaves_with_zero = true,
+    .warns_without_config = true,
+};
+
+// The help menu's last entry stands on row 18 but answers 24, so that the
+// result less 7 is its help section.
+constexpr int kLastHelpRow = 18, kLastHelpResult = 24;
+
+}  // namespace
+
+uint8_t main_menu(Ui& ui) { return static_cast<uint8_t>(run_menu(ui, kMainMenu, kFirstEntryRow)); }
+
+uint8_t help_menu(Ui& ui) {
+  const int row = run_menu(ui, kHelpMenu, kFirstEntryRow);
+  return static_cast<uint8_t>(row == kLastHelpRow ? kLastHelpResult : row);
+}
+
+uint8_t contest_menu(Ui& ui, uint8_t& remembered_row) {
+  remembered_row = static_cast<uint8_t>(run_menu(ui, kContestMenu, remembered_row));
+  return remembered_row;
+}
+
+}  // namespace tui
