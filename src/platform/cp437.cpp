@@ -42,7 +42,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 }  // namespace
 
-char32_t to_unicode(uint8_t code) { return kGlyphs[code]; }
+char32_t to_unicode(uint8_t code) {
+  return kGlyphs[code];
+}
 
 std::optional<uint8_t> from_unicode(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<uint8_t>(character);

@@ -18,13 +18,11 @@ struct NamedKey {
 
 const std::vector<NamedKey>& named_keys() {
   static const std::vector<NamedKey> keys = {
-      {"Enter", {13}},  {"Esc", {27}},     {"BS", {8}},      {"Tab", {9}},
-      {"Ctrl-C", {3}},  {"F1", {0, 59}},   {"F2", {0, 60}},  {"F3", {0, 61}},
-      {"F4", {0, 62}},  {"F5", {0, 63}},   {"F6", {0, 64}},  {"F7", {0, 65}},
-      {"F8", {0, 66}},  {"F9", {0, 67}},   {"F10", {0, 68}}, {"Up", {0, 72}},
-      {"Down", {0, 80}}, {"Left", {0, 75}}, {"Right", {0, 77}}, {"Home", {0, 71}},
-      {"End", {0, 79}}, {"PgUp", {0, 73}}, {"PgDn", {0, 81}}, {"Ins", {0, 82}},
-      {"Del", {0, 83}},
+      {"Enter", {13}},  {"Esc", {27}},     {"BS", {8}},       {"Tab", {9}},       {"Ctrl-C", {3}},
+      {"F1", {0, 59}},  {"F2", {0, 60}},   {"F3", {0, 61}},   {"F4", {0, 62}},    {"F5", {0, 63}},
+      {"F6", {0, 64}},  {"F7", {0, 65}},   {"F8", {0, 66}},   {"F9", {0, 67}},    {"F10", {0, 68}},
+      {"Up", {0, 72}},  {"Down", {0, 80}}, {"Left", {0, 75}}, {"Right", {0, 77}}, {"Home", {0, 71}},
+      {"End", {0, 79}}, {"PgUp", {0, 73}}, {"PgDn", {0, 81}}, {"Ins", {0, 82}},   {"Del", {0, 83}},
   };
   return keys;
 }
@@ -77,9 +75,12 @@ std::vector<uint8_t> parse_key_script(std::string_view script) {
     // One UTF-8 character.
     size_t length = 1;
     const auto lead = static_cast<unsigned char>(script[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     for (const char c : cp437::from_utf8(script.substr(i, length))) {
       codes.push_back(static_cast<uint8_t>(c));
     }

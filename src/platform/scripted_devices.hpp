@@ -14,18 +14,24 @@ namespace platform {
 
 // Thrown when the program waits for a key and the script has none left.
 struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the program waits for a key; the key script is used up") {}
+  ScriptExhausted()
+      : std::runtime_error("the program waits for a key; the key script is used up") {}
 };
 
+// Keys typed with type() are pressed one at a time, each when the program
+// waits for a key (an operator answering the screen); keys typed with
+// type_ahead() are pressed at once, so the program sees them waiting.
 class ScriptedKeyboard : public Keyboard {
  public:
   void type(std::string_view script);
+  void type_ahead(std::string_view script);
   uint8_t read_key() override;
-  bool key_waiting() override { return !codes_.empty(); }
+  bool key_waiting() override { return pressed_ > 0; }
   size_t codes_left() const { return codes_.size(); }
 
  private:
   std::deque<uint8_t> codes_;
+  size_t pressed_ = 0;  // codes at the front that have been pressed
 };
 
 // A loudspeaker on a virtual clock: pauses cost no real time, and every tone

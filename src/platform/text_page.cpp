@@ -81,8 +81,7 @@ void TextPage::scroll_window_up() {
     std::copy_n(&cells_[index(window_.left, row + 1)], window_.width(),
                 &cells_[index(window_.left, row)]);
   }
-  std::fill_n(&cells_[index(window_.left, window_.bottom)], window_.width(),
-              Cell{' ', attribute_});
+  std::fill_n(&cells_[index(window_.left, window_.bottom)], window_.width(), Cell{' ', attribute_});
 }
 
 void TextPage::clear_window() {

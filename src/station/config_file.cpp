@@ -8,11 +8,15 @@ namespace {
 
 using Record = std::array<uint8_t, kConfigRecordSize>;
 
-long record_number(ConfigField field) { return static_cast<long>(field); }
+long record_number(ConfigField field) {
+  return static_cast<long>(field);
+}
 
 }  // namespace
 
-bool ConfigFile::open() { return file_.open_existing(files_.path_of(kConfigFileName)); }
+bool ConfigFile::open() {
+  return file_.open_existing(files_.path_of(kConfigFileName));
+}
 
 bool ConfigFile::create() {
   if (!file_.create(files_.path_of(kConfigFileName))) return false;
@@ -52,8 +56,8 @@ void load_station_settings(ConfigFile& config, StationSettings& settings,
     const auto load = [&config](ConfigField field, auto& setting) {
       const auto text = config.read(field);
       if (text && !text->empty()) {
-        setting = static_cast<std::remove_reference_t<decltype(setting)>>(
-            config_small_number(*text));
+        setting =
+            static_cast<std::remove_reference_t<decltype(setting)>>(config_small_number(*text));
       }
     };
     load(ConfigField::text_colour, settings.text_colour);
@@ -71,7 +75,9 @@ bool open_config_file(ConfigFile& config, StationSettings& settings) {
   return opened;
 }
 
-void close_config_file(ConfigFile& config) { config.close(); }
+void close_config_file(ConfigFile& config) {
+  config.close();
+}
 
 bool create_config_file(ConfigFile& config, StationSettings& settings) {
   const bool created = config.create();

@@ -6,7 +6,9 @@ namespace station {
 
 // 0 is English; every other value is Swedish.
 using Language = uint8_t;
-inline bool is_english(Language language) { return language == 0; }
+inline bool is_english(Language language) {
+  return language == 0;
+}
 
 // The colours and the language every screen draws with, loaded at start-up.
 struct StationSettings {

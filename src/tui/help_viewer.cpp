@@ -12,9 +12,23 @@ namespace tui {
 namespace {
 
 constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
-    {1, 18},   {19, 18},  {38, 10}, {47, 17}, {64, 18},  {82, 16},
-    {97, 13},  {110, 11}, {122, 20}, {142, 15}, {82, 4},  {82, 15},
-    {74, 9},   {157, 14}, {172, 9}, {181, 6},  {172, 15},
+    {1, 18},
+    {19, 18},
+    {38, 10},
+    {47, 17},
+    {64, 18},
+    {82, 16},
+    {97, 13},
+    {110, 11},
+    {122, 20},
+    {142, 15},
+    {82, 4},
+    {82, 15},
+    {74, 9},
+    {157, 14},
+    {172, 9},
+    {181, 6},
+    {172, 15},
 }};
 
 constexpr Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
@@ -22,7 +36,9 @@ constexpr Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
 
 }  // namespace
 
-HelpSection help_section(int section) { return kSections.at(section - 1); }
+HelpSection help_section(int section) {
+  return kSections.at(section - 1);
+}
 
 std::string_view help_file_name(station::Language language) {
   return station::is_english(language) ? "ZEPRANEN.HLP" : "ZEPRANSW.HLP";

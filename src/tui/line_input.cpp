@@ -87,6 +87,8 @@ class LineEditor {
 
 }  // namespace
 
-uint8_t read_line(Ui& ui) { return LineEditor(ui).run(); }
+uint8_t read_line(Ui& ui) {
+  return LineEditor(ui).run();
+}
 
 }  // namespace tui

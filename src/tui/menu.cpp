@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kConfigurationRow = 13;
 
-uint8_t upper_case(uint8_t code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
+uint8_t upper_case(uint8_t code) {
+  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+}
 
 class MenuRun {
  public:

@@ -31,8 +31,8 @@ struct MenuLayout {
   int bar_right;
   std::span<const MenuEntry> entries;
   MenuHelp help;
-  bool leaves_on_esc;     // Esc and Ctrl-C leave (else they are ignored)
-  bool leaves_with_zero;  // leaving gives row 0 (else the highlighted row)
+  bool leaves_on_esc;         // Esc and Ctrl-C leave (else they are ignored)
+  bool leaves_with_zero;      // leaving gives row 0 (else the highlighted row)
   bool warns_without_config;  // message 8 and the configuration row when it is missing
 };
 

@@ -28,8 +28,7 @@ constexpr std::array<MenuEntry, 7> kMainEntries = {{
 constexpr std::array<MenuEntry, 11> kHelpEntries = {{
     {'I', {" common Information about this program", " allmän Information om detta program"}},
     {'S',
-     {" Short description of the qth-locator system",
-      " kort beskrivning av qth-locator Systemet"}},
+     {" Short description of the qth-locator system", " kort beskrivning av qth-locator Systemet"}},
     {'C',
      {" how to Calculate direction and distance from qth-locator",
       " hur beräknar du riktning och avstånd med hjälp av qth-loCator"}},
@@ -122,7 +121,9 @@ constexpr int kLastHelpRow = 18, kLastHelpResult = 24;
 
 }  // namespace
 
-uint8_t main_menu(Ui& ui) { return static_cast<uint8_t>(run_menu(ui, kMainMenu, kFirstEntryRow)); }
+uint8_t main_menu(Ui& ui) {
+  return static_cast<uint8_t>(run_menu(ui, kMainMenu, kFirstEntryRow));
+}
 
 uint8_t help_menu(Ui& ui) {
   const int row = run_menu(ui, kHelpMenu, kFirstEntryRow);

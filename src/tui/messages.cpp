@@ -48,7 +48,9 @@ void rising_beep(platform::Speaker& speaker) {
 
 }  // namespace
 
-const Bilingual& message_text(int number) { return kMessages.at(number - 1); }
+const Bilingual& message_text(int number) {
+  return kMessages.at(number - 1);
+}
 
 void show_message(Ui& ui, std::string_view text) {
   auto& screen = ui.screen();

@@ -1,0 +1,142 @@
+#include "platform/text_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// A 4 x 3 window at columns 3-6, rows 2-4, on a page full of '#'.
+constexpr Rect kWindow{3, 2, 6, 4};
+
+TextPage::Cells filled_page() {
+  TextPage::Cells cells;
+  cells.fill(Cell{'#', 0x07});
+  return cells;
+}
+
+std::vector<std::string> window_rows(const TextPage& page) {
+  std::vector<std::string> rows;
+  for (int row = kWindow.top; row <= kWindow.bottom; ++row) {
+    std::string text;
+    for (int column = kWindow.left; column <= kWindow.right; ++column) {
+      text += static_cast<char>(page.at(column, row).character);
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+bool outside_untouched(const TextPage& page) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const bool inside = column >= kWindow.left && column <= kWindow.right && row >= kWindow.top &&
+                          row <= kWindow.bottom;
+      if (!inside && page.at(column, row).character != '#') return false;
+    }
+  }
+  return true;
+}
+
+struct WriteCase {
+  const char* name;
+  int start_column, start_row;
+  std::string input;
+  std::vector<std::string> rows;
+  int column, row;
+  int bells;
+};
+
+class ConsoleWriting : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ConsoleWriting, MatchesTheClassicConsole) {
+  const auto& c = GetParam();
+  int bells = 0;
+  TextPage page([&bells] { ++bells; });
+  page.restore(filled_page());
+  page.set_window(kWindow);
+  page.clear_window();
+  page.go_to(c.start_column, c.start_row);
+  page.write(c.input);
+  EXPECT_EQ(window_rows(page), c.rows);
+  EXPECT_EQ(page.cursor_column(), c.column);
+  EXPECT_EQ(page.cursor_row(), c.row);
+  EXPECT_EQ(bells, c.bells);
+  EXPECT_TRUE(outside_untouched(page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Semantics, ConsoleWriting,
+    testing::Values(
+        WriteCase{"PlainText", 1, 1, "ab", {"ab  ", "    ", "    "}, 3, 1, 0},
+        WriteCase{"LastColumnWrapsAtOnce", 1, 1, "abcd", {"abcd", "    ", "    "}, 1, 2, 0},
+        WriteCase{
+            "WrapOnLastRowScrollsAtOnce", 1, 1, "111122223333", {"2222", "3333", "    "}, 1, 3, 0},
+        WriteCase{"CarriageReturn", 1, 1, "ab\rc", {"cb  ", "    ", "    "}, 2, 1, 0},
+        WriteCase{"LineFeedKeepsTheColumn", 1, 1, "ab\nc", {"ab  ", "  c ", "    "}, 4, 2, 0},
+        WriteCase{"LineFeedOnLastRowScrolls", 1, 3, "x\n", {"    ", "x   ", "    "}, 2, 3, 0},
+        WriteCase{"LineBreak", 2, 1, "a\r\nb", {" a  ", "b   ", "    "}, 2, 2, 0},
+        WriteCase{
+            "BackspaceMovesLeftWithoutErasing", 1, 1, "ab\bc", {"ac  ", "    ", "    "}, 3, 1, 0},
+        WriteCase{"BackspaceStopsAtColumnOne", 1, 2, "\bz", {"    ", "z   ", "    "}, 2, 2, 0},
+        WriteCase{"BellWritesNothing", 1, 1, "a\ab", {"ab  ", "    ", "    "}, 3, 1, 1},
+        WriteCase{"LowCodesAreGlyphs",
+                  1,
+                  1,
+                  "\x01\x06\x18\x19",
+                  {"\x01\x06\x18\x19", "    ", "    "},
+                  1,
+                  2,
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextPage, ColoursAreMaskedAsTheConsoleDoes) {
+  TextPage page;
+  page.set_background(9);     // 9 & 7 is blue
+  page.set_text_colour(158);  // 158 & 0x8F is blinking yellow
+  EXPECT_EQ(page.attribute(), 0x9E);
+  page.set_text_colour(0x7F);  // bits 4-6 of a text colour never reach the background
+  EXPECT_EQ(page.attribute(), 0x1F);
+}
+
+TEST(TextPage, ClearingUsesTheCurrentAttributeAndStopsAtTheWindowEdge) {
+  TextPage page;
+  page.restore(filled_page());
+  page.set_window(kWindow);
+  page.set_background(4);
+  page.go_to(3, 2);
+  page.clear_to_end_of_line();
+  EXPECT_EQ(window_rows(page), (std::vector<std::string>{"####", "##  ", "####"}));
+  EXPECT_EQ(page.at(5, 3).attribute, 0x47);
+  EXPECT_TRUE(outside_untouched(page));
+  page.clear_window();
+  EXPECT_EQ(window_rows(page), (std::vector<std::string>{"    ", "    ", "    "}));
+  EXPECT_EQ(page.cursor_column(), 1);
+  EXPECT_EQ(page.cursor_row(), 1);
+}
+
+TEST(TextPage, ScrolledInRowTakesTheCurrentAttribute) {
+  TextPage page;
+  page.set_window(kWindow);
+  page.set_background(2);
+  page.go_to(1, 3);
+  page.write("\n");
+  EXPECT_EQ(page.at(kWindow.left, kWindow.bottom).attribute, 0x27);
+}
+
+TEST(TextPage, CursorIsRelativeToTheWindowAndOutsidePositionsAreIgnored) {
+  TextPage page;
+  page.set_window(kWindow);
+  page.go_to(2, 3);
+  EXPECT_EQ(page.screen_column(), 4);
+  EXPECT_EQ(page.screen_row(), 4);
+  page.go_to(5, 1);  // beyond the window's width
+  EXPECT_EQ(page.cursor_column(), 2);
+  page.set_window(Rect{5, 1, 3, 2});  // inside out
+  EXPECT_EQ(page.window(), kWindow);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "support/scripted_machine.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp437.hpp"
+
+namespace testing_support {
+namespace {
+
+std::filesystem::path fresh_directory() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("zepran-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+char hex_digit(int value) {
+  return "0123456789ABCDEF"[value & 15];
+}
+
+}  // namespace
+
+ScriptedMachine::ScriptedMachine(bool fits_page)
+    : dir(fresh_directory()), screen([this] { speaker.bell(); }), display(fits_page), files(dir) {}
+
+ScriptedMachine::~ScriptedMachine() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+std::string ScriptedMachine::text(int r, int first, int last) const {
+  std::string bytes;
+  for (int column = first; column <= last; ++column) {
+    bytes += static_cast<char>(screen.at(column, r).character);
+  }
+  return platform::cp437::to_utf8(bytes);
+}
+
+std::string ScriptedMachine::row(int r) const {
+  return text(r, 1, platform::kColumns);
+}
+
+std::string ScriptedMachine::foregrounds(int r) const {
+  std::string digits;
+  for (int column = 1; column <= platform::kColumns; ++column) {
+    digits += hex_digit(screen.at(column, r).attribute & 15);
+  }
+  return digits;
+}
+
+std::string ScriptedMachine::backgrounds(int r) const {
+  std::string digits;
+  for (int column = 1; column <= platform::kColumns; ++column) {
+    digits += hex_digit((screen.at(column, r).attribute >> 4) & 7);
+  }
+  return digits;
+}
+
+void ScriptedMachine::write_file(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(dir / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string ScriptedMachine::read_file(std::string_view name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ScriptedMachine::write_help_file(std::string_view name, std::string_view tag,
+                                      int lines) const {
+  std::string bytes;
+  for (int n = 1; n <= lines; ++n)
+    bytes += std::string(tag) + " line " + std::to_string(n) + "\r\n";
+  write_file(name, bytes);
+}
+
+std::string config_image(const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const auto& text : records) {
+    std::string record(69, '\0');
+    record[0] = static_cast<char>(text.size());
+    record.replace(1, text.size(), text);
+    bytes += record;
+  }
+  return bytes;
+}
+
+std::string config_with_colours(std::string_view text, std::string_view background,
+                                std::string_view field, std::string_view language) {
+  std::vector<std::string> records(12, "");
+  records.insert(records.end(), {"62", std::string(text), std::string(background),
+                                 std::string(field), std::string(language)});
+  return config_image(records);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/devices.hpp"
+#include "platform/files.hpp"
+#include "platform/scripted_devices.hpp"
+#include "platform/text_page.hpp"
+
+namespace testing_support {
+
+// A whole machine for one test: scripted keys, a virtual clock, the text page
+// and a temporary directory that holds the data files.
+class ScriptedMachine {
+ public:
+  explicit ScriptedMachine(bool fits_page = true);
+  ~ScriptedMachine();
+  ScriptedMachine(const ScriptedMachine&) = delete;
+  ScriptedMachine& operator=(const ScriptedMachine&) = delete;
+
+  platform::Devices devices() { return {screen, keyboard, speaker, display, files}; }
+
+  // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
+  std::string row(int r) const;
+  std::string foregrounds(int r) const;
+  std::string backgrounds(int r) const;
+  // Columns first..last of row r.
+  std::string text(int r, int first, int last) const;
+
+  void write_file(std::string_view name, std::string_view bytes) const;
+  std::string read_file(std::string_view name) const;
+  // Help files whose line n reads "<tag> line n", CR LF ended.
+  void write_help_file(std::string_view name, std::string_view tag, int lines = 187) const;
+
+  const std::filesystem::path dir;
+  platform::ScriptedSpeaker speaker;
+  platform::TextPage screen;
+  platform::ScriptedKeyboard keyboard;
+  platform::ScriptedDisplay display;
+  platform::Files files;
+};
+
+// A ZEPRAN.CNF image: one 69-byte record per text, in order.
+std::string config_image(const std::vector<std::string>& records);
+// A complete file whose records 13 to 16 hold the given texts.
+std::string config_with_colours(std::string_view text, std::string_view background,
+                                std::string_view field, std::string_view language);
+
+}  // namespace testing_support

@@ -1,0 +1,191 @@
+#include "tui/menus.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_machine.hpp"
+#include "tui/ui.hpp"
+#include "tui/window_stack.hpp"
+
+namespace tui {
+namespace {
+
+using testing_support::ScriptedMachine;
+
+class Menus : public testing::Test {
+ protected:
+  Menus() : ui(machine.devices()) {
+    reset_window_stack(ui);
+    machine.write_help_file("ZEPRANEN.HLP", "EN");
+  }
+
+  template <typename Menu>
+  void hold(Menu menu) {
+    try {
+      menu();
+      FAIL() << "the menu must wait for a key";
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  // Rows whose entry text has the field colour: one letter per row, from row 8.
+  std::string highlighted_rows(int bar_left, int last_row) {
+    std::string rows;
+    for (int row = 8; row <= last_row; ++row) {
+      rows += machine.backgrounds(row)[bar_left] == '4' ? 'X' : '.';
+    }
+    return rows;
+  }
+
+  ScriptedMachine machine;
+  Ui ui;
+};
+
+TEST_F(Menus, MainMenuLayoutAndHighlight) {
+  hold([&] { main_menu(ui); });
+  EXPECT_EQ(machine.text(4, 4, 5), "╒═");
+  EXPECT_EQ(machine.text(16, 66, 67), "═╛");
+  EXPECT_EQ(machine.text(6, 5, 31), " Please enter your choice !");
+  EXPECT_EQ(machine.text(8, 5, 61), " Make different types of contest-log and store it on disk");
+  EXPECT_EQ(machine.text(14, 5, 34), " eXit from zepran, restart DOS");
+  // Only the text's own cells take the field colour.
+  const std::string background = machine.backgrounds(8);
+  EXPECT_EQ(background.substr(4, 57), std::string(57, '4'));
+  EXPECT_EQ(background.substr(61, 5), "11111");
+  EXPECT_EQ(machine.foregrounds(8).substr(4, 57), std::string(57, 'E'));
+  EXPECT_EQ(highlighted_rows(5, 14), "X......");
+}
+
+TEST_F(Menus, MainMenuKeys) {
+  const struct {
+    const char* keys;
+    uint8_t result;
+  } cases[] = {
+      {"<Enter>", 8},
+      {"<Up><Enter>", 8},  // no wrap at the top
+      {"<Down><Down><Enter>", 10},
+      {"xxxxxxx<Down><Down><Down><Down><Down><Down><Down><Enter>", 14},  // nor at the bottom
+      {"c<Enter>", 9},  // lower case works as upper case
+      {"Lm<Enter>", 8},
+      {"Z1<Esc><Ctrl-C><Left><F2>q<Enter>", 11},  // unknown keys, Esc and Ctrl-C do nothing
+      {"<F1>ab<Down><Enter>", 9},                 // help sections 1 and 2, then the menu goes on
+  };
+  for (const auto& c : cases) {
+    ScriptedMachine fresh;
+    fresh.write_help_file("ZEPRANEN.HLP", "EN");
+    Ui menu_ui(fresh.devices());
+    reset_window_stack(menu_ui);
+    fresh.keyboard.type(c.keys);
+    EXPECT_EQ(main_menu(menu_ui), c.result) << c.keys;
+    EXPECT_EQ(fresh.keyboard.codes_left(), 0u) << c.keys;
+  }
+}
+
+TEST_F(Menus, HotLetterMovesWithoutRunning) {
+  machine.keyboard.type("C");
+  hold([&] { main_menu(ui); });
+  EXPECT_EQ(highlighted_rows(5, 14), ".X.....");
+}
+
+TEST_F(Menus, MainMenuHelpShowsSectionOneThenTwoThenTheMenuAgain) {
+  const struct {
+    const char* keys;
+    const char* page_row_3;
+    int depth;
+  } steps[] = {
+      {"<Down><F1>", "EN line 2 ", 2},
+      {"<Down><F1>x", "EN line 20", 2},
+      {"<Down><F1>xy", nullptr, 1},
+  };
+  for (const auto& step : steps) {
+    ScriptedMachine fresh;
+    fresh.write_help_file("ZEPRANEN.HLP", "EN");
+    Ui menu_ui(fresh.devices());
+    reset_window_stack(menu_ui);
+    fresh.keyboard.type(step.keys);
+    try {
+      main_menu(menu_ui);
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_EQ(menu_ui.windows.depth, step.depth) << step.keys;
+    if (step.depth == 2) {
+      EXPECT_EQ(fresh.text(3, 4, 13), step.page_row_3) << step.keys;
+    } else {
+      EXPECT_EQ(fresh.text(9, 5, 39), " Calculate direction and distance f") << step.keys;
+      EXPECT_EQ(fresh.backgrounds(9)[5], '4');  // the highlight stayed on the second entry
+    }
+  }
+}
+
+TEST_F(Menus, HelpMenu) {
+  const struct {
+    const char* keys;
+    uint8_t result;
+    uint8_t last_key;
+  } cases[] = {
+      {"<Enter>", 8, 13},
+      {"o<Enter>", 24, 13},  // the last entry answers 24
+      {"u<F1>", 17, 59},     // help keys confirm like Enter
+      {"s<Alt-H>", 9, 35},
+      {"d<Esc>", 11, 27},  // leaving keeps the row; the caller looks at the key
+      {"<Ctrl-C>", 8, 3},
+  };
+  for (const auto& c : cases) {
+    machine.keyboard.type(c.keys);
+    EXPECT_EQ(help_menu(ui), c.result) << c.keys;
+    EXPECT_EQ(ui.last_key, c.last_key) << c.keys;
+    close_window(ui);
+  }
+}
+
+TEST_F(Menus, HelpMenuSwedishTexts) {
+  ui.settings.language = 1;
+  hold([&] { help_menu(ui); });
+  EXPECT_EQ(machine.text(6, 5, 38), " Hjälp meny, välj ett alternativ !");
+  EXPECT_EQ(machine.text(13, 5, 70),
+            " Exempel på att göra test-log, \"fritt\", efter eget önskat utseende");
+  EXPECT_EQ(machine.text(18, 5, 46), " utskrift av test-lOg på printer eller fil");
+  EXPECT_EQ(machine.text(20, 73, 74), "═╛");
+}
+
+TEST_F(Menus, ContestMenuRemembersItsRow) {
+  uint8_t row = 8;
+  machine.keyboard.type("<Down><Down><Enter>");
+  EXPECT_EQ(contest_menu(ui, row), 10);
+  close_window(ui);
+  machine.keyboard.type("<Enter>");
+  EXPECT_EQ(contest_menu(ui, row), 10);
+  close_window(ui);
+  machine.keyboard.type("p<Esc>");
+  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(ui.last_key, 27);
+  close_window(ui);
+  machine.keyboard.type("<Enter>");  // after leaving, it starts on the first entry
+  EXPECT_EQ(contest_menu(ui, row), 8);
+  close_window(ui);
+  machine.keyboard.type("<F1>x<Ctrl-C>");  // help section 5, then the menu goes on
+  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(ui.last_key, 3);
+}
+
+TEST_F(Menus, ContestMenuWarnsWhenTheConfigurationIsMissing) {
+  ui.settings.config_missing = true;
+  uint8_t row = 10;
+  hold([&] { contest_menu(ui, row); });
+  EXPECT_EQ(machine.text(21, 15, 58), " WARNING !  You must give the personal con- ");
+  machine.keyboard.type("x<Enter>");
+  EXPECT_EQ(contest_menu(ui, row), 13);
+}
+
+TEST_F(Menus, LongestSwedishContestEntryFillsTheBar) {
+  ui.settings.language = 1;
+  uint8_t row = 8;
+  machine.keyboard.type("c");
+  hold([&] { contest_menu(ui, row); });
+  EXPECT_EQ(machine.text(4, 66, 67), "═╕");
+  EXPECT_EQ(machine.text(13, 7, 62), " sätt dina personliga uppgifter oCh programinställningar");
+  EXPECT_EQ(machine.backgrounds(13).substr(6, 56), std::string(56, '4'));
+  EXPECT_EQ(machine.text(14, 7, 31), " skriv log-fil på Printer");
+  EXPECT_EQ(machine.backgrounds(14).substr(6, 25), std::string(25, '1'));
+}
+
+}  // namespace
+}  // namespace tui
