@@ -17,11 +17,7 @@ constexpr const char* kStatusEnglish =
 struct ProgramRun {
   explicit ProgramRun(ScriptedMachine& machine, const char* keys) {
     machine.keyboard.type(keys);
-    try {
-      end = run_program(machine.devices());
-      ended = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
+    ended = !testing_support::waits_for_key([&] { end = run_program(machine.devices()); });
   }
   bool ended = false;
   platform::ProgramEnd end;

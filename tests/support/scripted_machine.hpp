@@ -43,6 +43,18 @@ class ScriptedMachine {
   platform::Files files;
 };
 
+// Runs f until it returns (false) or waits for a key with the script used up
+// (true), so that a test can look at a screen while it waits.
+template <typename F>
+bool waits_for_key(F&& f) {
+  try {
+    f();
+    return false;
+  } catch (const platform::ScriptExhausted&) {
+    return true;
+  }
+}
+
 // A ZEPRAN.CNF image: one 69-byte record per text, in order.
 std::string config_image(const std::vector<std::string>& records);
 // A complete file whose records 13 to 16 hold the given texts.

@@ -19,11 +19,7 @@ class HelpViewer : public testing::Test {
 
   void show_and_hold(int section) { show_and_hold(ui, section); }
   static void show_and_hold(Ui& viewer, int section) {
-    try {
-      show_help(viewer, section);
-      FAIL() << "the page must wait for a key";
-    } catch (const platform::ScriptExhausted&) {
-    }
+    EXPECT_TRUE(testing_support::waits_for_key([&] { show_help(viewer, section); }));
   }
   std::string page_row(int row) { return machine.text(row, 4, 76); }
   // Blank-filled to the page's 73 columns (counting characters, not UTF-8 bytes).
@@ -74,10 +70,7 @@ TEST_F(HelpViewer, TallestPageCoversTheStatusLineAndGivesItBack) {
 TEST_F(HelpViewer, MissingFileShowsMessageOneInTheLanguage) {
   machine.write_help_file("ZEPRANEN.HLP", "EN");
   ui.settings.language = 1;
-  try {
-    show_help(ui, 1);
-  } catch (const platform::ScriptExhausted&) {
-  }
+  EXPECT_TRUE(testing_support::waits_for_key([&] { show_help(ui, 1); }));
   EXPECT_EQ(machine.text(22, 15, 58), " Det finns ingen (ZEPRAN.HLP) på disk:en    ");
 }
 

@@ -11,20 +11,21 @@ namespace {
 
 using testing_support::ScriptedMachine;
 
-class Menus : public testing::Test {
- protected:
-  Menus() : ui(machine.devices()) {
+// A fresh machine with an English help file and nothing open.
+struct MenuMachine {
+  MenuMachine() : ui(machine.devices()) {
     reset_window_stack(ui);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
   }
+  ScriptedMachine machine;
+  Ui ui;
+};
 
+class Menus : public testing::Test, protected MenuMachine {
+ protected:
   template <typename Menu>
   void hold(Menu menu) {
-    try {
-      menu();
-      FAIL() << "the menu must wait for a key";
-    } catch (const platform::ScriptExhausted&) {
-    }
+    EXPECT_TRUE(testing_support::waits_for_key(menu));
   }
   // Rows whose entry text has the field colour: one letter per row, from row 8.
   std::string highlighted_rows(int bar_left, int last_row) {
@@ -34,9 +35,6 @@ class Menus : public testing::Test {
     }
     return rows;
   }
-
-  ScriptedMachine machine;
-  Ui ui;
 };
 
 TEST_F(Menus, MainMenuLayoutAndHighlight) {
@@ -69,13 +67,10 @@ TEST_F(Menus, MainMenuKeys) {
       {"<F1>ab<Down><Enter>", 9},                 // help sections 1 and 2, then the menu goes on
   };
   for (const auto& c : cases) {
-    ScriptedMachine fresh;
-    fresh.write_help_file("ZEPRANEN.HLP", "EN");
-    Ui menu_ui(fresh.devices());
-    reset_window_stack(menu_ui);
-    fresh.keyboard.type(c.keys);
-    EXPECT_EQ(main_menu(menu_ui), c.result) << c.keys;
-    EXPECT_EQ(fresh.keyboard.codes_left(), 0u) << c.keys;
+    MenuMachine fresh;
+    fresh.machine.keyboard.type(c.keys);
+    EXPECT_EQ(main_menu(fresh.ui), c.result) << c.keys;
+    EXPECT_EQ(fresh.machine.keyboard.codes_left(), 0u) << c.keys;
   }
 }
 
@@ -96,21 +91,15 @@ TEST_F(Menus, MainMenuHelpShowsSectionOneThenTwoThenTheMenuAgain) {
       {"<Down><F1>xy", nullptr, 1},
   };
   for (const auto& step : steps) {
-    ScriptedMachine fresh;
-    fresh.write_help_file("ZEPRANEN.HLP", "EN");
-    Ui menu_ui(fresh.devices());
-    reset_window_stack(menu_ui);
-    fresh.keyboard.type(step.keys);
-    try {
-      main_menu(menu_ui);
-    } catch (const platform::ScriptExhausted&) {
-    }
-    EXPECT_EQ(menu_ui.windows.depth, step.depth) << step.keys;
+    MenuMachine fresh;
+    fresh.machine.keyboard.type(step.keys);
+    EXPECT_TRUE(testing_support::waits_for_key([&] { main_menu(fresh.ui); }));
+    EXPECT_EQ(fresh.ui.windows.depth, step.depth) << step.keys;
     if (step.depth == 2) {
-      EXPECT_EQ(fresh.text(3, 4, 13), step.page_row_3) << step.keys;
+      EXPECT_EQ(fresh.machine.text(3, 4, 13), step.page_row_3) << step.keys;
     } else {
-      EXPECT_EQ(fresh.text(9, 5, 39), " Calculate direction and distance f") << step.keys;
-      EXPECT_EQ(fresh.backgrounds(9)[5], '4');  // the highlight stayed on the second entry
+      EXPECT_EQ(fresh.machine.text(9, 5, 39), " Calculate direction and distance f") << step.keys;
+      EXPECT_EQ(fresh.machine.backgrounds(9)[5], '4');  // the highlight stayed on the second entry
     }
   }
 }

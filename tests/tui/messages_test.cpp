@@ -18,11 +18,7 @@ class MessageBox : public testing::Test {
 
   // Shows the message and looks at the box while it waits for its key.
   void show_and_hold(std::string_view text) {
-    try {
-      show_message(ui, text);
-      FAIL() << "the box must wait for a key";
-    } catch (const platform::ScriptExhausted&) {
-    }
+    EXPECT_TRUE(testing_support::waits_for_key([&] { show_message(ui, text); }));
   }
   std::string box_row(int row) { return machine.text(row, 15, 58); }
 
@@ -31,10 +27,7 @@ class MessageBox : public testing::Test {
 };
 
 TEST_F(MessageBox, ShortMessageUnderTheBlinkingHeading) {
-  try {
-    show_error(ui, 2);
-  } catch (const platform::ScriptExhausted&) {
-  }
+  EXPECT_TRUE(testing_support::waits_for_key([&] { show_error(ui, 2); }));
   EXPECT_EQ(box_row(21), "                Error !                     ");
   EXPECT_EQ(box_row(22), " Illegal character in QTH locator           ");
   EXPECT_EQ(machine.screen.at(31, 21).attribute, 0x4E | 0x80);  // blinking yellow on red
@@ -71,10 +64,7 @@ TEST_F(MessageBox, SwedishHeadingAndBreaks) {
 
 TEST_F(MessageBox, SwedishMessageEightBreaksAfterPersonliga) {
   ui.settings.language = 1;
-  try {
-    show_error(ui, 8);
-  } catch (const platform::ScriptExhausted&) {
-  }
+  EXPECT_TRUE(testing_support::waits_for_key([&] { show_error(ui, 8); }));
   EXPECT_EQ(box_row(21), " Varning !  Du måste ange dina personliga   ");
   EXPECT_EQ(box_row(22), "  uppgifter !                               ");
 }
