@@ -1,5 +1,9 @@
 #include "shell/program.hpp"
 
+#include "geo/coordinate_path_screen.hpp"
+#include "geo/locator_conversion_screen.hpp"
+#include "geo/locator_determination_screen.hpp"
+#include "geo/locator_path_screen.hpp"
 #include "shell/title_sequence.hpp"
 #include "shell/welcome_texts.hpp"
 #include "tui/help_viewer.hpp"
@@ -75,13 +79,25 @@ void main_loop(Program& program) {
   auto& ui = program.ui;
   while (program.running) {
     switch (tui::main_menu(ui)) {
+      case locator_path:
+        geo::locator_path_screen(ui);
+        break;
+      case coordinate_path:
+        geo::coordinate_path_screen(ui);
+        break;
+      case locator_determination:
+        geo::locator_determination_screen(ui);
+        break;
+      case locator_conversion:
+        geo::locator_conversion_screen(ui);
+        break;
       case help:
         help_loop(ui);
         break;
       case leave:
         program.running = false;
         break;
-      default:  // the contest log and the calculators come with their screens
+      default:  // the contest log comes with its screens
         break;
     }
     tui::close_window(ui);

@@ -85,8 +85,28 @@ TEST(Program, ExitEntryEndsWithCodeZeroAndAClearedScreen) {
 
 TEST(Program, OtherEntriesReturnToTheMainMenu) {
   ScriptedMachine machine;
-  ProgramRun run(machine, " m<Enter>c<Enter>d<Enter>q<Enter>l<Enter>x<Enter>");
+  ProgramRun run(machine,
+                 " m<Enter>c<Enter><Esc>d<Enter><Esc>q<Enter><Ctrl-C>l<Enter><Esc>x<Enter>");
   EXPECT_TRUE(run.ended);
+}
+
+TEST(Program, CalculatorEntriesOpenTheirScreensOverTheMainMenu) {
+  const struct {
+    const char* keys;
+    int row;
+    std::string title;
+  } cases[] = {
+      {" c<Enter>", 6, " Direction and distance from QTH"},
+      {" d<Enter>", 5, " Direction and distance from longitude and latitude"},
+      {" q<Enter>", 6, "         QTH locator determination"},
+      {" l<Enter>", 6, " Convert QTH-locator to longitude and latitude"},
+  };
+  for (const auto& c : cases) {
+    ScriptedMachine machine;
+    ProgramRun run(machine, c.keys);
+    EXPECT_EQ(machine.text(c.row, 9, 8 + static_cast<int>(c.title.size())), c.title) << c.keys;
+    EXPECT_EQ(machine.text(4, 4, 5), "╒═");  // the main menu's frame, behind
+  }
 }
 
 TEST(Program, WelcomeDismissedByAnExtendedKeyLeavesItsSecondCode) {

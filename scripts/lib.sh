@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# Shared by scripts/run and scripts/test: the Debian packages the build needs
+# and the CMake build itself. Source it; it defines functions only.
+
+ZEPRAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building the program takes on a fresh Debian 12.
+# shellcheck disable=SC2034 # read by the scripts that source this file
+ZEPRAN_BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
+
+# The packages of the arguments that are not installed, one a line.
+zepran_missing_packages() {
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+      echo "$package"
+    fi
+  done
+}
+
+# Installs whatever of the arguments is missing; without root, says how and stops.
+zepran_install_packages() {
+  local missing
+  mapfile -t missing < <(zepran_missing_packages "$@")
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "ZEPRAN needs these Debian packages, which are not installed: ${missing[*]}" >&2
+    echo "Install them as root, then run $0 again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# zepran_build DIR [CMAKE OPTION...]: configures DIR from the source tree and builds it.
+zepran_build() {
+  local dir=$1
+  shift
+  cmake -S "$ZEPRAN_ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir"
+}

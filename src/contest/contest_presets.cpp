@@ -1,0 +1,62 @@
+#include "contest/contest_presets.hpp"
+
+#include <array>
+
+#include "geo/number_entry.hpp"
+#include "geo/number_text.hpp"
+#include "platform/text_file.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+namespace {
+
+constexpr size_t kDigitLimit = 70;
+
+// The built-in presets, written as the lines of the example ZEPRAN.DCL.
+constexpr std::array<std::string_view, 4> kBuiltinLines = {"C", "BF500", "BF300", "BFI100"};
+
+size_t line_index(ClassTest test) {
+  return static_cast<size_t>(test) - static_cast<size_t>(ClassTest::hf);
+}
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
+  for (size_t i = 0; i < choices.size(); ++i) setup.scoring_choices[i] |= choices[i];
+}
+
+}  // namespace
+
+DeclaredLine read_declaration_line(std::string_view line) {
+  DeclaredLine declared;
+  for (const char c : line.substr(0, kDeclarationLineLimit)) {
+    if (is_scoring_letter(upper(c))) declared.choices[choice_index(upper(c))] = true;
+    if (c >= '0' && c <= '9' && declared.digits.size() < kDigitLimit) declared.digits += c;
+  }
+  return declared;
+}
+
+Preset builtin_preset(ClassTest test) {
+  const DeclaredLine line = read_declaration_line(kBuiltinLines[line_index(test)]);
+  return {line.choices, geo::read_number(line.digits, false).value};
+}
+
+void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
+  platform::TextReader file;
+  if (!file.open(ui.machine.files.path_of(kDeclarationFileName))) {
+    const Preset preset = builtin_preset(test);
+    switch_on(setup, preset.choices);
+    setup.bonus_factor = preset.bonus_factor;
+    return;
+  }
+  for (size_t skipped = 0; skipped < line_index(test); ++skipped) {
+    file.read_line(kDeclarationLineLimit);
+  }
+  const DeclaredLine line = read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
+  switch_on(setup, line.choices);
+  setup.bonus_factor = line.digits.empty() ? 1.0 : geo::parse_number(ui, line.digits, false);
+}
+
+}  // namespace contest

@@ -1,0 +1,307 @@
+#include "contest/qso_editor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "contest/qso_field_entry.hpp"
+#include "contest/qso_form.hpp"
+#include "contest/qso_log.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/line_input.hpp"
+#include "tui/messages.hpp"
+
+namespace contest {
+namespace {
+
+constexpr uint8_t kNotesVariant = 10;
+constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
+constexpr int kHelpSection = 13;
+constexpr int kBlack = 0;
+
+// Questions follow 46 blanks, which push the box's heading out of sight.
+constexpr size_t kQuestionIndent = 46;
+constexpr tui::Bilingual kDeleteOldFile = {" Delete old file ? ( Y or N )",
+                                           " Sudda gamla filen ? ( J eller N )"};
+constexpr tui::Bilingual kSureToDelete = {"Sure to delete ? ( Y or N )",
+                                          "Är du säker, sudda ? (J eller N)"};
+constexpr tui::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
+                                          "Är du säker, stoppa in? (J eller N)"};
+
+constexpr tui::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
+constexpr std::string_view kSysFault = "sys fault";
+
+// Beside the numbered messages, short enough to keep the box's heading.
+constexpr tui::Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
+                                        " sys fault: gamla loggen används vidare !"};
+constexpr tui::Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
+                                            "QTHREC.REC kan inte öppnas eller skapas !"};
+constexpr tui::Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
+                                         " QSO ej sparat: skrivfel i QTHREC.REC"};
+constexpr tui::Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
+                                          " Loggen oförändrad: skrivfel i QTHREC.REC"};
+constexpr tui::Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
+                                     "    Loggen full: högst 32767 QSO !"};
+
+bool means_yes(uint8_t key) {
+  return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
+}
+
+class QsoEditor {
+ public:
+  QsoEditor(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant)
+      : ui_(ui),
+        log_(ui.machine.files, file_system),
+        notes_row_(entry_variant > kNotesVariant),
+        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        form_(default_record()) {}
+
+  void run() {
+    write_key_help_line(ui_);
+    open_qso_form(ui_, notes_row_);
+    if (start_log()) {
+      while (running_) read_field();
+    }
+    log_.close_log();
+    tui::close_window(ui_);
+    clear_key_help_line(ui_);
+  }
+
+ private:
+  static uint16_t default_band(int band_class) {
+    return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
+  }
+
+  QsoRecord default_record() const {
+    QsoRecord record;
+    record.band_mhz = default_band_;
+    record.mode = "CW";
+    return record;
+  }
+
+  std::string text(const tui::Bilingual& bilingual) const {
+    return tui::in_language(ui_.settings.language, bilingual);
+  }
+
+  void say(const tui::Bilingual& message) { tui::show_message(ui_, text(message)); }
+
+  // A yes/no question in the message box. A function key as the answer is
+  // no, and its second code is taken too, so that it types nothing.
+  bool confirmed(const tui::Bilingual& question) {
+    tui::show_message(ui_, std::string(kQuestionIndent, ' ') + text(question));
+    const bool yes = means_yes(ui_.last_key);
+    if (ui_.last_key == 0) tui::read_key(ui_);
+    if (!yes) ui_.last_key = 0;
+    return yes;
+  }
+
+  // The log and the old-file question; false when there is no log to work on.
+  bool start_log() {
+    LogStart start = log_.open_log();
+    if (start == LogStart::old_file_loaded) {
+      write_header_line(ui_, text(kOldFileLoaded), kBlack);
+      if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
+      if (start == LogStart::sys_fault) {
+        write_header_line(ui_, kSysFault, kBlack);
+        say(kOldLogKept);
+      }
+    }
+    if (start == LogStart::unavailable) {
+      say(kLogUnavailable);
+      return false;
+    }
+    if (start != LogStart::new_log) continue_old_log();
+    return true;
+  }
+
+  // The next QSO takes the band and mode of the log's last one.
+  void continue_old_log() {
+    present_index_ = last_index();
+    if (log_.log_count() == 0) return;
+    if (const auto last = log_.read_qso(present_index_)) form_ = *last;
+    clear_for_next_qso();
+    show_form();
+  }
+
+  int32_t last_index() const { return std::max(log_.log_count() - 1, 0); }
+
+  void clear_for_next_qso() {
+    QsoRecord next;
+    next.band_mhz = form_.band_mhz;
+    next.mode = form_.mode;
+    form_ = next;
+  }
+
+  void show_form() { show_qso_form(ui_, form_, notes_row_); }
+
+  void write_header() {
+    write_header_line(ui_,
+                      header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0,
+                                  present_index_),
+                      ui_.settings.background_colour);
+  }
+
+  void read_field() {
+    write_header();
+    switch (read_form_field(ui_, form_, field_row_)) {
+      case tui::key::esc:
+      case tui::key::ctrl_c:
+        running_ = false;
+        break;
+      case tui::key::enter:
+        take_typed_field();
+        break;
+      case tui::key::up:
+        if (field_row_ > form_row::band) {
+          --field_row_;
+        } else {
+          leaf_back();
+        }
+        show_form();
+        break;
+      case tui::key::down:
+        if (field_row_ < last_field_row(notes_row_)) {
+          ++field_row_;
+        } else {
+          leaf_forward();
+        }
+        show_form();
+        break;
+      case tui::key::f9:
+        if (!entry_mode_) delete_present_qso();
+        break;
+      case tui::key::f10:
+        insert_new_qso();
+        break;
+      case tui::key::f1:
+      case tui::key::alt_h:
+        tui::show_help(ui_, kHelpSection);
+        break;
+      default:  // Alt-X: the same field again
+        break;
+    }
+  }
+
+  void take_typed_field() {
+    write_in_field(ui_, field_row_, ui_.edit_buffer);
+    if (!take_field(ui_, field_row_, form_)) return;
+    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    if (field_row_ < last_field_row(notes_row_)) {
+      ++field_row_;
+    } else {
+      store_completed_qso();
+    }
+  }
+
+  // On a failure the QSO stays on the form, on its last field, to be stored again.
+  void store_completed_qso() {
+    if (!(entry_mode_ ? append_form() : rewrite_form())) return;
+    field_row_ = form_row::band;
+    show_form();
+  }
+
+  bool append_form() {
+    if (log_full()) return false;
+    if (!log_.append_qso(form_)) {
+      say(kQsoNotSaved);
+      return false;
+    }
+    present_index_ = last_index();
+    clear_for_next_qso();
+    return true;
+  }
+
+  bool rewrite_form() {
+    if (log_.write_qso(present_index_, form_)) return true;
+    say(kQsoNotSaved);
+    return false;
+  }
+
+  bool log_full() {
+    if (log_.log_count() < kMaxLogRecords) return false;
+    say(kLogFull);
+    return true;
+  }
+
+  // Shows stored record i in record mode; a record that cannot be read is not
+  // shown, so the form never holds one record under the number of another.
+  bool show_record(int32_t i) {
+    const auto record = log_.read_qso(i);
+    if (!record) return false;
+    form_ = *record;
+    present_index_ = i;
+    entry_mode_ = false;
+    return true;
+  }
+
+  void start_next_qso() {
+    clear_for_next_qso();
+    entry_mode_ = true;
+    present_index_ = last_index();
+  }
+
+  void leaf_back() {
+    if (entry_mode_) {
+      if (log_.log_count() > 0) show_record(last_index());
+    } else {
+      show_record(std::max(present_index_ - 1, 0));
+    }
+  }
+
+  void leaf_forward() {
+    if (!entry_mode_ && present_index_ + 1 < log_.log_count()) {
+      show_record(present_index_ + 1);
+      return;
+    }
+    start_next_qso();
+    field_row_ = form_row::band;
+  }
+
+  void delete_present_qso() {
+    if (confirmed(kSureToDelete)) {
+      if (!log_.delete_qso(present_index_)) {
+        say(kLogUnchanged);
+      } else if (!show_record(present_index_)) {
+        start_next_qso();
+      }
+    }
+    show_form();
+  }
+
+  void insert_new_qso() {
+    if (confirmed(kSureToInsert) && !log_full()) {
+      const QsoRecord inserted = default_record();
+      const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
+      const bool stored = entry_mode_ ? log_.append_qso(inserted)
+                                      : log_.insert_qso_after(present_index_, inserted);
+      if (stored) {
+        form_ = inserted;
+        present_index_ = index;
+        entry_mode_ = false;
+      } else {
+        say(kLogUnchanged);
+      }
+    }
+    show_form();
+  }
+
+  tui::Ui& ui_;
+  QsoLog log_;
+  const bool notes_row_;
+  const uint16_t default_band_;
+  QsoRecord form_;
+  bool entry_mode_ = true;
+  // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
+  int32_t present_index_ = 0;
+  int field_row_ = form_row::band;
+  bool running_ = true;
+};
+
+}  // namespace
+
+void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant) {
+  QsoEditor(ui, file_system, entry_variant).run();
+}
+
+}  // namespace contest

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_system.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+
+// The form in which the operator types and corrects the QSOs of QTHREC.REC in
+// the base directory of ui.machine.files. entry_variant is the band class
+// (1 HF, 2 VHF, 3 UHF, 4 SHF), plus 10 for the form with the notes row.
+// Returns on Esc or Ctrl-C with the log closed, or at once with a message when
+// no log can be opened. Every completed QSO is on the disk before the next key
+// is read.
+void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant);
+
+}  // namespace contest

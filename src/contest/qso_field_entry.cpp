@@ -1,0 +1,99 @@
+#include "contest/qso_field_entry.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "contest/qso_form.hpp"
+#include "geo/locator_entry.hpp"
+#include "geo/number_entry.hpp"
+#include "tui/messages.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+namespace {
+
+constexpr double kLowestBandRefused = 1, kHighestBandRefused = 50000;
+constexpr double kLatestTime = 23.59, kMostMinutes = 0.59;
+// The typed value is a decimal of at most four places; a border that the
+// binary form misses only by its rounding counts as the border.
+constexpr double kRoundingSlack = 1e-6;
+constexpr double kWholeHourNudge = 0.00001;
+constexpr int kMinutesTooLarge = 14, kTimeOutOfRange = 15;
+constexpr size_t kReportLength = 6;
+
+std::string in_capitals(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// A report is always exactly 6 characters: the text typed, filled with blanks.
+std::string padded_report(const std::string& typed) {
+  return (typed + std::string(kReportLength, ' ')).substr(0, kReportLength);
+}
+
+bool take_band(tui::Ui& ui, uint16_t& band) {
+  if (ui.edit_buffer.empty()) return true;
+  const double value = geo::parse_number(ui, ui.edit_buffer, false);
+  if (value <= kLowestBandRefused || value >= kHighestBandRefused) return false;
+  band = static_cast<uint16_t>(std::lround(value));
+  return true;
+}
+
+bool take_time(tui::Ui& ui, double& time) {
+  std::string text = ui.edit_buffer;
+  if (text.find('.') == std::string::npos && text.size() > 2) text.insert(text.size() - 2, ".");
+  write_in_field(ui, form_row::time, text);
+  const double value = geo::parse_number(ui, text, true);
+  if (value < 0 || value > kLatestTime + kRoundingSlack) {
+    tui::show_error(ui, kTimeOutOfRange);
+    return false;
+  }
+  const double hours = std::trunc(value + kWholeHourNudge);
+  if (value - hours > kMostMinutes + kRoundingSlack) {
+    tui::show_error(ui, kMinutesTooLarge);
+    return false;
+  }
+  time = value;
+  return true;
+}
+
+bool take_locator(tui::Ui& ui, std::string& locator) {
+  std::string text = ui.edit_buffer;
+  geo::Coordinates centre;
+  if (!geo::decode_locator(ui, text, centre)) return false;
+  locator = text;
+  return true;
+}
+
+}  // namespace
+
+bool take_field(tui::Ui& ui, int row, QsoRecord& record) {
+  const std::string& typed = ui.edit_buffer;
+  switch (row) {
+    case form_row::band:
+      return take_band(ui, record.band_mhz);
+    case form_row::call_sign:
+      record.call_sign = in_capitals(typed);
+      return true;
+    case form_row::time:
+      return take_time(ui, record.time_gmt);
+    case form_row::rst_sent:
+      record.rst_sent = padded_report(typed);
+      return true;
+    case form_row::rst_received:
+      record.rst_received = padded_report(typed);
+      return true;
+    case form_row::locator:
+      return take_locator(ui, record.locator);
+    case form_row::mode:
+      if (!typed.empty()) record.mode = in_capitals(typed);
+      return true;
+    default:  // the notes, as typed
+      record.notes = typed;
+      return true;
+  }
+}
+
+}  // namespace contest

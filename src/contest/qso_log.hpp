@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "contest/qso_record.hpp"
+#include "platform/file_system.hpp"
+#include "platform/files.hpp"
+
+namespace contest {
+
+inline constexpr std::string_view kLogName = "QTHREC.REC";
+inline constexpr std::string_view kBackupName = "QTHREC.BAK";
+// The next version of the log while a delete or an insert writes it.
+inline constexpr std::string_view kWorkName = "QTHREC.TMP";
+// The editor counts records in 16 bits.
+inline constexpr int32_t kMaxLogRecords = 32767;
+
+enum class LogStart : uint8_t {
+  new_log,          // an empty log is open (none was there, or the old one is now the backup)
+  old_file_loaded,  // the existing log is open
+  sys_fault,        // the log could not be moved to the backup: it stays open, unchanged
+  unavailable,      // no log could be opened or created; no file was truncated
+};
+
+// QTHREC.REC: 61-byte records, record i at byte 61 * i, no header; an
+// incomplete last record does not count. Never held in memory. Every change
+// is on the disk before the call returns, and a change of the log as a whole
+// is a new file renamed over the old one, so that a crash at any moment
+// leaves the old or the new log complete.
+class QsoLog {
+ public:
+  QsoLog(const platform::Files& files, platform::FileSystem& file_system)
+      : files_(files), file_system_(file_system) {}
+
+  // Opens the existing log, or creates an empty one when there is none; a
+  // QTHREC.TMP left by an interrupted change is removed.
+  LogStart open_log();
+  // Keeps the open log as QTHREC.BAK (an older backup is replaced) and goes on
+  // with a new, empty log; sys_fault when the log could not be moved.
+  LogStart start_new_log();
+  void close_log() { log_.close(); }
+  bool is_open() const { return log_.is_open(); }
+
+  int32_t log_count() const;
+  // Nothing when i is not a record of the log or the read fails.
+  std::optional<QsoRecord> read_qso(int32_t i) const;
+
+  // Each is true once the change is on the disk. On false, an append, a delete
+  // or an insert has left the log as it was; a rewrite may or may not have
+  // reached the record, and doing it again is safe.
+  [[nodiscard]] bool write_qso(int32_t i, const QsoRecord& record);
+  // Refused when the log holds kMaxLogRecords.
+  [[nodiscard]] bool append_qso(const QsoRecord& record);
+  // The records after i move one place toward the start.
+  [[nodiscard]] bool delete_qso(int32_t i);
+  // The record takes index i + 1; after the last record this is append_qso.
+  [[nodiscard]] bool insert_qso_after(int32_t i, const QsoRecord& record);
+
+ private:
+  // Writes records [0, keep) of the log, then `inserted`, then records
+  // [resume, log_count) as QTHREC.TMP and renames that over the log.
+  bool replace_log(int32_t keep, std::span<const uint8_t> inserted, int32_t resume);
+  bool create_log();
+  void sync_directory();
+
+  const platform::Files& files_;
+  platform::FileSystem& file_system_;
+  platform::FileHandle log_;
+};
+
+}  // namespace contest

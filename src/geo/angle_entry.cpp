@@ -1,0 +1,41 @@
+#include "geo/angle_entry.hpp"
+
+#include "geo/number_entry.hpp"
+#include "geo/number_format.hpp"
+#include "tui/ui.hpp"
+
+namespace geo {
+namespace {
+
+constexpr double kRefusedFrom = 1000;  // no part of an angle reaches it
+constexpr int kEchoWidth = 3;
+constexpr int kSecondsField = 2;
+constexpr std::array<double DmsEntry::*, 3> kParts = {&DmsEntry::degrees, &DmsEntry::minutes,
+                                                      &DmsEntry::seconds};
+
+platform::Rect field_window(int row, int field) {
+  const int left = kDmsFieldLeft[field];
+  return {left, row, left + kDmsFieldWidth - 1, row};
+}
+
+}  // namespace
+
+int dms_field_step(tui::Ui& ui, DmsEntry& entry, int row, int field) {
+  const double value = parse_number(ui, ui.edit_buffer, false);
+  if (value >= kRefusedFrom) return kDmsRefused + field;
+  entry.*kParts[field] = value;
+  auto& screen = ui.screen();
+  // The typed line has scrolled out of its one-row field; the value replaces it.
+  screen.set_window(field_window(row, field));
+  screen.write(format_fixed(value, kEchoWidth, 0));
+  if (field == kSecondsField) return kDmsComplete;
+  screen.set_window(field_window(row, field + 1));
+  screen.clear_window();
+  return field + 1;
+}
+
+double dms_to_degrees(const DmsEntry& entry) {
+  return entry.degrees + entry.minutes / 60 + entry.seconds / 3600;
+}
+
+}  // namespace geo

@@ -1,0 +1,70 @@
+#include "geo/locator_conversion_screen.hpp"
+
+#include <string>
+
+#include "geo/calculator_screen.hpp"
+#include "geo/locator.hpp"
+#include "geo/locator_entry.hpp"
+#include "geo/number_format.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/ui.hpp"
+#include "tui/window_stack.hpp"
+
+namespace geo {
+namespace {
+
+constexpr tui::Bilingual kTitle = {" Convert QTH-locator to longitude and latitude",
+                                   " Beräkna longitud och latitud från QTH-locator"};
+constexpr tui::Bilingual kPrompt = {" Enter your QTH-locator : ", "      Ange  QTH-locator : "};
+constexpr tui::Bilingual kLocatorLabel = {"QTH-locator ", "QTH-locator "};
+constexpr tui::Bilingual kLongitudeLabel = {"Longitude: ", "Longitud : "};
+constexpr tui::Bilingual kLatitudeLabel = {"Latitude: ", "Latitud : "};
+
+constexpr platform::Rect kFrame = {8, 4, 61, 14};
+constexpr Field kLocatorField = {36, 8, 7};
+constexpr platform::Rect kResultArea = {10, 10, 58, 12};
+constexpr int kLocatorIndent = 14, kCornerIndent = 4;
+constexpr int kHelpSection = 8;
+
+// The locator and the corner of its area, in whole degrees and minutes.
+void show_corner(tui::Ui& ui, station::Language language, const std::string& locator) {
+  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  const LocatorCorner corner = locator_corner(locator);
+  auto& screen = ui.screen();
+  select_area(ui, kResultArea);
+  screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
+  screen.line_break();
+  screen.write(
+      indented(kCornerIndent, text(kLongitudeLabel)) + format_fixed(corner.lon_degrees, 3, 0) +
+      "," + format_fixed(corner.lon_minutes, 2, 0) + "   " + text(kLatitudeLabel) +
+      format_fixed(corner.lat_degrees, 4, 0) + "," + format_fixed(corner.lat_minutes, 2, 0));
+}
+
+}  // namespace
+
+uint8_t locator_conversion_screen(tui::Ui& ui) {
+  const auto language = ui.settings.language;
+  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  open_calculator_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
+  for (;;) {
+    switch (read_field(ui, kLocatorField)) {
+      case LineEnd::leave:
+        tui::close_window(ui);
+        return ui.last_key;
+      case LineEnd::help:
+        tui::show_help(ui, kHelpSection);
+        break;
+      case LineEnd::accept: {
+        std::string locator = ui.edit_buffer;
+        Coordinates centre;
+        if (decode_locator(ui, locator, centre)) show_corner(ui, language, locator);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace geo

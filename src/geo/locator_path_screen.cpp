@@ -1,0 +1,97 @@
+#include "geo/locator_path_screen.hpp"
+
+#include <string>
+
+#include "geo/calculator_screen.hpp"
+#include "geo/great_circle.hpp"
+#include "geo/locator_entry.hpp"
+#include "geo/number_format.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/ui.hpp"
+#include "tui/window_stack.hpp"
+
+namespace geo {
+namespace {
+
+constexpr tui::Bilingual kTitle = {" Direction and distance from QTH",
+                                   " Riktning och avstånd från givet QTH"};
+constexpr tui::Bilingual kHomePrompt = {" Enter your home  QTH-locator:",
+                                        "     Ge din hem   QTH-locator:"};
+constexpr tui::Bilingual kSecondPrompt = {" Enter the second QTH-locator:",
+                                          " Ge motstationens QTH-locator:"};
+constexpr tui::Bilingual kFrom = {" From ", " Från "};
+constexpr tui::Bilingual kTo = {" to ", " till "};
+constexpr tui::Bilingual kKm = {" km ", " km "};
+constexpr tui::Bilingual kDeg = {" deg", " gr"};
+
+constexpr platform::Rect kFrame = {8, 4, 50, 14};
+constexpr Field kHomeField = {39, 8, 7};
+constexpr Field kSecondField = {39, 10, 7};
+constexpr platform::Rect kResultLine = {9, 12, 49, 12};
+constexpr int kHelpSection = 3;
+
+}  // namespace
+
+uint8_t locator_path_screen(tui::Ui& ui) {
+  const auto language = ui.settings.language;
+  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  open_calculator_window(
+      ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
+
+  bool in_home_field = true;
+  bool last_valid = false;
+  // The home point is used only while the home field shows its locator: a
+  // refused home entry blanks the field, and the second field can then be
+  // reached only through a new valid home locator.
+  std::string home_locator;
+  Coordinates home;
+  // A line left unfinished in the second field is dropped, and so is its text.
+  const auto go_to_home_field = [&] {
+    if (!in_home_field) show_in_field(ui, kSecondField, "");
+    in_home_field = true;
+  };
+  for (;;) {
+    const LineEnd end =
+        in_home_field ? read_field(ui, kHomeField, home_locator) : read_field(ui, kSecondField);
+    switch (end) {
+      case LineEnd::leave:
+        tui::close_window(ui);
+        return ui.last_key;
+      case LineEnd::help:
+        tui::show_help(ui, kHelpSection);
+        go_to_home_field();
+        break;
+      case LineEnd::up:
+        go_to_home_field();
+        break;
+      case LineEnd::down:
+        if (last_valid) in_home_field = false;
+        break;
+      case LineEnd::none:
+        break;
+      case LineEnd::accept: {
+        std::string locator = ui.edit_buffer;
+        Coordinates centre;
+        last_valid = decode_locator(ui, locator, centre);
+        if (in_home_field) {
+          home_locator = last_valid ? locator : "";
+          if (last_valid) {
+            show_in_field(ui, kHomeField, home_locator);
+            home = centre;
+            in_home_field = false;
+          }
+        } else if (last_valid) {
+          const PathResult path = distance_and_bearing(home, centre);
+          select_area(ui, kResultLine);
+          ui.screen().write(text(kFrom) + home_locator + text(kTo) + locator + " " +
+                            format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
+                            format_integer(path.bearing_deg, 3) + text(kDeg));
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace geo

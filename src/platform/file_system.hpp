@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace platform {
+
+// The file operations of a store that must survive a crash, behind one
+// interface so that tests can make any of them fail or stop the program.
+// Descriptors are plain numbers, -1 for none.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // An existing file, for reading and writing.
+  virtual int open_existing(const std::filesystem::path& path) = 0;
+  // A new, empty file for reading and writing; fails when the name exists,
+  // so that nothing is ever truncated by accident.
+  virtual int create_new(const std::filesystem::path& path) = 0;
+  virtual void close(int fd) = 0;
+
+  // -1 when unknown.
+  virtual long size_in_bytes(int fd) = 0;
+  // True only when every byte was read or written.
+  virtual bool read_at(int fd, long offset, std::span<uint8_t> bytes) = 0;
+  virtual bool write_at(int fd, long offset, std::span<const uint8_t> bytes) = 0;
+  virtual bool truncate(int fd, long size) = 0;
+  // The file's data (and its size) on the disk: fdatasync.
+  virtual bool sync_data(int fd) = 0;
+
+  virtual bool exists(const std::filesystem::path& path) = 0;
+  // Replaces `to` atomically when it exists.
+  virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual bool remove(const std::filesystem::path& path) = 0;
+  // Makes the names created, renamed or removed in the directory durable.
+  virtual bool sync_directory(const std::filesystem::path& directory) = 0;
+};
+
+// Owns one open descriptor of a FileSystem and closes it.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  static FileHandle open_existing(FileSystem& files, const std::filesystem::path& path);
+  static FileHandle create_new(FileSystem& files, const std::filesystem::path& path);
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  ~FileHandle() { close(); }
+
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  long size_in_bytes() const;
+  bool read_at(long offset, std::span<uint8_t> bytes) const;
+  bool write_at(long offset, std::span<const uint8_t> bytes);
+  bool truncate(long size);
+  bool sync_data();
+
+ private:
+  FileHandle(FileSystem& files, int fd) : files_(&files), fd_(fd) {}
+
+  FileSystem* files_ = nullptr;
+  int fd_ = -1;
+};
+
+}  // namespace platform

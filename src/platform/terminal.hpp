@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "platform/display.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/terminal_keys.hpp"
+#include "platform/terminal_rescue.hpp"
+#include "platform/text_page.hpp"
+
+// The ncurses session stays an opaque pointer here, so that no curses header
+// reaches the rest of the program.
+struct screen;
+
+namespace platform {
+
+// The terminal on standard input and output as the program's screen and
+// keyboard. The page is shown at the terminal's top-left corner, and only when
+// the program waits for a key or pauses; ncurses sends only the cells that
+// changed. The terminal is given back as it was found on destruction, on
+// restore(), and when a signal ends the program.
+class Terminal : public Keyboard, public Display {
+ public:
+  // Takes over the terminal; throws when it cannot be used.
+  explicit Terminal(const TextPage& page);
+  ~Terminal() override { restore(); }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  uint8_t read_key() override;
+  bool key_waiting() override;
+  bool fits_page() const override;
+
+  // Brings the terminal up to date with the page.
+  void present();
+  void ring_bell();
+  // Gives the terminal back as it was found; idempotent.
+  void restore();
+
+ private:
+  // Reads one keystroke into pending_; false when none came (or none was
+  // waiting, when wait is false).
+  bool take_input(bool wait);
+  void take_escape();
+  void take_named_key(int key);
+  void pend(const KeyCodes& codes);
+  void redraw_all();
+
+  const TextPage& page_;
+  TerminalRescue rescue_;
+  struct screen* session_ = nullptr;
+  int colours_ = 0;  // 16, 8, or 0 on a terminal without colours
+  std::array<wchar_t, 256> glyphs_{};
+  std::deque<uint8_t> pending_;
+};
+
+}  // namespace platform

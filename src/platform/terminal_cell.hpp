@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// How an attribute byte looks on a terminal with the given number of colours:
+// colours in ANSI numbering, which orders red and blue the other way round
+// from the text-mode numbers of the page.
+struct TerminalStyle {
+  int foreground = 7;  // 0-15 with 16 colours, else 0-7 and bold for the bright ones
+  int background = 0;  // 0-7
+  bool bold = false;
+  bool blink = false;
+  bool operator==(const TerminalStyle&) const = default;
+};
+
+TerminalStyle terminal_style(uint8_t attribute, int colours);
+
+// A printable ASCII character that stands in for a code where the terminal
+// cannot show its glyph: box lines as - = | +, accented letters without accent.
+char ascii_stand_in(uint8_t code);
+
+}  // namespace platform

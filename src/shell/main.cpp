@@ -1,0 +1,58 @@
+#include <unistd.h>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/cp437.hpp"
+#include "platform/files.hpp"
+#include "platform/terminal_machine.hpp"
+#include "shell/program.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void complain(std::string_view problem) {
+  std::cerr << "zepran: " << problem << '\n';
+}
+
+// Where the help files are, after the current directory: beside an installed
+// binary, then in the source tree for a binary run from the build tree.
+std::vector<fs::path> data_dirs() {
+  std::vector<fs::path> dirs;
+  std::error_code error;
+  const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (!error) dirs.push_back(binary.parent_path().parent_path() / "share" / "zepran");
+  dirs.emplace_back(ZEPRAN_SOURCE_DATA_DIR);
+  return dirs;
+}
+
+}  // namespace
+
+int main() {
+  if (!isatty(STDIN_FILENO)) {
+    complain("standard input is not a terminal");
+    return 1;
+  }
+  if (!isatty(STDOUT_FILENO)) {
+    complain("standard output is not a terminal");
+    return 1;
+  }
+  std::optional<platform::TerminalMachine> machine;
+  try {
+    machine.emplace(platform::Files(fs::current_path(), data_dirs()));
+    const platform::ProgramEnd end = shell::run_program(machine->devices());
+    machine->terminal.restore();
+    if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
+    return end.exit_code;
+  } catch (const std::exception& error) {
+    if (machine) machine->terminal.restore();
+    complain(error.what());
+    return 1;
+  }
+}

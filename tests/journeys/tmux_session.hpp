@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace journeys {
+
+// One cell as the terminal shows it. Colours are the text-mode numbers the
+// program works in (0 black, 1 blue, 2 green, 4 red, 14 yellow, 15 white),
+// written as one hex digit; '.' is the terminal's default colour.
+struct Cell {
+  std::string glyph = " ";  // UTF-8
+  char foreground = '.';
+  char background = '.';
+  bool blink = false;
+};
+
+// A captured pane. Rows and columns are 1-based, as on the program's page.
+class Screen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  Screen();
+
+  std::string row(int r) const { return text(r, 1, kColumns); }
+  std::string text(int r, int first, int last) const;
+  std::string foregrounds(int r, int first = 1, int last = kColumns) const;
+  std::string backgrounds(int r, int first = 1, int last = kColumns) const;
+  bool contains(std::string_view text) const;
+  // Every row, numbered, for failure messages.
+  std::string dump() const;
+
+  Cell& at(int column, int r) { return cells_[r - 1][column - 1]; }
+  const Cell& at(int column, int r) const { return cells_[r - 1][column - 1]; }
+
+ private:
+  std::vector<std::vector<Cell>> cells_;
+};
+
+// What `capture-pane -p -e -N` printed, turned into cells: SGR sequences set
+// the colours, every other escape sequence is skipped.
+Screen parse_capture(std::string_view escaped);
+
+// A terminal colour (ANSI 0-15 or a 256-colour index) as the nearest
+// text-mode colour number 0-15.
+int text_mode_colour(int terminal_colour);
+
+// The real program in an 80 x 25 pane of a tmux server of its own, in a
+// pinned environment, with fresh home and working folders.
+class TmuxSession {
+ public:
+  using Duration = std::chrono::milliseconds;
+  static constexpr Duration kPatience{10000};
+
+  TmuxSession();
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // The program's current directory; files put here before start() are its data files.
+  const std::filesystem::path& work_dir() const { return work_; }
+
+  void start(const std::filesystem::path& program);
+
+  // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
+  void press(std::initializer_list<std::string_view> keys);
+  void type(std::string_view literal);
+  void send_signal(int signal);
+
+  Screen capture() const;
+  ::testing::AssertionResult wait_for(std::string_view text, Duration patience = kPatience);
+  ::testing::AssertionResult wait_until(std::string_view what,
+                                        const std::function<bool(const Screen&)>& done,
+                                        Duration patience = kPatience);
+
+  // "exited N", "killed by signal N", or "still running" when it did not end in time.
+  std::string wait_for_exit(Duration patience = kPatience);
+  // The pane's terminal modes, as "alternate=0 cursor=1 keypad=0 ... tty=as-before",
+  // the last telling whether the tty modes are back as they were before the program.
+  std::string terminal_modes() const;
+  // What the sanitizers reported, if the program was built with them.
+  std::string sanitizer_report() const;
+  // What the program wrote on stderr; its stdout is the terminal.
+  std::string program_errors() const;
+
+ private:
+  std::string tmux(const std::vector<std::string>& arguments, bool check = true) const;
+  std::string pane_format(std::string_view format) const;
+
+  std::filesystem::path root_;
+  std::filesystem::path home_;
+  std::filesystem::path work_;
+  std::string socket_;
+  std::vector<std::string> environment_;
+  bool started_ = false;
+};
+
+}  // namespace journeys
