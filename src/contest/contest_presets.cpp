@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contest/letter_case.hpp"
 #include "geo/number_entry.hpp"
 #include "geo/number_text.hpp"
 #include "platform/text_file.hpp"
@@ -19,10 +20,6 @@ size_t line_index(ClassTest test) {
   return static_cast<size_t>(test) - static_cast<size_t>(ClassTest::hf);
 }
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
   for (size_t i = 0; i < choices.size(); ++i) setup.scoring_choices[i] |= choices[i];
 }
@@ -32,7 +29,7 @@ void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
 DeclaredLine read_declaration_line(std::string_view line) {
   DeclaredLine declared;
   for (const char c : line.substr(0, kDeclarationLineLimit)) {
-    if (is_scoring_letter(upper(c))) declared.choices[choice_index(upper(c))] = true;
+    if (is_scoring_letter(upper_case(c))) declared.choices[choice_index(upper_case(c))] = true;
     if (c >= '0' && c <= '9' && declared.digits.size() < kDigitLimit) declared.digits += c;
   }
   return declared;

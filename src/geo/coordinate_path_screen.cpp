@@ -124,7 +124,7 @@ class CoordinatePathScreen {
     const bool exact =
         (same_degrees_and_minutes(angles_[home_longitude], angles_[second_longitude]) &&
          same_degrees_and_minutes(angles_[home_latitude], angles_[second_latitude])) ||
-        (home_centre_ == second_centre && false);
+        home_centre_ == second_centre;
     return exact ? distance_and_bearing(home(), second())
                  : distance_and_bearing(home_centre_, second_centre);
   }
