@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "contest/letter_case.hpp"
 #include "contest/qso_form.hpp"
 #include "geo/locator_entry.hpp"
 #include "geo/number_entry.hpp"
@@ -20,13 +21,6 @@ constexpr double kRoundingSlack = 1e-6;
 constexpr double kWholeHourNudge = 0.00001;
 constexpr int kMinutesTooLarge = 14, kTimeOutOfRange = 15;
 constexpr size_t kReportLength = 6;
-
-std::string in_capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // A report is always exactly 6 characters: the text typed, filled with blanks.
 std::string padded_report(const std::string& typed) {
@@ -75,7 +69,7 @@ bool take_field(tui::Ui& ui, int row, QsoRecord& record) {
     case form_row::band:
       return take_band(ui, record.band_mhz);
     case form_row::call_sign:
-      record.call_sign = in_capitals(typed);
+      record.call_sign = upper_cased(typed);
       return true;
     case form_row::time:
       return take_time(ui, record.time_gmt);
@@ -88,7 +82,7 @@ bool take_field(tui::Ui& ui, int row, QsoRecord& record) {
     case form_row::locator:
       return take_locator(ui, record.locator);
     case form_row::mode:
-      if (!typed.empty()) record.mode = in_capitals(typed);
+      if (!typed.empty()) record.mode = upper_cased(typed);
       return true;
     default:  // the notes, as typed
       record.notes = typed;
