@@ -9,12 +9,26 @@
 
 #include "geo/angle_entry.hpp"
 #include "platform/text_page.hpp"
+#include "station/station_settings.hpp"
+#include "tui/bilingual.hpp"
 
 namespace tui {
 struct Ui;
 }
 
 namespace geo {
+
+// The screen's texts, in code page 437, in the language it started with.
+class ScreenTexts {
+ public:
+  explicit ScreenTexts(station::Language language) : language_(language) {}
+  std::string operator()(const tui::Bilingual& text) const {
+    return tui::in_language(language_, text);
+  }
+
+ private:
+  station::Language language_;
+};
 
 // Opens the framed window in the window colours and writes the lines (code
 // page 437) one below the other from its top, each with a line break.

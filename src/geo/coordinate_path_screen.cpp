@@ -9,7 +9,6 @@
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
 #include "geo/number_format.hpp"
-#include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -64,13 +63,13 @@ bool same_degrees_and_minutes(const DmsEntry& a, const DmsEntry& b) {
 
 class CoordinatePathScreen {
  public:
-  explicit CoordinatePathScreen(tui::Ui& ui) : ui_(ui), language_(ui.settings.language) {}
+  explicit CoordinatePathScreen(tui::Ui& ui) : ui_(ui), text_(ui.settings.language) {}
 
   uint8_t run() {
-    open_calculator_window(
-        ui_, kFrame,
-        {"", text(kTitle), "", indented(kHeaderIndent, text(kColumnHeader)), text(kHomeLongitude),
-         text(kHomeLatitude), "", text(kSecondLongitude), text(kSecondLatitude), "", ""});
+    open_calculator_window(ui_, kFrame,
+                           {"", text_(kTitle), "", indented(kHeaderIndent, text_(kColumnHeader)),
+                            text_(kHomeLongitude), text_(kHomeLatitude), "",
+                            text_(kSecondLongitude), text_(kSecondLatitude), "", ""});
     for (;;) {
       switch (input_.read(ui_)) {
         case AngleRowInput::Event::leave:
@@ -95,8 +94,6 @@ class CoordinatePathScreen {
   }
 
  private:
-  std::string text(const tui::Bilingual& t) const { return tui::in_language(language_, t); }
-
   void row_done() {
     switch (stage_) {
       case home_longitude:
@@ -110,7 +107,7 @@ class CoordinatePathScreen {
           restart_at(home_longitude);
         }
         return;
-      default:
+      case second_latitude:
         if (Coordinates second_centre; sub_square_centre(ui_, second(), second_centre)) {
           show_result(measure(second_centre));
         }
@@ -132,13 +129,13 @@ class CoordinatePathScreen {
   void show_result(const PathResult& path) {
     auto& screen = ui_.screen();
     select_area(ui_, kResultArea);
-    screen.write_line(text(kFromLabel) + dms_text(angles_[home_longitude]) + text(kLatitudeLabel) +
-                      dms_text(angles_[home_latitude]));
-    screen.write_line(text(kToLabel) + dms_text(angles_[second_longitude]) + text(kLatitudeLabel) +
-                      dms_text(angles_[second_latitude]));
+    screen.write_line(text_(kFromLabel) + dms_text(angles_[home_longitude]) +
+                      text_(kLatitudeLabel) + dms_text(angles_[home_latitude]));
+    screen.write_line(text_(kToLabel) + dms_text(angles_[second_longitude]) +
+                      text_(kLatitudeLabel) + dms_text(angles_[second_latitude]));
     screen.line_break();
-    screen.write(text(kDistance) + format_fixed(path.distance_tenths_km, 6, 1) + text(kDirection) +
-                 std::to_string(path.bearing_deg) + text(kUnit));
+    screen.write(text_(kDistance) + format_fixed(path.distance_tenths_km, 6, 1) +
+                 text_(kDirection) + std::to_string(path.bearing_deg) + text_(kUnit));
   }
 
   // Entry goes back to the stage's row; its rows and those after it are blanked.
@@ -154,7 +151,7 @@ class CoordinatePathScreen {
   }
 
   tui::Ui& ui_;
-  const station::Language language_;  // the texts are chosen once, at the start
+  const ScreenTexts text_;
   AngleRowInput input_{kStageRow[home_longitude]};
   int stage_ = home_longitude;
   std::array<DmsEntry, 4> angles_;

@@ -6,7 +6,6 @@
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
 #include "geo/number_format.hpp"
-#include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -28,8 +27,7 @@ constexpr int kLocatorIndent = 14, kCornerIndent = 4;
 constexpr int kHelpSection = 8;
 
 // The locator and the corner of its area, in whole degrees and minutes.
-void show_corner(tui::Ui& ui, station::Language language, const std::string& locator) {
-  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+void show_corner(tui::Ui& ui, const ScreenTexts& text, const std::string& locator) {
   const LocatorCorner corner = locator_corner(locator);
   auto& screen = ui.screen();
   select_area(ui, kResultArea);
@@ -44,8 +42,7 @@ void show_corner(tui::Ui& ui, station::Language language, const std::string& loc
 }  // namespace
 
 uint8_t locator_conversion_screen(tui::Ui& ui) {
-  const auto language = ui.settings.language;
-  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  const ScreenTexts text(ui.settings.language);
   open_calculator_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
   for (;;) {
     switch (read_field(ui, kLocatorField)) {
@@ -58,7 +55,7 @@ uint8_t locator_conversion_screen(tui::Ui& ui) {
       case LineEnd::accept: {
         std::string locator = ui.edit_buffer;
         Coordinates centre;
-        if (decode_locator(ui, locator, centre)) show_corner(ui, language, locator);
+        if (decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
         break;
       }
       default:

@@ -5,7 +5,6 @@
 #include "geo/angle_row_input.hpp"
 #include "geo/calculator_screen.hpp"
 #include "geo/locator_entry.hpp"
-#include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -29,23 +28,22 @@ constexpr int kHelpSection = 7;
 
 // The point's locator under its entered values; message 7 or 6 instead when
 // the point is off the grid.
-void show_locator(tui::Ui& ui, station::Language language, const DmsEntry& longitude,
+void show_locator(tui::Ui& ui, const ScreenTexts& text, const DmsEntry& longitude,
                   const DmsEntry& latitude) {
   std::string locator;
   if (!encode_locator(ui, {dms_to_degrees(longitude), dms_to_degrees(latitude)}, locator)) return;
   auto& screen = ui.screen();
   select_area(ui, kResultArea);
-  screen.write_line(tui::in_language(language, kLongitudeLabel) + dms_text(longitude) +
-                    tui::in_language(language, kLatitudeLabel) + dms_text(latitude));
+  screen.write_line(text(kLongitudeLabel) + dms_text(longitude) + text(kLatitudeLabel) +
+                    dms_text(latitude));
   screen.line_break();
-  screen.write_line(indented(kLocatorIndent, tui::in_language(language, kLocatorLabel) + locator));
+  screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
 }
 
 }  // namespace
 
 uint8_t locator_determination_screen(tui::Ui& ui) {
-  const auto language = ui.settings.language;
-  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  const ScreenTexts text(ui.settings.language);
   open_calculator_window(
       ui, kFrame,
       {"", indented(kTitleIndent, text(kTitle)), "", indented(kHeaderIndent, text(kColumnHeader)),
@@ -77,7 +75,7 @@ uint8_t locator_determination_screen(tui::Ui& ui) {
           longitude = input.values();
           input.start_row(kLatitudeRow);
         } else {
-          show_locator(ui, language, longitude, input.values());
+          show_locator(ui, text, longitude, input.values());
           clear_angle_rows(ui, kLongitudeRow, kLatitudeRow);
           input.start_row(kLongitudeRow);
         }

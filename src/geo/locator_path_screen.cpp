@@ -6,7 +6,6 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator_entry.hpp"
 #include "geo/number_format.hpp"
-#include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -31,11 +30,18 @@ constexpr Field kSecondField = {39, 10, 7};
 constexpr platform::Rect kResultLine = {9, 12, 49, 12};
 constexpr int kHelpSection = 3;
 
+void show_path(tui::Ui& ui, const ScreenTexts& text, const std::string& from, const std::string& to,
+               const PathResult& path) {
+  select_area(ui, kResultLine);
+  ui.screen().write(text(kFrom) + from + text(kTo) + to + " " +
+                    format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
+                    format_integer(path.bearing_deg, 3) + text(kDeg));
+}
+
 }  // namespace
 
 uint8_t locator_path_screen(tui::Ui& ui) {
-  const auto language = ui.settings.language;
-  const auto text = [language](const tui::Bilingual& t) { return tui::in_language(language, t); };
+  const ScreenTexts text(ui.settings.language);
   open_calculator_window(
       ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
 
@@ -82,11 +88,7 @@ uint8_t locator_path_screen(tui::Ui& ui) {
             in_home_field = false;
           }
         } else if (last_valid) {
-          const PathResult path = distance_and_bearing(home, centre);
-          select_area(ui, kResultLine);
-          ui.screen().write(text(kFrom) + home_locator + text(kTo) + locator + " " +
-                            format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
-                            format_integer(path.bearing_deg, 3) + text(kDeg));
+          show_path(ui, text, home_locator, locator, distance_and_bearing(home, centre));
         }
         break;
       }

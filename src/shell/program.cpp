@@ -1,5 +1,6 @@
 #include "shell/program.hpp"
 
+#include "contest/contest_menu_flow.hpp"
 #include "geo/coordinate_path_screen.hpp"
 #include "geo/locator_conversion_screen.hpp"
 #include "geo/locator_determination_screen.hpp"
@@ -79,6 +80,9 @@ void main_loop(Program& program) {
   auto& ui = program.ui;
   while (program.running) {
     switch (tui::main_menu(ui)) {
+      case contest:
+        contest::run_contest_menu(ui, program.config, program.file_system);
+        break;
       case locator_path:
         geo::locator_path_screen(ui);
         break;
@@ -96,8 +100,6 @@ void main_loop(Program& program) {
         break;
       case leave:
         program.running = false;
-        break;
-      default:  // the contest log comes with its screens
         break;
     }
     tui::close_window(ui);

@@ -31,11 +31,7 @@ struct ScreenRun {
     tui::reset_window_stack(ui);
     ui.settings.language = language;
     machine.keyboard.type(keys);
-    try {
-      result = screen(ui);
-      ended = true;
-    } catch (const platform::ScriptExhausted&) {
-    }
+    ended = !testing_support::waits_for_key([&] { result = screen(ui); });
   }
 
   // Columns first..last of a row, without the blanks at its end.

@@ -34,10 +34,9 @@ class CalculatorJourney : public ::testing::Test {
 
   // Columns first.. of the row read `text`.
   ::testing::AssertionResult shows(int row, int first, const std::string& text) {
-    return session.wait_until("\"" + text + "\" on row " + std::to_string(row),
-                              [&](const Screen& s) {
-                                return s.text(row, first, first + cells(text) - 1) == text;
-                              });
+    return session.wait_until(
+        "\"" + text + "\" on row " + std::to_string(row),
+        [&](const Screen& s) { return s.text(row, first, first + cells(text) - 1) == text; });
   }
 
   // Types each line and presses Enter after it.
@@ -81,9 +80,8 @@ TEST_F(CalculatorJourney, LocatorPathFromJo89ToFn20AndARefusedLocator) {
   enter({"jå"});
   ASSERT_TRUE(session.wait_for("Illegal character in QTH locator"));
   session.press({"Enter"});
-  ASSERT_TRUE(session.wait_until("the message box closed", [](const Screen& screen) {
-    return !screen.contains("Error !");
-  }));
+  ASSERT_TRUE(session.wait_until("the message box closed",
+                                 [](const Screen& screen) { return !screen.contains("Error !"); }));
   enter({"jo89"});
   ASSERT_TRUE(shows(12, 9, " From JO89 to JO89     0 km   0 deg   "));
   leave_to_main_menu("Escape", "home  QTH-locator:");

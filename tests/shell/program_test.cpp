@@ -86,7 +86,7 @@ TEST(Program, ExitEntryEndsWithCodeZeroAndAClearedScreen) {
 TEST(Program, OtherEntriesReturnToTheMainMenu) {
   ScriptedMachine machine;
   ProgramRun run(machine,
-                 " m<Enter>c<Enter><Esc>d<Enter><Esc>q<Enter><Ctrl-C>l<Enter><Esc>x<Enter>");
+                 " m<Enter> <Esc>c<Enter><Esc>d<Enter><Esc>q<Enter><Ctrl-C>l<Enter><Esc>x<Enter>");
   EXPECT_TRUE(run.ended);
 }
 
