@@ -37,7 +37,7 @@ bool take_band(tui::Ui& ui, uint16_t& band) {
 
 bool take_time(tui::Ui& ui, double& time) {
   std::string text = ui.edit_buffer;
-  if (text.find('.') == std::string::npos && text.size() > 2) text.insert(text.size() - 2, ".");
+  if (text.find('.') == std::string::npos && text.size() > 2) text.insert(text.size() - 2, 1, '.');
   write_in_field(ui, form_row::time, text);
   const double value = geo::parse_number(ui, text, true);
   if (value < 0 || value > kLatestTime + kRoundingSlack) {

@@ -167,10 +167,9 @@ const std::vector<std::string>& help_lines(const Texts& texts) {
 // A help page at 3, 2, 77, n + 5: the section's lines, an empty row, the prompt.
 bool help_page_shown(const Screen& s, const Texts& texts, Section section) {
   const auto& lines = help_lines(texts);
-  if (!framed(s, 3, 2, 77, section.shown + 5)) return false;
+  if (lines.size() < 187 || !framed(s, 3, 2, 77, section.shown + 5)) return false;
   for (int i = 0; i < section.shown; ++i) {
-    const auto index = static_cast<size_t>(section.skipped + i);
-    const std::string line = index < lines.size() ? lines[index] : "";
+    const auto& line = lines[static_cast<size_t>(section.skipped + i)];
     if (s.text(3 + i, 4, 76) != padded(line, 73)) return false;
   }
   return s.text(section.shown + 3, 4, 76) == std::string(73, ' ') &&

@@ -340,7 +340,7 @@ TmuxSession::TmuxSession()
     : root_(fresh_root()),
       home_(root_ / "home"),
       work_(root_ / "work"),
-      socket_("zepran-" + std::to_string(::getpid()) + "-" + root_.filename().string()) {
+      socket_(root_.filename().string()) {
   std::filesystem::create_directories(home_);
   std::filesystem::create_directories(work_);
   environment_ = {
