@@ -4,7 +4,6 @@
 
 #include "contest/letter_case.hpp"
 #include "geo/number_entry.hpp"
-#include "geo/number_text.hpp"
 #include "platform/text_file.hpp"
 #include "tui/ui.hpp"
 
@@ -13,8 +12,17 @@ namespace {
 
 constexpr size_t kDigitLimit = 70;
 
-// The built-in presets, written as the lines of the example ZEPRAN.DCL.
-constexpr std::array<std::string_view, 4> kBuiltinLines = {"C", "BF500", "BF300", "BFI100"};
+// The built-in presets, which the example ZEPRAN.DCL holds too.
+struct BuiltinPreset {
+  std::string_view letters;
+  double bonus_factor;
+};
+constexpr std::array<BuiltinPreset, 4> kBuiltinPresets = {{
+    {"C", 1},
+    {"BF", 500},
+    {"BF", 300},
+    {"BFI", 100},
+}};
 
 size_t line_index(ClassTest test) {
   return static_cast<size_t>(test) - static_cast<size_t>(ClassTest::hf);
@@ -36,8 +44,8 @@ DeclaredLine read_declaration_line(std::string_view line) {
 }
 
 Preset builtin_preset(ClassTest test) {
-  const DeclaredLine line = read_declaration_line(kBuiltinLines[line_index(test)]);
-  return {line.choices, geo::read_number(line.digits, false).value};
+  const BuiltinPreset& preset = kBuiltinPresets[line_index(test)];
+  return {read_declaration_line(preset.letters).choices, preset.bonus_factor};
 }
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {

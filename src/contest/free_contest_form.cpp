@@ -167,7 +167,7 @@ class FreeContestForm {
         input_error_ = typed.empty();
         if (!input_error_) move_on();
         return;
-      default:
+      case rig:
         take_rig(field, typed);
         return;
     }

@@ -136,10 +136,9 @@ class QsoEditor {
   void show_form() { show_qso_form(ui_, form_, notes_row_); }
 
   void write_header() {
-    write_header_line(ui_,
-                      header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0,
-                                  present_index_),
-                      ui_.settings.background_colour);
+    write_header_line(
+        ui_, header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0, present_index_),
+        ui_.settings.background_colour);
   }
 
   void read_field() {
@@ -273,8 +272,8 @@ class QsoEditor {
     if (confirmed(kSureToInsert) && !log_full()) {
       const QsoRecord inserted = default_record();
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
-      const bool stored = entry_mode_ ? log_.append_qso(inserted)
-                                      : log_.insert_qso_after(present_index_, inserted);
+      const bool stored =
+          entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       if (stored) {
         form_ = inserted;
         present_index_ = index;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/devices.hpp"
+#include "platform/posix_file_system.hpp"
 #include "platform/program_end.hpp"
 #include "station/config_file.hpp"
 #include "tui/ui.hpp"
@@ -16,6 +17,7 @@ struct Program {
 
   tui::Ui ui;
   station::ConfigFile config;  // open from start-up on, when it exists
+  platform::PosixFileSystem file_system;  // the log's durable file operations
   std::string last_report_name;
   bool running = true;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/file_system.hpp"
+#include "station/config_file.hpp"
+
+namespace tui {
+struct Ui;
+}
+
+namespace contest {
+
+// The contest menu until it is left with Esc or Ctrl-C: it (re)opens
+// ZEPRAN.CNF on entry, starts on its first entry and comes back on the entry
+// last chosen. A contest entry runs the QSO editor on the log and then the
+// contest definition; the configuration entry runs the configuration form.
+// Leaving closes ZEPRAN.CNF.
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system);
+
+}  // namespace contest

@@ -1,0 +1,162 @@
+// The real program in a real terminal: a VHF log typed, corrected, cut and
+// added to in the QSO editor, then read back from QTHREC.REC.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "contest/qso_test_records.hpp"
+#include "journeys/tmux_session.hpp"
+#include "support/scripted_machine.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+using contest::QsoRecord;
+using contest::stored;
+
+class QsoEditorJourney : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(session.sanitizer_report(), "");
+    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+  }
+
+  // The main menu's contest entry, then the VHF test.
+  void open_vhf_editor() {
+    {
+      std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+      out << testing_support::config_with_colours("14", "1", "4", "0");
+    }
+    session.start(ZEPRAN_BINARY);
+    ASSERT_TRUE(session.wait_for("Welcome"));
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
+    session.press({"m", "Enter"});
+    ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
+    session.press({"v", "Enter"});
+    ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
+  }
+
+  ::testing::AssertionResult header_reads(const std::string& text) {
+    return session.wait_until("header \"" + text + "\"", [&](const Screen& s) {
+      return s.text(5, 10, 9 + static_cast<int>(text.size())) == text && !s.contains("Error !") &&
+             !s.contains("( Y or N )");
+    });
+  }
+
+  // Types each field's text and presses Enter after it.
+  void enter(std::initializer_list<const char*> fields) {
+    for (const char* text : fields) {
+      if (*text) session.type(text);
+      session.press({"Enter"});
+    }
+  }
+
+  // Answers the question in the message box once it is shown.
+  ::testing::AssertionResult answer(const char* question, const char* key) {
+    auto shown = session.wait_for(question);
+    if (!shown) return shown;
+    session.press({key});
+    return ::testing::AssertionSuccess();
+  }
+
+  std::vector<QsoRecord> log_records() const {
+    std::ifstream in(session.work_dir() / "QTHREC.REC", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string log = bytes.str();
+    EXPECT_EQ(log.size() % contest::kQsoRecordSize, 0u);
+    return contest::records_in(log);
+  }
+
+  TmuxSession session;
+};
+
+TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {
+  open_vhf_editor();
+  Screen s = session.capture();
+  EXPECT_EQ(s.text(24, 1, 79),
+            "    F9 - delete present QSO      │      F10 - insert new QSO after present     ")
+      << s.dump();
+  EXPECT_EQ(s.text(6, 9, 43), " Please enter your data for the QSO");
+  EXPECT_EQ(s.text(8, 25, 32), "144     ");
+  EXPECT_EQ(s.backgrounds(8, 25, 32), "44444444");
+
+  enter({"", "sm5abc", "1230"});
+  ASSERT_TRUE(session.wait_until("the time with its point", [](const Screen& screen) {
+    return screen.text(10, 25, 31) == "12.30  ";
+  }));
+  enter({"599", "579", "jo89ab", "ssb"});
+  ASSERT_TRUE(header_reads("QSO to bee entered (   2)   "));
+  EXPECT_EQ(log_records().size(), 1u) << "on disk before the next key";
+  enter({"432", "dl1xyz", "1305", "59", "57", "jo62", ""});
+  ASSERT_TRUE(header_reads("QSO to bee entered (   3)   "));
+  enter({"", "oh2abc", "1400", "599", "599", "kp20", "cw"});
+  ASSERT_TRUE(header_reads("QSO to bee entered (   4)   "));
+
+  // Back to QSO 2 and correct it.
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    3"));
+  s = session.capture();
+  EXPECT_EQ(s.text(9, 25, 36), "OH2ABC      ") << s.dump();
+  EXPECT_EQ(s.text(10, 25, 31), "14.00  ");
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    2"));
+  enter({"", "dl2xyz", "1306", "59", "56", "jo62qm", ""});
+  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [](const Screen& screen) {
+    return screen.text(9, 25, 36) == "DL2XYZ      " && screen.text(5, 10, 24) == "QSO number    2";
+  }));
+
+  // Delete QSO 1: the corrected QSO takes its number.
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    1"));
+  session.press({"F9"});
+  ASSERT_TRUE(answer("Sure to delete ? ( Y or N )", "y"));
+  ASSERT_TRUE(session.wait_until("QSO 1 gone", [](const Screen& screen) {
+    return screen.text(9, 25, 36) == "DL2XYZ      " && !screen.contains("Sure to delete");
+  }));
+
+  // Insert a QSO after it and complete it.
+  session.press({"F10"});
+  ASSERT_TRUE(answer("Sure to insert ? ( Y or N )", "y"));
+  ASSERT_TRUE(header_reads("QSO number    2"));
+  enter({"", "sm7xyz", "1500", "55", "55", "jo65", ""});
+  ASSERT_TRUE(session.wait_until("the inserted QSO completed", [](const Screen& screen) {
+    return screen.text(9, 25, 36) == "SM7XYZ      " && screen.text(8, 25, 32) == "144     ";
+  }));
+
+  session.press({"Escape"});
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+  s = session.capture();
+  EXPECT_EQ(s.text(24, 1, 79), std::string(79, ' ')) << s.dump();
+  EXPECT_EQ(s.backgrounds(24, 1, 79), std::string(79, '0'));
+  EXPECT_EQ(log_records(),
+            (std::vector<QsoRecord>{
+                stored({432, "DL2XYZ", 13.06, "59    ", "56    ", "JO62QM", "SSB", ""}),
+                stored({144, "SM7XYZ", 15.0, "55    ", "55    ", "JO65", "CW", ""}),
+                stored({432, "OH2ABC", 14.0, "599   ", "599   ", "KP20", "CW", ""}),
+            }));
+  EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "QTHREC.TMP"));
+
+  // Out through the test questions and both menus.
+  session.press({"Escape"});
+  ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
+  std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
+  session.press({"Escape"});
+  ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {
+    return screen.contains(" Calculate direction and distance from qth-locator");
+  }));
+  std::this_thread::sleep_for(300ms);
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+}  // namespace
+}  // namespace journeys
