@@ -53,13 +53,17 @@ constexpr std::array<FormRow, station::kConfigFieldCount> kRows = {{
     {{" SHF antenna:", " SHF antenn :"}, 67, 48},
     {{" Page length:     ( on your printer )", " Sid längd  :     ( printer papper )"}, 21, 2},
     {{" Color text :     ( 1 to 15 is valid)", " Färg text  :     ( 1 till 15 är tillåtet)"},
-     21, 2},
+     21,
+     2},
     {{" Background :     ( 0 to 7  is valid)", " Bakgrund   :     ( 0 till 7  är tillåtet)"},
-     21, 2},
+     21,
+     2},
     {{" FieldColor :     ( 0 to 7  is valid)", " Fält-färg  :     ( 0 till 7  är tillåtet)"},
-     21, 2},
+     21,
+     2},
     {{" Language   :     ( 0=English, 1=Swedish )", " Språk      :     ( 0=Engelska, 1=Svenska )"},
-     21, 2},
+     21,
+     2},
 }};
 
 constexpr int kFirstRow = 6;
@@ -242,7 +246,7 @@ class ConfigForm {
       report_write_failure();
       return false;
     }
-    if (is_numeric(field)) apply_setting(ui_.settings, field, entry->number);
+    apply_setting(ui_.settings, field, entry->number);
     show_in_area(n, entry->text, false);
     return true;
   }

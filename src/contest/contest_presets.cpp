@@ -59,7 +59,8 @@ void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
   for (size_t skipped = 0; skipped < line_index(test); ++skipped) {
     file.read_line(kDeclarationLineLimit);
   }
-  const DeclaredLine line = read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
+  const DeclaredLine line =
+      read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
   switch_on(setup, line.choices);
   setup.bonus_factor = line.digits.empty() ? 1.0 : geo::parse_number(ui, line.digits, false);
 }

@@ -32,7 +32,9 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
   setup.test_name.clear();
   setup.test_date.clear();
   setup.scoring_choices = {};
-  const auto text = [&ui](const tui::Bilingual& t) { return tui::in_language(ui.settings.language, t); };
+  const auto text = [&ui](const tui::Bilingual& t) {
+    return tui::in_language(ui.settings.language, t);
+  };
   tui::use_window_colours(ui);
   tui::open_window(ui, 8, 5, 61, 14);
   for (const auto& line : {std::string(), text(kHeading), std::string(), text(kNamePrompt),
@@ -58,7 +60,7 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
       if (input_error) continue;
       *answers[question] = ui.edit_buffer;
       show_answer(ui, field, ui.edit_buffer);
-      answer_given = answer_given || question == name;
+      if (question == name) answer_given = true;
       ++question;
     } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {
       show_answer(ui, field, stored(question));

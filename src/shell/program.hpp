@@ -16,7 +16,7 @@ struct Program {
   explicit Program(platform::Devices devices) : ui(devices), config(devices.files) {}
 
   tui::Ui ui;
-  station::ConfigFile config;  // open from start-up on, when it exists
+  station::ConfigFile config;             // open from start-up on, when it exists
   platform::PosixFileSystem file_system;  // the log's durable file operations
   std::string last_report_name;
   bool running = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "contest_form_run.hpp"
@@ -41,7 +42,8 @@ TEST(ConfigForm, LayoutInBothLanguages) {
   const Form english("", kComplete);
   EXPECT_EQ(english.machine.text(2, 3, 4), "╒═");
   EXPECT_EQ(english.machine.text(24, 68, 69), "═╛");
-  EXPECT_EQ(english.text(3, 4, 68), "  Enter your personal data. If data is ok use cursor for move");
+  EXPECT_EQ(english.text(3, 4, 68),
+            "  Enter your personal data. If data is ok use cursor for move");
   EXPECT_EQ(english.text(4, 4, 68), "  to next data. If all data is entered press ESC or ctrl c.");
   EXPECT_EQ(english.text(5, 4, 68), "");
   EXPECT_EQ(english.text(6, 4, 17), " Name       :");
@@ -54,7 +56,8 @@ TEST(ConfigForm, LayoutInBothLanguages) {
   EXPECT_EQ(english.machine.screen.screen_column(), 18);
 
   const Form swedish("", kComplete, 1);
-  EXPECT_EQ(swedish.text(3, 4, 68), " Ange dina idividuella data. Använd pil -upp, -ned, för att nå");
+  EXPECT_EQ(swedish.text(3, 4, 68),
+            " Ange dina idividuella data. Använd pil -upp, -ned, för att nå");
   EXPECT_EQ(swedish.text(7, 4, 17), " Anrop sign :");
   EXPECT_EQ(swedish.text(19, 4, 68), " Färg text  : 14  ( 1 till 15 är tillåtet)");
   EXPECT_EQ(swedish.text(22, 4, 68), " Språk      : 0   ( 0=Engelska, 1=Svenska )");
@@ -111,12 +114,23 @@ TEST(ConfigForm, NumericRowsTakeOnlyTheirRanges) {
     bool accepted;
     const char* message;
   } cases[] = {
-      {12, "0", false, ""},   {12, "1", true, ""},   {12, "99", true, ""},
-      {13, "0", false, ""},   {13, "1", true, ""},   {13, "15", true, ""},
-      {13, "16", false, ""},  {14, "0", true, ""},   {14, "7", true, ""},
-      {14, "8", false, ""},   {15, "0", true, ""},   {15, "7", true, ""},
-      {15, "-1", false, ""},  {16, "0", true, ""},   {16, "1", true, ""},
-      {16, "2", false, ""},   {13, "x", false, "     Illegal input Character"},
+      {12, "0", false, ""},
+      {12, "1", true, ""},
+      {12, "99", true, ""},
+      {13, "0", false, ""},
+      {13, "1", true, ""},
+      {13, "15", true, ""},
+      {13, "16", false, ""},
+      {14, "0", true, ""},
+      {14, "7", true, ""},
+      {14, "8", false, ""},
+      {15, "0", true, ""},
+      {15, "7", true, ""},
+      {15, "-1", false, ""},
+      {16, "0", true, ""},
+      {16, "1", true, ""},
+      {16, "2", false, ""},
+      {13, "x", false, "     Illegal input Character"},
       {16, "1.", false, "     Illegal input Character"},
   };
   const std::vector<std::string> before = {"62", "14", "1", "4", "0"};
@@ -135,9 +149,10 @@ TEST(ConfigForm, NumericRowsTakeOnlyTheirRanges) {
 }
 
 TEST(ConfigForm, ColoursAndLanguageChangeAtOnce) {
-  const Form refused("<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
-                     "<Down>16<Enter>",
-                     kComplete);
+  const Form refused(
+      "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+      "<Down>16<Enter>",
+      kComplete);
   EXPECT_EQ(refused.ui.settings.text_colour, 14);
   EXPECT_EQ(refused.record(13), "14");
   const std::string to_colours =

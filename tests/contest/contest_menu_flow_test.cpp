@@ -135,8 +135,7 @@ TEST(ContestMenu, EachClassTestReadsItsOwnDeclarationLine) {
       menu.machine.write_file("ZEPRAN.DCL", c.declarations);
       menu.run_menu(std::string(other) + "<Enter><Esc><Esc>");
       const bool own_line = std::string(other) == c.hot_key;
-      EXPECT_EQ(menu.message(), own_line ? "   Try again, you must write something" : "")
-          << other;
+      EXPECT_EQ(menu.message(), own_line ? "   Try again, you must write something" : "") << other;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -33,10 +34,13 @@ TEST(DeclarationLine, EveryLetterAToIAndEveryDigitCounts) {
       {"", "", ""},
       {"JKLZ jz +-.,", "", ""},
       {"A1B2C3", "ABC", "123"},
-      {std::string("\0\x01\xff\x89\x8e\rd\x1a" "9\n", 10), "D", "9"},  // binary junk reads too
-      {std::string(84, 'x') + "ab", "A", ""},               // only the first 85 characters
-      {std::string(100, '7'), "", std::string(70, '7')},    // room for 70 digits
-      {std::string(10000, '\xdb') + "A1", "", ""},          // a 10,000-character line
+      {std::string("\0\x01\xff\x89\x8e\rd\x1a"
+                   "9\n",
+                   10),
+       "D", "9"},                                         // binary junk reads too
+      {std::string(84, 'x') + "ab", "A", ""},             // only the first 85 characters
+      {std::string(100, '7'), "", std::string(70, '7')},  // room for 70 digits
+      {std::string(10000, '\xdb') + "A1", "", ""},        // a 10,000-character line
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.substr(0, 20));
@@ -109,13 +113,17 @@ TEST(LoadContestPreset, ReadsTheTestsLineOrTheBuiltinPresets) {
       {ClassTest::hf, std::nullopt, "C", 1},
       {ClassTest::vhf, "C\r\nbf 300\r\n", "BF", 300},
       {ClassTest::vhf, "C\r\nVHF test B 500\r\n", "BEFH", 500},
-      {ClassTest::uhf, "C\r\nBF500\r\n", "", 1},    // a missing line chooses nothing
-      {ClassTest::vhf, "C\r\n\r\nBF\r\n", "", 1},   // so does an empty one
-      {ClassTest::hf, "AH\r\n", "AH", 1},           // no digit: factor 1
-      {ClassTest::hf, "AH", "AH", 1},               // a last line without its CR LF
+      {ClassTest::uhf, "C\r\nBF500\r\n", "", 1},           // a missing line chooses nothing
+      {ClassTest::vhf, "C\r\n\r\nBF\r\n", "", 1},          // so does an empty one
+      {ClassTest::hf, "AH\r\n", "AH", 1},                  // no digit: factor 1
+      {ClassTest::hf, "AH", "AH", 1},                      // a last line without its CR LF
       {ClassTest::vhf, long_line + "\r\nD9\r\n", "D", 9},  // the rest of a long line is skipped
       {ClassTest::hf, long_line + "\r\n", "C", 1},
-      {ClassTest::uhf, std::string("\x01\x00\xfe\n\x80\r\n\xff" "g0\x1a", 11), "G", 0},
+      {ClassTest::uhf,
+       std::string("\x01\x00\xfe\n\x80\r\n\xff"
+                   "g0\x1a",
+                   11),
+       "G", 0},
       {ClassTest::shf, "", "", 1},
   };
   for (const auto& c : cases) {

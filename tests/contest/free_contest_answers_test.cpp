@@ -54,18 +54,10 @@ TEST(RigType, BeginsWithHfVhfUhfOrShf) {
     RigFault fault;
     int band_class;
   } cases[] = {
-      {"HF", RigFault::none, 1},
-      {"hf", RigFault::none, 1},
-      {"vhf", RigFault::none, 2},
-      {"UHF", RigFault::none, 3},
-      {"SHFX", RigFault::none, 4},
-      {"HFFF", RigFault::none, 1},
-      {"VXF", RigFault::no_hf, 0},
-      {"V", RigFault::no_hf, 0},
-      {"H", RigFault::no_hf, 0},
-      {"HVF", RigFault::no_hf, 0},
-      {"", RigFault::no_hf, 0},
-      {"XHF", RigFault::no_class, 0},
+      {"HF", RigFault::none, 1},      {"hf", RigFault::none, 1},   {"vhf", RigFault::none, 2},
+      {"UHF", RigFault::none, 3},     {"SHFX", RigFault::none, 4}, {"HFFF", RigFault::none, 1},
+      {"VXF", RigFault::no_hf, 0},    {"V", RigFault::no_hf, 0},   {"H", RigFault::no_hf, 0},
+      {"HVF", RigFault::no_hf, 0},    {"", RigFault::no_hf, 0},    {"XHF", RigFault::no_class, 0},
       {" HF", RigFault::no_class, 0},
   };
   for (const auto& c : cases) {

@@ -11,8 +11,7 @@ constexpr const char* kNotValid = "Command Format not valid or meaningful";
 constexpr const char* kBonusPrompt = " Factor for the variable points :             ( bonus )";
 
 struct FreeFormat : FormRun {
-  explicit FreeFormat(const std::string& keys, station::Language language = 0)
-      : FormRun(language) {
+  explicit FreeFormat(const std::string& keys, station::Language language = 0) : FormRun(language) {
     setup.test_name = "old";
     setup.scoring_choices.fill(true);
     run(keys, [this] { report_value = define_free_contest(ui, setup); });
@@ -88,8 +87,7 @@ TEST(FreeContest, BonusAnswersUpTo1000AreTakenOthersGiveOne) {
     SCOPED_TRACE(c.typed);
     const FreeFormat shown(std::string("F<Enter>") + c.typed + "<Enter>");
     EXPECT_EQ(shown.message(), c.message);
-    const FreeFormat taken(std::string("F<Enter>") + c.typed + "<Enter>" +
-                           (*c.message ? " " : ""));
+    const FreeFormat taken(std::string("F<Enter>") + c.typed + "<Enter>" + (*c.message ? " " : ""));
     EXPECT_EQ(taken.setup.bonus_factor, c.factor);
     EXPECT_EQ(taken.text(18, 37, 41), c.shown);
     EXPECT_EQ(taken.cursor_row(), 19) << "never refused";
@@ -174,7 +172,7 @@ TEST(FreeContest, MovingBetweenTheRows) {
     std::string keys;
     int row;
   } cases[] = {
-      {"<Down>", 17},                        // no letter recognised yet
+      {"<Down>", 17},  // no letter recognised yet
       {"<Up>", 17},
       {"D<Enter><Down><Down><Down><Down><Down><Down>", 22},
       {"B<Enter><Up>", 17},

@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kMustWrite = " You must write something ! Try again !";
 
 struct Questions : FormRun {
-  explicit Questions(const std::string& keys, station::Language language = 0)
-      : FormRun(language) {
+  explicit Questions(const std::string& keys, station::Language language = 0) : FormRun(language) {
     setup.scoring_choices.fill(true);
     setup.bonus_factor = 3;
     run(keys, [this] { ask_test_questions(ui, setup); });

@@ -1,0 +1,219 @@
+// The real program in a real terminal: the contest menu, the configuration
+// form and the definitions that follow a contest log.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "journeys/tmux_session.hpp"
+#include "support/scripted_machine.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kMainPrompt = " Please enter your choice !";
+constexpr auto kFormInstructions = "  Enter your personal data. If data is ok use cursor for move";
+
+class ContestMenuJourney : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(session.sanitizer_report(), "");
+    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+  }
+
+  void write_config() {
+    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+    out << testing_support::config_with_colours("14", "1", "4", "0");
+  }
+
+  std::string file(const char* name) const {
+    std::ifstream in(session.work_dir() / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // The welcome window, then the main menu's contest entry.
+  void open_contest_menu() {
+    session.start(ZEPRAN_BINARY);
+    ASSERT_TRUE(session.wait_for("Welcome"));
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(kMainPrompt));
+    session.press({"m", "Enter"});
+  }
+
+  // The contest menu, no message box over it, with the bar on `row` in the field colour.
+  ::testing::AssertionResult menu_at(int row, const std::string& prompt = kMainPrompt,
+                                     char field = '4') {
+    return session.wait_until("contest menu on row " + std::to_string(row), [&](const Screen& s) {
+      return s.text(6, 7, 6 + cells(prompt)) == prompt && !s.contains("Error !") &&
+             s.at(8, row).background == field && (row == 8 || s.at(8, 8).background != field);
+    });
+  }
+
+  // Columns first.. of the row read `text`.
+  ::testing::AssertionResult shows(int row, int first, const std::string& text) {
+    return session.wait_until(
+        "\"" + text + "\" on row " + std::to_string(row),
+        [&](const Screen& s) { return s.text(row, first, first + cells(text) - 1) == text; });
+  }
+
+  // Esc, and a pause so that the next key is not read as an Alt key.
+  void escape() {
+    session.press({"Escape"});
+    std::this_thread::sleep_for(300ms);
+  }
+
+  void type_lines(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+      session.type(line);
+      session.press({"Enter"});
+    }
+  }
+
+  static int cells(std::string_view utf8) {
+    int n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  }
+
+  // The editor of a new log, then Esc.
+  void leave_new_log_editor() {
+    ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+    escape();
+  }
+
+  TmuxSession session;
+};
+
+TEST_F(ContestMenuJourney, ConfigurationFormCreatesTheFileAndSwitchesToSwedish) {
+  open_contest_menu();
+  ASSERT_TRUE(session.wait_for("figuration data")) << "message 8 without ZEPRAN.CNF";
+  session.press({"Enter"});
+  ASSERT_TRUE(menu_at(13)) << "the bar on the configuration entry";
+  session.press({"Enter"});
+  ASSERT_TRUE(shows(3, 4, kFormInstructions));
+  ASSERT_TRUE(shows(18, 4, " Page length: 62  ( on your printer )")) << "a new file's values";
+
+  type_lines({"Ann Smith", "qa1xyz"});
+  ASSERT_TRUE(shows(7, 18, "QA1XYZ "));
+  type_lines({"Main Street 1", "jo8"});
+  ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
+  session.press({"Enter"});
+  type_lines({"jo89xj"});
+  ASSERT_TRUE(shows(9, 18, "JO89XJ "));
+  for (int row = 10; row < 20; ++row) session.press({"Down"});
+  type_lines({"8"});  // out of the background's range: refused without a message
+  ASSERT_TRUE(session.wait_until("the background row offered again", [](const Screen& s) {
+    return s.at(18, 20).background == '4' && s.text(20, 18, 19) == "1 ";
+  }));
+  type_lines({"2", "5"});
+  ASSERT_TRUE(session.wait_until("the language row in the new colours", [](const Screen& s) {
+    return s.at(18, 22).background == '5' && s.at(18, 21).glyph == "5" &&
+           s.at(18, 21).background == '2';
+  }));
+  type_lines({"1"});
+  ASSERT_TRUE(shows(22, 4, " Language   : 1   ( 0=English, 1=Swedish )"))
+      << "the labels stay as drawn";
+
+  escape();
+  ASSERT_TRUE(menu_at(13, " Välj ett alternativ !", '5')) << "the next screen is Swedish";
+  const Screen swedish = session.capture();
+  EXPECT_EQ(swedish.text(13, 7, 62), " sätt dina personliga uppgifter oCh programinställningar")
+      << swedish.dump();
+  EXPECT_EQ(swedish.text(4, 67, 67), "╕") << "the Swedish frame";
+
+  const std::string config = file("ZEPRAN.CNF");
+  ASSERT_EQ(config.size(), 1173u);
+  EXPECT_EQ(config.substr(0, 10),
+            "\x09"
+            "Ann Smith");
+  EXPECT_EQ(config.substr(69, 7), "\x06QA1XYZ");
+  EXPECT_EQ(config.substr(3 * 69, 7), "\x06JO89XJ");
+  EXPECT_EQ(config.substr(14 * 69, 2),
+            "\x01"
+            "2");
+  EXPECT_EQ(config.substr(15 * 69, 2),
+            "\x01"
+            "5");
+  EXPECT_EQ(config.substr(16 * 69, 2),
+            "\x01"
+            "1");
+
+  escape();
+  ASSERT_TRUE(session.wait_for(" Ange ditt val !"));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
+  write_config();
+  open_contest_menu();
+  ASSERT_TRUE(menu_at(8));
+  session.press({"v"});
+  ASSERT_TRUE(menu_at(10));
+  session.press({"Enter"});
+  leave_new_log_editor();
+  ASSERT_TRUE(shows(7, 9, "      Please answer the questions !"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for("You must write something ! Try again !"));
+  session.press({"Enter"});
+  type_lines({"Field Day", "2024-06-01"});
+  ASSERT_TRUE(shows(11, 29, "2024-06-01"));
+  session.press({"Enter"});
+  ASSERT_TRUE(menu_at(10)) << "back with the VHF entry highlighted";
+  const Screen menu = session.capture();
+  EXPECT_FALSE(menu.contains("Please answer")) << menu.dump();
+  EXPECT_EQ(menu.text(24, 1, 80), std::string(80, ' ')) << "the editor's key line is gone";
+  EXPECT_TRUE(std::filesystem::exists(session.work_dir() / "QTHREC.REC"));
+
+  // Again, leaving the questions at once.
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for("( Y or N )")) << "the log exists now";
+  session.press({"n"});
+  ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+  escape();
+  ASSERT_TRUE(shows(7, 9, "      Please answer the questions !"));
+  escape();
+  ASSERT_TRUE(menu_at(10));
+  escape();
+  ASSERT_TRUE(session.wait_for(kMainPrompt));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+TEST_F(ContestMenuJourney, FreeFormatEntryAsksForChoicesBonusAndRig) {
+  write_config();
+  open_contest_menu();
+  ASSERT_TRUE(menu_at(8));
+  session.press({"Enter"});
+  leave_new_log_editor();
+  ASSERT_TRUE(shows(17, 4, "                    Your choice :"));
+  type_lines({"ab"});
+  ASSERT_TRUE(session.wait_for("Command Format not valid or meaningful"));
+  session.press({"Enter"});
+  type_lines({"ad"});
+  ASSERT_TRUE(shows(18, 4, " Factor for the variable points :             ( bonus )"));
+  ASSERT_TRUE(shows(17, 37, "AD "));
+  type_lines({"5"});
+  ASSERT_TRUE(shows(18, 37, "  5 "));
+  type_lines({"Cup", "1.6.24", "vhf"});
+  ASSERT_TRUE(shows(21, 37, "VHF "));
+  const Screen form = session.capture();
+  EXPECT_EQ(form.backgrounds(21, 37, 41), "11111") << form.dump();
+  EXPECT_EQ(form.at(37, 22).background, '1') << "the closing position keeps the background";
+  session.press({"Enter"});
+  ASSERT_TRUE(menu_at(8));
+  escape();
+  ASSERT_TRUE(session.wait_for(kMainPrompt));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+}  // namespace
+}  // namespace journeys
