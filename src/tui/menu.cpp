@@ -27,6 +27,8 @@ class MenuRun {
     if (menu_.warns_without_config) {
       if (ui_.settings.config_missing) {
         show_error(ui_, 8);
+        // The box leaves its blinking colour; the bar must not blink.
+        screen_.set_text_colour(ui_.settings.text_colour);
         row_ = kConfigurationRow;
       }
       if (!in_range(row_)) row_ = kFirstEntryRow;

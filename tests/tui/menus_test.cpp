@@ -164,6 +164,16 @@ TEST_F(Menus, ContestMenuWarnsWhenTheConfigurationIsMissing) {
   EXPECT_EQ(contest_menu(ui, row), 13);
 }
 
+TEST_F(Menus, ContestMenuBarDoesNotBlinkAfterTheWarning) {
+  ui.settings.config_missing = true;
+  uint8_t row = 8;
+  machine.keyboard.type("x<Down>");
+  EXPECT_TRUE(testing_support::waits_for_key([&] { contest_menu(ui, row); }));
+  for (const int entry_row : {13, 14}) {
+    EXPECT_EQ(machine.screen.at(8, entry_row).attribute & 0x80, 0) << entry_row;
+  }
+}
+
 TEST_F(Menus, LongestSwedishContestEntryFillsTheBar) {
   ui.settings.language = 1;
   uint8_t row = 8;
