@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/file_system.hpp"
 #include "station/config_file.hpp"
 
@@ -11,9 +13,11 @@ namespace contest {
 
 // The contest menu until it is left with Esc or Ctrl-C: it (re)opens
 // ZEPRAN.CNF on entry, starts on its first entry and comes back on the entry
-// last chosen. A contest entry runs the QSO editor on the log and then the
-// contest definition; the configuration entry runs the configuration form.
-// Leaving closes ZEPRAN.CNF.
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system);
+// last chosen. A contest entry runs the QSO editor on the log, the contest
+// definition and the report, whose name it keeps in last_report_name; the
+// configuration entry runs the configuration form, and the print and packet
+// entries offer the last report. Leaving closes ZEPRAN.CNF.
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
+                      std::string& last_report_name);
 
 }  // namespace contest

@@ -14,18 +14,25 @@ constexpr int kBadCharacter = 2, kBadLength = 3, kBadLatitude = 6, kBadLongitude
 
 bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre) {
   const LocatorDecoding decoding = check_locator(text);
-  switch (decoding.fault) {
+  if (decoding.fault != LocatorFault::none) {
+    show_locator_fault(ui, decoding.fault);
+    return false;
+  }
+  centre = decoding.centre;
+  return true;
+}
+
+void show_locator_fault(tui::Ui& ui, LocatorFault fault) {
+  switch (fault) {
     case LocatorFault::none:
-      centre = decoding.centre;
-      return true;
+      return;
     case LocatorFault::length:
       tui::show_error(ui, kBadLength);
-      return false;
+      return;
     case LocatorFault::character:
       tui::show_error(ui, kBadCharacter);
-      return false;
+      return;
   }
-  return false;
 }
 
 bool encode_locator(tui::Ui& ui, Coordinates point, std::string& locator) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geo/coordinates.hpp"
+#include "geo/locator.hpp"
 
 namespace tui {
 struct Ui;
@@ -17,6 +18,9 @@ namespace geo {
 // field, square or sub-square it names. A wrong length shows message 3, a bad
 // character message 2; then it returns false and centre is unchanged.
 bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre);
+
+// The message of a refused locator: 3 for its length, 2 for a character.
+void show_locator_fault(tui::Ui& ui, LocatorFault fault);
 
 // The 6-character locator of point (see locate_point). A bad longitude shows
 // message 7, else a bad latitude message 6; then it returns false and locator

@@ -98,4 +98,17 @@ std::string to_utf8(std::string_view cp437) {
   return out;
 }
 
+std::string to_utf8_text(std::string_view cp437) {
+  std::string out;
+  for (const char byte : cp437) {
+    const auto code = static_cast<uint8_t>(byte);
+    if (code < 0x80) {
+      out += byte;
+    } else {
+      append_utf8(out, to_unicode(code));
+    }
+  }
+  return out;
+}
+
 }  // namespace platform::cp437

@@ -20,6 +20,11 @@ std::string from_utf8(std::string_view utf8);
 // Code page 437 text to UTF-8.
 std::string to_utf8(std::string_view cp437);
 
+// Code page 437 text to UTF-8 text for other programs (a printer): codes
+// below 128 are ASCII and stay as they are, so line ends and form feeds keep
+// their meaning; only the codes from 128 up become their characters.
+std::string to_utf8_text(std::string_view cp437);
+
 // Appends the UTF-8 form of one character.
 void append_utf8(std::string& out, char32_t character);
 

@@ -2,7 +2,9 @@
 
 #include "platform/display.hpp"
 #include "platform/files.hpp"
+#include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/printer.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
 
@@ -15,6 +17,8 @@ struct Devices {
   Speaker& speaker;
   Display& display;
   Files& files;
+  Printer& printer;
+  Graphics& graphics;
 };
 
 }  // namespace platform

@@ -17,6 +17,10 @@ class Files {
   bool exists(std::string_view name) const;
   // The base directory first, then the data directories in order.
   std::optional<std::filesystem::path> find_data_file(std::string_view name) const;
+  // A file the operator names: a name in the base directory is found in any
+  // case of its letters, as the program's file names always were (VJUN93.pri
+  // finds VJUN93.PRI); a path is taken as it is. Regular files only.
+  std::optional<std::filesystem::path> find_named_file(std::string_view name) const;
 
  private:
   std::filesystem::path base_;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/speaker.hpp"
 
@@ -47,16 +50,26 @@ class ScriptedSpeaker : public Speaker {
 
   void tone(unsigned hertz) override { events_.push_back({Event::Kind::tone, hertz, now_ms_}); }
   void silence() override { events_.push_back({Event::Kind::silence, 0, now_ms_}); }
-  void pause(unsigned milliseconds) override { now_ms_ += milliseconds; }
+  void pause(unsigned milliseconds) override;
   void bell() override { events_.push_back({Event::Kind::bell, 0, now_ms_}); }
+
+  // Runs action when a pause brings the clock to at_ms: a key pressed at
+  // that moment, say.
+  void at(unsigned long at_ms, std::function<void()> action);
 
   unsigned long now_ms() const { return now_ms_; }
   const std::vector<Event>& events() const { return events_; }
   void clear_events() { events_.clear(); }
 
  private:
+  struct Alarm {
+    unsigned long at_ms;
+    std::function<void()> action;
+  };
+
   unsigned long now_ms_ = 0;
   std::vector<Event> events_;
+  std::vector<Alarm> alarms_;
 };
 
 class ScriptedDisplay : public Display {
@@ -66,6 +79,25 @@ class ScriptedDisplay : public Display {
 
  private:
   bool fits_;
+};
+
+// A graphics adapter of a chosen size, or none; its raster stays readable
+// after close().
+class ScriptedGraphics : public Graphics {
+ public:
+  void fit_adapter(RasterSize size) { adapter_ = size; }
+
+  Raster* open() override;
+  void close() override { open_ = false; }
+
+  bool is_open() const { return open_; }
+  // The picture as last drawn; null until the adapter was opened.
+  const Raster* raster() const { return raster_ ? &*raster_ : nullptr; }
+
+ private:
+  std::optional<RasterSize> adapter_;
+  std::optional<Raster> raster_;
+  bool open_ = false;
 };
 
 }  // namespace platform

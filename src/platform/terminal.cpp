@@ -3,10 +3,12 @@
 #define NCURSES_WIDECHAR 1  // get_wch, setcchar and the other wide-character calls
 #include <curses.h>
 #include <termcap.h>  // tputs, without the capability macros of term.h
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
@@ -16,6 +18,9 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/device_attributes.hpp"
+#include "platform/half_blocks.hpp"
+#include "platform/sixel_image.hpp"
 #include "platform/terminal_cell.hpp"
 
 namespace platform {
@@ -23,6 +28,10 @@ namespace {
 
 constexpr int kEscDelayMs = 25;
 constexpr wint_t kEsc = 27;
+// Terminals answer the attributes query at once; one that has not answered
+// by then is taken to have no answer.
+constexpr std::chrono::milliseconds kAnswerPatience{1000};
+constexpr std::array<uint8_t, 3> kHalfBlockCodes = {219, 220, 223};
 
 std::optional<TerminalKey> named_key(int key) {
   static constexpr std::pair<int, TerminalKey> kKeys[] = {
@@ -92,6 +101,47 @@ int start_colours() {
   return colours;
 }
 
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Sends the primary device attributes query and reads the answer from the
+// keyboard's file, before curses reads any input. Keys typed meanwhile go
+// back to the input, in order; the answer itself never reaches it, nor does
+// a part of it cut off by the time limit.
+DeviceAttributes ask_device_attributes() {
+  std::string input;
+  if (write_all(STDOUT_FILENO, kDeviceAttributesQuery)) {
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&keyboard, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      std::array<char, 256> buffer;
+      const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      input.append(buffer.data(), static_cast<size_t>(got));
+      if (read_device_attributes(input).answered) break;
+    }
+  }
+  DeviceAttributes answer = read_device_attributes(input);
+  for (auto code = answer.typed.rbegin(); code != answer.typed.rend(); ++code) {
+    ungetch(static_cast<unsigned char>(*code));
+  }
+  return answer;
+}
+
 }  // namespace
 
 Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
@@ -121,6 +171,19 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
         shown ? static_cast<wchar_t>(glyph) : ascii_stand_in(static_cast<uint8_t>(code));
   }
   rescue_.set_leave_bytes(leave_bytes());
+  pictures_ = find_pictures();
+}
+
+// Only a colour terminal is asked; half blocks need their glyphs.
+Terminal::Pictures Terminal::find_pictures() {
+  if (colours_ == 0) return Pictures::none;
+  if (ask_device_attributes().sixel) return Pictures::sixel;
+  const bool blocks_shown = std::all_of(kHalfBlockCodes.begin(), kHalfBlockCodes.end(),
+                                        [this](uint8_t code) {
+                                          return glyphs_[code] ==
+                                                 static_cast<wchar_t>(cp437::to_unicode(code));
+                                        });
+  return blocks_shown ? Pictures::half_blocks : Pictures::none;
 }
 
 void Terminal::restore() {
@@ -135,14 +198,57 @@ bool Terminal::fits_page() const {
   return COLS >= kColumns && LINES >= kRows;
 }
 
+void Terminal::show_picture(const Raster& raster) {
+  if (session_ == nullptr) return;
+  picture_ = &raster;
+  shown_version_.reset();
+  if (cursor_visibility_ < 0) cursor_visibility_ = curs_set(0);
+  erase();
+}
+
+void Terminal::show_page() {
+  if (session_ == nullptr || picture_ == nullptr) return;
+  picture_ = nullptr;
+  if (cursor_visibility_ >= 0) curs_set(cursor_visibility_);
+  cursor_visibility_ = -1;
+  redraw_all();
+}
+
 void Terminal::present() {
   if (session_ == nullptr) return;
+  if (picture_ != nullptr) {
+    present_picture();
+    return;
+  }
+  draw_cells(page_.cells());
+  const int columns = std::min(COLS, kColumns);
+  const int rows = std::min(LINES, kRows);
+  move(std::min(page_.screen_row(), rows) - 1, std::min(page_.screen_column(), columns) - 1);
+  refresh();
+}
+
+void Terminal::present_picture() {
+  if (shown_version_ == picture_->version()) return;
+  shown_version_ = picture_->version();
+  if (pictures_ == Pictures::sixel) {
+    // A black screen under the image; the image goes at the top-left corner.
+    erase();
+    refresh();
+    write_all(STDOUT_FILENO, terminfo_bytes(tiparm(string_capability("cup"), 0, 0)) +
+                                 sixel_image(*picture_));
+  } else {
+    draw_cells(half_block_cells(*picture_));
+    refresh();
+  }
+}
+
+void Terminal::draw_cells(const TextPage::Cells& cells) {
   const int columns = std::min(COLS, kColumns);
   const int rows = std::min(LINES, kRows);
   std::array<cchar_t, kColumns> line{};
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = page_.at(column, row);
+      const Cell& cell = cells[(row - 1) * kColumns + column - 1];
       const TerminalStyle style = terminal_style(cell.attribute, colours_);
       attr_t attributes = A_NORMAL;
       if (style.bold) attributes |= A_BOLD;
@@ -158,12 +264,11 @@ void Terminal::present() {
     }
     mvadd_wchnstr(row - 1, 0, line.data(), columns);
   }
-  move(std::min(page_.screen_row(), rows) - 1, std::min(page_.screen_column(), columns) - 1);
-  refresh();
 }
 
 void Terminal::redraw_all() {
   clearok(curscr, TRUE);
+  shown_version_.reset();
   present();
 }
 

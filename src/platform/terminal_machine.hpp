@@ -2,25 +2,34 @@
 
 #include <utility>
 
-#include "platform/bell_speaker.hpp"
+#include "platform/cups_printer.hpp"
 #include "platform/devices.hpp"
 #include "platform/files.hpp"
+#include "platform/square_wave.hpp"
 #include "platform/terminal.hpp"
+#include "platform/terminal_graphics.hpp"
+#include "platform/terminal_speaker.hpp"
 #include "platform/text_page.hpp"
 
 namespace platform {
 
-// The real machine: the page shown on this terminal, its keys, and the
-// terminal bell as loudspeaker.
+// The real machine: the page shown on this terminal, its keys, the sound
+// card as loudspeaker (the terminal bell without one), pictures on the
+// terminal as graphics adapter, the default printer through CUPS.
 struct TerminalMachine {
   explicit TerminalMachine(Files data_files) : files(std::move(data_files)) {}
 
-  Devices devices() { return {page, terminal, speaker, terminal, files}; }
+  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics}; }
 
   TextPage page{[this] { speaker.bell(); }};
+  // Before the terminal: what the sound libraries print while the stream
+  // opens must not reach the screen.
+  SquareWave sound;
   Terminal terminal{page};
-  BellSpeaker speaker{terminal};
+  TerminalSpeaker speaker{terminal, sound};
+  TerminalGraphics graphics{terminal};
   Files files;
+  CupsPrinter printer;
 };
 
 }  // namespace platform

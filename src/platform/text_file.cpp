@@ -15,4 +15,23 @@ std::optional<std::string> TextReader::read_line(size_t max_chars) {
   return line;
 }
 
+bool TextWriter::create(const std::filesystem::path& path) {
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  return out_.is_open();
+}
+
+void TextWriter::write(std::string_view text) {
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void TextWriter::write_line(std::string_view text) {
+  write(text);
+  write("\r\n");
+}
+
+bool TextWriter::close() {
+  out_.close();
+  return !out_.fail();
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,6 +17,20 @@ class TextReader {
 
  private:
   std::ifstream in_;
+};
+
+// Writes a code page 437 text file with CR LF line ends.
+class TextWriter {
+ public:
+  // Created, or truncated when it exists.
+  bool create(const std::filesystem::path& path);
+  void write(std::string_view text);
+  void write_line(std::string_view text);
+  // True when every byte written reached the file.
+  bool close();
+
+ private:
+  std::ofstream out_;
 };
 
 }  // namespace platform

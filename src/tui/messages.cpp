@@ -68,9 +68,13 @@ void show_message(Ui& ui, std::string_view text) {
 }
 
 void show_error(Ui& ui, int number) {
-  std::string text = in_language(ui.settings.language, message_text(number));
-  if (text.size() > kErrorCapacity) text.resize(kErrorCapacity);
-  show_message(ui, text);
+  show_error(ui, message_text(number));
+}
+
+void show_error(Ui& ui, const Bilingual& text) {
+  std::string shown = in_language(ui.settings.language, text);
+  if (shown.size() > kErrorCapacity) shown.resize(kErrorCapacity);
+  show_message(ui, shown);
 }
 
 }  // namespace tui

@@ -21,4 +21,11 @@ void show_message(Ui& ui, std::string_view text);
 // Message n of the table in the current language.
 void show_error(Ui& ui, int number);
 
+// Failures beyond the numbered table, shown in the same box.
+inline constexpr Bilingual kReportNotWritten = {"  The report file cannot be written !",
+                                                "  Rapportfilen kan inte skrivas !"};
+inline constexpr Bilingual kOutputNotWritten = {"  The output file cannot be written !",
+                                                "  Utfilen kan inte skrivas !"};
+void show_error(Ui& ui, const Bilingual& text);
+
 }  // namespace tui

@@ -9,6 +9,7 @@
 namespace contest {
 namespace {
 
+using testing_support::config_image;
 using testing_support::config_with_colours;
 
 constexpr const char* kConfigWarning = "figuration data";  // the end of message 8
@@ -16,10 +17,14 @@ constexpr const char* kConfigWarning = "figuration data";  // the end of message
 // The contest menu on a machine with or without ZEPRAN.CNF.
 struct Menu : FormRun {
   explicit Menu(bool with_config = true) : config(machine.files) {
-    if (with_config) machine.write_file("ZEPRAN.CNF", config_with_colours("14", "1", "4", "0"));
+    // A home locator, so that the reports after the contest entries show no message.
+    if (with_config) {
+      machine.write_file("ZEPRAN.CNF", config_image({"", "", "", "JO99AB", "", "", "", "", "", "",
+                                                     "", "", "62", "14", "1", "4", "0"}));
+    }
   }
   void run_menu(const std::string& keys) {
-    run(keys, [this] { run_contest_menu(ui, config, file_system); });
+    run(keys, [this] { run_contest_menu(ui, config, file_system, last_report_name); });
   }
   // The contest menu's highlighted row, 0 when none is.
   int highlighted() const {
@@ -32,17 +37,18 @@ struct Menu : FormRun {
 
   station::ConfigFile config;
   platform::PosixFileSystem file_system;
+  std::string last_report_name;
 };
 
 TEST(ContestMenu, StartsOnItsFirstEntryAndComesBackOnTheLastChosen) {
   Menu menu;
-  menu.run_menu("p<Enter>");
+  menu.run_menu("p<Enter><Esc>");
   EXPECT_TRUE(menu.menu_shown());
-  EXPECT_EQ(menu.highlighted(), 14) << "printing comes with the report: back to the menu";
+  EXPECT_EQ(menu.highlighted(), 14) << "back from the print dialog";
   EXPECT_TRUE(menu.config.is_open());
 
   Menu twice;
-  twice.run_menu("o<Enter><Esc>");
+  twice.run_menu("o<Enter><Esc><Esc>");
   EXPECT_TRUE(twice.ended);
   EXPECT_FALSE(twice.config.is_open()) << "closed on leaving";
   EXPECT_EQ(twice.machine.row(6), std::string(80, ' ')) << "the menu's window is closed";
@@ -110,7 +116,7 @@ TEST(ContestMenu, ContestEntriesRunTheEditorAndThenTheDefinition) {
     EXPECT_NE(definition.machine.row(c.definition_row).find(c.definition), std::string::npos);
 
     Menu back;
-    back.run_menu(std::string(c.hot_key) + "<Enter><Esc><Esc>");
+    back.run_menu(std::string(c.hot_key) + "<Enter><Esc><Esc><Enter>");  // Enter after the report
     EXPECT_TRUE(back.menu_shown());
     EXPECT_EQ(back.highlighted(), c.row);
     EXPECT_EQ(back.machine.row(24), std::string(80, ' ')) << "the editor's key help is gone";
@@ -138,6 +144,23 @@ TEST(ContestMenu, EachClassTestReadsItsOwnDeclarationLine) {
       EXPECT_EQ(menu.message(), own_line ? "   Try again, you must write something" : "") << other;
     }
   }
+}
+
+TEST(ContestMenu, AContestEntryEndsWithItsReportThatPrintAndPacketOffer) {
+  Menu menu;
+  menu.run_menu(
+      "v<Enter><Esc>NAC<Enter>JUN93<Enter><Enter>"
+      "<Enter>"
+      "p<Enter><Enter>"
+      "o<Enter><Enter><Esc>");
+  EXPECT_TRUE(menu.menu_shown());
+  EXPECT_EQ(menu.highlighted(), 15);
+  EXPECT_EQ(menu.last_report_name, "VJUN93");
+  const std::string report = menu.machine.read_file("VJUN93.PRI");
+  EXPECT_NE(report.find("Contest NAC   Date JUN93"), std::string::npos);
+  ASSERT_EQ(menu.machine.printer.jobs().size(), 1u);
+  EXPECT_EQ(menu.machine.printer.jobs()[0].text, report);
+  EXPECT_TRUE(menu.machine.files.exists("VJUN93.PAC"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "contest/log_files.hpp"
+#include "contest/qso_form.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
@@ -571,12 +573,20 @@ TEST(QsoEditor, NewLogReplacesAnOlderBackup) {
   EXPECT_TRUE(run.records().empty());
 }
 
-TEST(QsoEditor, AnEmptyOldLogIsAskedAboutAndKeptAsANewOne) {
-  const EditorRun asking("", {.log = ""});
-  EXPECT_EQ(asking.header(), "Old file loaded !");
-  const EditorRun kept(kKeepOldLog, {.log = ""});
-  EXPECT_EQ(kept.header(), "QSO to bee entered, new log");
-  EXPECT_EQ(kept.field(8), "144");
+TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
+  for (const std::string log : {"", "\x01"}) {
+    SCOPED_TRACE(log.size());
+    const EditorRun asking("", {.log = log});
+    EXPECT_EQ(asking.header(), "Old file loaded !");
+    const EditorRun kept(std::string(kKeepOldLog) + "<Up>", {.log = log});
+    EXPECT_EQ(kept.header(), "QSO to bee entered, new log");
+    EXPECT_EQ(kept.field(8), "144");
+    // The first QSO is record 1, in the place of the incomplete one.
+    const EditorRun first(kKeepOldLog + typed({"", "sm5abc", "1230", "599", "599", "jo89", ""}),
+                          {.log = log});
+    EXPECT_EQ(first.records(),
+              std::vector{stored({144, "SM5ABC", 12.3, "599   ", "599   ", "JO89", "CW", ""})});
+  }
 }
 
 TEST(QsoEditor, SysFaultWhenTheOldLogCannotBeMoved) {
@@ -630,22 +640,62 @@ TEST(QsoEditor, AFailedWriteKeepsTheQsoOnTheFormToBeStoredAgain) {
 
 TEST(QsoEditor, The32768thQsoIsRefused) {
   const std::string full(static_cast<size_t>(kMaxLogRecords) * kQsoRecordSize, '\0');
-  for (const std::string& keys : {typed({"", "sm5abc", "1230", "599", "599", "jo89", ""}),
-                                  std::string("<F10>y"), std::string("<Up><F10>y")}) {
+  const std::string qso_keys = typed({"", "sm5abc", "1230", "599", "599", "jo89", ""});
+  for (const std::string& keys : {qso_keys, std::string("<F10>y"), std::string("<Up><F10>y")}) {
     SCOPED_TRACE(keys);
     const EditorRun run(kKeepOldLog + keys, {.log = full});
     EXPECT_EQ(run.message(), "    Log full: at most 32767 QSOs !");
     EXPECT_EQ(on_disk(run.machine.files.path_of(kLogName)), full);
   }
+
+  // The numbers past the limit do not wrap, and the refused QSO stays on the form.
+  EXPECT_EQ(EditorRun(kKeepOldLog, {.log = full}).header(), "QSO to bee entered (32768)");
+  EXPECT_EQ(EditorRun(std::string(kKeepOldLog) + "<Up>", {.log = full}).header(),
+            "QSO number 32767");
+  const EditorRun refused(kKeepOldLog + qso_keys + " ", {.log = full});
+  EXPECT_EQ(refused.field(9), "SM5ABC");
+  EXPECT_EQ(refused.cursor_row(), 14);
+}
+
+// Row r outside the field areas: the glyphs, then the colours; a field's cell reads '#'.
+std::string outside_the_fields(const testing_support::ScriptedMachine& machine, int r) {
+  const std::string foregrounds = machine.foregrounds(r), backgrounds = machine.backgrounds(r);
+  std::string glyphs, colours;
+  for (int column = 1; column <= platform::kColumns; ++column) {
+    const bool field = r >= form_row::band && r <= form_row::mode &&
+                       column >= form_field(r).area.left && column <= form_field(r).area.right;
+    glyphs += field ? "#" : machine.text(r, column, column);
+    colours +=
+        field ? std::string("##") : std::string{foregrounds[column - 1], backgrounds[column - 1]};
+  }
+  return glyphs + " " + colours;
 }
 
 TEST(QsoEditor, AnyBytesInTheLogAreShownWithoutHarm) {
   std::mt19937 random(61);
-  std::string junk(3 * kQsoRecordSize + 7, '\0');
+  std::string junk(4 * kQsoRecordSize + 7, '\0');
   for (char& byte : junk) byte = static_cast<char>(random());
-  const EditorRun run(std::string(kKeepOldLog) + "<Up><Up><Up><Down><Esc>", {.log = junk});
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(on_disk(run.machine.files.path_of(kLogName)), junk);
+  // The last QSO at the extremes: the largest time, every text at its capacity.
+  std::fill_n(junk.begin() + 3 * kQsoRecordSize, kQsoRecordSize, '\xFF');
+  const std::string plain = log_of({"SM0A", "SM0B", "SM0C", "SM0D"});
+  const std::string to_last_field = "<Down><Down><Down><Down><Down><Down>";
+  for (const std::string& keys : {std::string("<Up>"), std::string("<Up><Up>"),
+                                  "<Up><Up><Up><Up>" + to_last_field + "<Down>"}) {
+    SCOPED_TRACE(keys);
+    const EditorRun shown(kKeepOldLog + keys, {.log = junk});
+    const EditorRun like(kKeepOldLog + keys, {.log = plain});
+    // Control codes and overlong values stay inside their fields: the header,
+    // the frame, the prompts and the rest of the screen are as for any log.
+    for (int row = 1; row <= platform::kRows; ++row) {
+      EXPECT_EQ(outside_the_fields(shown.machine, row), outside_the_fields(like.machine, row))
+          << row;
+    }
+    EXPECT_EQ(shown.cursor_row(), like.cursor_row());
+    EXPECT_EQ(shown.cursor_column(), like.cursor_column());
+  }
+  const EditorRun left(std::string(kKeepOldLog) + "<Up><Up><Up><Up><Down><Esc>", {.log = junk});
+  EXPECT_TRUE(left.ended);
+  EXPECT_EQ(on_disk(left.machine.files.path_of(kLogName)), junk);
 }
 
 }  // namespace

@@ -26,9 +26,11 @@ class ContestMenuJourney : public ::testing::Test {
     EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
   }
 
+  // With a home locator, so that the report after a contest entry shows no message.
   void write_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-    out << testing_support::config_with_colours("14", "1", "4", "0");
+    out << testing_support::config_image(
+        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
   }
 
   std::string file(const char* name) const {
@@ -86,6 +88,12 @@ class ContestMenuJourney : public ::testing::Test {
   void leave_new_log_editor() {
     ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
     escape();
+  }
+
+  // The report that ends every contest entry, and the key its completion waits for.
+  void finish_report() {
+    ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
+    session.press({"Enter"});
   }
 
   TmuxSession session;
@@ -166,6 +174,7 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   type_lines({"Field Day", "2024-06-01"});
   ASSERT_TRUE(shows(11, 29, "2024-06-01"));
   session.press({"Enter"});
+  finish_report();
   ASSERT_TRUE(menu_at(10)) << "back with the VHF entry highlighted";
   const Screen menu = session.capture();
   EXPECT_FALSE(menu.contains("Please answer")) << menu.dump();
@@ -180,6 +189,7 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   escape();
   ASSERT_TRUE(shows(7, 9, "      Please answer the questions !"));
   escape();
+  finish_report();
   ASSERT_TRUE(menu_at(10));
   escape();
   ASSERT_TRUE(session.wait_for(kMainPrompt));
@@ -208,6 +218,7 @@ TEST_F(ContestMenuJourney, FreeFormatEntryAsksForChoicesBonusAndRig) {
   EXPECT_EQ(form.backgrounds(21, 37, 41), "11111") << form.dump();
   EXPECT_EQ(form.at(37, 22).background, '1') << "the closing position keeps the background";
   session.press({"Enter"});
+  finish_report();
   ASSERT_TRUE(menu_at(8));
   escape();
   ASSERT_TRUE(session.wait_for(kMainPrompt));

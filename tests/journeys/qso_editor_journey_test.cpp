@@ -32,7 +32,9 @@ class QsoEditorJourney : public ::testing::Test {
   void open_vhf_editor() {
     {
       std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-      out << testing_support::config_with_colours("14", "1", "4", "0");
+      // With a home locator, so that the report after the questions shows no message.
+      out << testing_support::config_image(
+          {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
     }
     session.start(ZEPRAN_BINARY);
     ASSERT_TRUE(session.wait_for("Welcome"));
@@ -145,8 +147,10 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
             }));
   EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "QTHREC.TMP"));
 
-  // Out through the test questions and both menus.
+  // Out through the test questions, the report and both menus.
   session.press({"Escape"});
+  ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
+  session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
   std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});

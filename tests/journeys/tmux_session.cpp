@@ -373,6 +373,10 @@ std::string TmuxSession::tmux(const std::vector<std::string>& arguments, bool ch
   return finished.output;
 }
 
+void TmuxSession::add_environment(std::string variable) {
+  environment_.push_back(std::move(variable));
+}
+
 void TmuxSession::start(const std::filesystem::path& program) {
   // The pane outlives the program, so that the terminal it left behind can be
   // read. Its status, its stderr and the tty modes before and after go to
@@ -405,14 +409,17 @@ void TmuxSession::type(std::string_view literal) {
 }
 
 void TmuxSession::send_signal(int signal) {
+  if (::kill(program_pid(), signal) != 0) throw std::runtime_error("cannot signal the program");
+}
+
+pid_t TmuxSession::program_pid() const {
   // The program is the one child of the pane's shell.
   const std::string shell = pane_format("#{pane_pid}");
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state, parent;
     if (!(stat >> pid >> name >> state >> parent) || parent != shell) continue;
-    if (::kill(std::stoi(pid), signal) != 0) throw std::runtime_error("cannot signal the program");
-    return;
+    return std::stoi(pid);
   }
   throw std::runtime_error("the program is not running");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -68,12 +69,16 @@ class TmuxSession {
   // The program's current directory; files put here before start() are its data files.
   const std::filesystem::path& work_dir() const { return work_; }
 
+  // One more variable ("NAME=value") for the program's environment; before start().
+  void add_environment(std::string variable);
   void start(const std::filesystem::path& program);
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
   void press(std::initializer_list<std::string_view> keys);
   void type(std::string_view literal);
   void send_signal(int signal);
+  // The running program's process id, for a signal that cannot wait for tmux.
+  pid_t program_pid() const;
 
   Screen capture() const;
   ::testing::AssertionResult wait_for(std::string_view text, Duration patience = kPatience);

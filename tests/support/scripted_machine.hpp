@@ -8,6 +8,7 @@
 #include "platform/devices.hpp"
 #include "platform/files.hpp"
 #include "platform/scripted_devices.hpp"
+#include "platform/scripted_printer.hpp"
 #include "platform/text_page.hpp"
 
 namespace testing_support {
@@ -21,7 +22,11 @@ class ScriptedMachine {
   ScriptedMachine(const ScriptedMachine&) = delete;
   ScriptedMachine& operator=(const ScriptedMachine&) = delete;
 
-  platform::Devices devices() { return {screen, keyboard, speaker, display, files}; }
+  platform::Devices devices() { return devices(printer); }
+  // The same machine with another printer (the real one, in its own tests).
+  platform::Devices devices(platform::Printer& with_printer) {
+    return {screen, keyboard, speaker, display, files, with_printer, graphics};
+  }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
   std::string row(int r) const;
@@ -41,6 +46,9 @@ class ScriptedMachine {
   platform::ScriptedKeyboard keyboard;
   platform::ScriptedDisplay display;
   platform::Files files;
+  platform::ScriptedPrinter printer;
+  // No graphics adapter unless a test fits one.
+  platform::ScriptedGraphics graphics;
 };
 
 // Runs f until it returns (false) or waits for a key with the script used up

@@ -1,0 +1,97 @@
+#include "contest/packet_export.hpp"
+
+#include <vector>
+
+#include "contest/report_file_dialog.hpp"
+#include "geo/calculator_screen.hpp"
+#include "platform/text_file.hpp"
+#include "tui/messages.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+namespace {
+
+constexpr FileDialog kPacketDialog = {
+    {" Packet log on file, 7 bit ASCII !", " Packet log som fil, 7 bit ASCII !"}, 13, 16};
+constexpr tui::Bilingual kOutputNamed = {"Output file named  ", "Utfilens namn  är   "};
+constexpr int kFileNotFound = 10;
+constexpr size_t kLineLimit = 85;
+// The result line: the part cleared, and the row it is written on, wide
+// enough that the longest name does not wrap.
+constexpr platform::Rect kResultCleared = {10, 11, 42, 11}, kResultRow = {10, 11, 57, 11};
+
+std::string seven_bit_line(std::string line) {
+  for (char& c : line) c = static_cast<char>(to_seven_bit(static_cast<uint8_t>(c)));
+  return line;
+}
+
+Attempt convert_file(tui::Ui& ui, const std::string& name) {
+  platform::TextReader input;
+  const auto path = ui.machine.files.find_named_file(name);
+  if (!path || !input.open(*path)) {
+    tui::show_error(ui, kFileNotFound);
+    return Attempt::try_again;
+  }
+  // Read whole before the output is created: X.PAC converts into itself.
+  std::vector<std::string> lines;
+  while (auto line = input.read_line(kLineLimit)) lines.push_back(seven_bit_line(std::move(*line)));
+
+  const std::string output_name = packet_output_name(name);
+  platform::TextWriter output;
+  bool written = output.create(ui.machine.files.path_of(output_name));
+  for (const auto& line : lines) output.write_line(line);
+  written = output.close() && written;
+  if (!written) {
+    tui::show_error(ui, tui::kOutputNotWritten);
+    return Attempt::try_again;
+  }
+  geo::select_area(ui, kResultCleared);
+  ui.screen().set_window(kResultRow);
+  ui.screen().write(tui::in_language(ui.settings.language, kOutputNamed) + output_name);
+  return Attempt::try_again;
+}
+
+}  // namespace
+
+uint8_t to_seven_bit(uint8_t code) {
+  switch (code) {
+    case 134:
+      return '}';
+    case 132:
+      return '{';
+    case 148:
+      return '|';
+    case 143:
+      return ']';
+    case 142:
+      return '[';
+    case 153:
+      return '\\';
+    case 130:
+    case 138:
+      return 'e';
+    case 144:
+      return 'E';
+    case 129:
+      return 'u';
+    case 154:
+      return 'U';
+    case 237:
+      return 'o';
+    default:
+      return code < 128 ? code : '.';
+  }
+}
+
+std::string packet_output_name(std::string_view name) {
+  const size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string(name) + ".PAC"
+                                       : std::string(name.substr(0, dot + 1)) + "PAC";
+}
+
+void export_packet_log(tui::Ui& ui, const std::string& last_report_name) {
+  run_file_dialog(ui, kPacketDialog, last_report_name,
+                  [&ui](const std::string& name) { return convert_file(ui, name); });
+}
+
+}  // namespace contest

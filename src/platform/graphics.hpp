@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/raster.hpp"
+
+namespace platform {
+
+// The graphics adapter, found and switched on by open().
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+  // Graphics mode in the adapter's highest resolution, on a fresh raster
+  // (black, see Raster), or null when there is no graphics adapter.
+  virtual Raster* open() = 0;
+  // Back to text mode: the text page shows exactly as it was before open().
+  virtual void close() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/square_wave.hpp"
+
+#include <fcntl.h>
+#include <portaudio.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+constexpr double kSampleRate = 48000;
+constexpr unsigned long kFramesPerBuffer = 64;  // 1.3 ms: a frequency step lands within it
+constexpr float kAmplitude = 0.25F;
+
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+// Sends standard error to /dev/null while it lives: the sound libraries
+// report every device they probe and fail to open, and the screen is no
+// place for that.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Runs on the audio thread: reads the frequency once per buffer and
+// nothing else; the phase runs on across frequency steps, so a sweep does
+// not click.
+int render(const void* /*input*/, void* output, unsigned long frames,
+           const PaStreamCallbackTimeInfo* /*time*/, PaStreamCallbackFlags /*flags*/,
+           void* user_data) {
+  auto& oscillator = *static_cast<SquareWave::Oscillator*>(user_data);
+  auto* samples = static_cast<float*>(output);
+  const unsigned hertz = oscillator.hertz.load(std::memory_order_relaxed);
+  if (hertz == 0) {
+    for (unsigned long i = 0; i < frames; ++i) samples[i] = 0;
+    return paContinue;
+  }
+  const double step = hertz / kSampleRate;
+  double phase = oscillator.phase;
+  for (unsigned long i = 0; i < frames; ++i) {
+    samples[i] = phase < 0.5 ? kAmplitude : -kAmplitude;
+    phase += step;
+    if (phase >= 1) phase -= 1;
+  }
+  oscillator.phase = phase;
+  return paContinue;
+}
+
+}  // namespace
+
+SquareWave::SquareWave() {
+  const QuietStandardError quiet;
+  if (Pa_Initialize() != paNoError) return;
+  PaStream* stream = nullptr;
+  if (Pa_OpenDefaultStream(&stream, 0, 1, paFloat32, kSampleRate, kFramesPerBuffer, render,
+                           &oscillator_) != paNoError) {
+    Pa_Terminate();
+    return;
+  }
+  if (Pa_StartStream(stream) != paNoError) {
+    Pa_CloseStream(stream);
+    Pa_Terminate();
+    return;
+  }
+  stream_ = stream;
+}
+
+SquareWave::~SquareWave() {
+  if (stream_ == nullptr) return;
+  const QuietStandardError quiet;
+  auto* stream = static_cast<PaStream*>(stream_);
+  Pa_StopStream(stream);
+  Pa_CloseStream(stream);
+  Pa_Terminate();
+}
+
+}  // namespace platform

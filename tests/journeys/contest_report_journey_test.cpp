@@ -1,0 +1,138 @@
+// The real program in a real terminal: a VHF test from the contest menu
+// through the editor, the questions and the report, then the report printed
+// on a CUPS printer of the test's own and converted for packet radio.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "contest/report_run.hpp"
+#include "journeys/tmux_session.hpp"
+#include "platform/cp437.hpp"
+#include "support/private_cupsd.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Shown whole only while no dialog covers the contest menu.
+constexpr const char* kVhfEntry = " enter data for Vhf test and make contest-log";
+
+class ContestReportJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing_support::PrivateCupsd::installed()) {
+      GTEST_SKIP() << "cupsd is not installed (scripts/test installs it)";
+    }
+    cupsd.start();
+    cupsd.add_queue("zepran", true);
+    session.add_environment("CUPS_SERVER=" + cupsd.server());
+    std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  }
+  void TearDown() override {
+    EXPECT_EQ(session.sanitizer_report(), "");
+    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+  }
+
+  std::string file(const char* name) const {
+    std::ifstream in(session.work_dir() / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // Each text typed, then Enter.
+  void enter(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+      if (*text) session.type(text);
+      session.press({"Enter"});
+    }
+  }
+
+  // Esc, and a pause so that the next key is not read as an Alt key.
+  void escape() {
+    session.press({"Escape"});
+    std::this_thread::sleep_for(300ms);
+  }
+
+  ::testing::AssertionResult shows(int row, int first, const std::string& text) {
+    return session.wait_until(
+        "\"" + text + "\" on row " + std::to_string(row),
+        [&](const Screen& s) { return s.text(row, first, first + int(text.size()) - 1) == text; });
+  }
+
+  testing_support::PrivateCupsd cupsd;
+  TmuxSession session;
+};
+
+TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
+  session.start(ZEPRAN_BINARY);
+  ASSERT_TRUE(session.wait_for("Welcome"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
+  session.press({"m", "Enter"});
+  ASSERT_TRUE(session.wait_for(kVhfEntry));
+  session.press({"v", "Enter"});
+  ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+  enter({"", "oh2xyz", "1210", "599", "579", "kp20le", "cw"});
+  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   2)"));
+  enter({"432", "dl1abc", "1220", "59", "57", "jo62qm", "ssb"});
+  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   3)"));
+  enter({"144", "sm5abc", "1230", "59", "59", "jo89xj", "cw"});
+  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   4)"));
+  escape();
+
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+  enter({"NAC VHF", "1993-06-12", ""});
+  ASSERT_TRUE(shows(9, 9, "       It is named V3-06-12.PRI"));
+  Screen s = session.capture();
+  EXPECT_EQ(s.text(8, 9, 47), " Log for the contest is saved on disk !") << s.dump();
+  EXPECT_EQ(s.text(10, 9, 42), "       Press any key to continue !");
+  EXPECT_EQ(s.backgrounds(9, 9, 52), std::string(44, '4'));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(kVhfEntry));
+
+  const std::string report = file("V3-06-12.PRI");
+  EXPECT_NE(report.find("               Contest NAC VHF   Date 1993-06-12\r\n"), std::string::npos);
+  EXPECT_NE(report.find("! Total points  :     2721"), std::string::npos) << report;
+  EXPECT_NE(report.find("! Best QRB    817 km, Stn   DL1ABC(JO62QM)!"), std::string::npos);
+  EXPECT_NE(report.find("    12.10  OH2XYZ    599     579     KP20LE   144   CW    402.6     403"
+                        "           \r\n    12.20  DL1ABC    59      57      JO62QM   432  SSB"
+                        "    816.8     817           \r\n    12.30  SM5ABC    59      59      "
+                        "JO89XJ   144   CW      0.0       1           \r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("      Total Points    1221 + (   3 * 500) =    2721\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(report.ends_with("          (  made by zepran v 4.1 )\r\n"));
+
+  session.press({"p", "Enter"});
+  ASSERT_TRUE(shows(9, 29, "V3-06-12.pri"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(kVhfEntry)) << "printed, closed";
+  const std::string sent = platform::cp437::to_utf8_text(report);
+  EXPECT_EQ(cupsd.wait_for_printed(sent.size()), sent) << "the whole report reached the printer";
+
+  session.press({"o", "Enter"});
+  ASSERT_TRUE(shows(9, 29, "V3-06-12.pri"));
+  session.press({"Enter"});
+  ASSERT_TRUE(shows(11, 10, "Output file named  V3-06-12.PAC"));
+  const std::string packet = file("V3-06-12.PAC");
+  EXPECT_NE(packet.find("Post address : Storgatan 1, 352 30 V{xj|\r\n"), std::string::npos)
+      << packet;
+  EXPECT_EQ(packet.size(), report.size());
+  escape();
+  ASSERT_TRUE(session.wait_for(kVhfEntry));
+  escape();
+  ASSERT_TRUE(session.wait_for(" Calculate direction and distance from qth-locator"));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+}  // namespace
+}  // namespace journeys
