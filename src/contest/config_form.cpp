@@ -71,10 +71,6 @@ constexpr int kAreaLeft = 18;
 constexpr int kLastField = station::kConfigFieldCount - 1;
 constexpr int kHelpSection = 14;
 
-// Beside the numbered messages; the blanks centre it in the box.
-constexpr tui::Bilingual kCannotWrite = {"      ZEPRAN.CNF cannot be written !",
-                                         "      ZEPRAN.CNF kan inte skrivas !"};
-
 struct Range {
   int lowest;
   int highest;
@@ -251,7 +247,7 @@ class ConfigForm {
     return true;
   }
 
-  void report_write_failure() { tui::show_message(ui_, text(kCannotWrite)); }
+  void report_write_failure() { tui::show_error(ui_, tui::kConfigNotWritten); }
 
   tui::Ui& ui_;
   station::ConfigFile& config_;

@@ -32,18 +32,6 @@ constexpr tui::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
 constexpr tui::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
 
-// Beside the numbered messages, short enough to keep the box's heading.
-constexpr tui::Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
-                                        " sys fault: gamla loggen används vidare !"};
-constexpr tui::Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
-                                            "QTHREC.REC kan inte öppnas eller skapas !"};
-constexpr tui::Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
-                                         " QSO ej sparat: skrivfel i QTHREC.REC"};
-constexpr tui::Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
-                                          " Loggen oförändrad: skrivfel i QTHREC.REC"};
-constexpr tui::Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
-                                     "    Loggen full: högst 32767 QSO !"};
-
 bool means_yes(uint8_t key) {
   return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
 }
@@ -84,8 +72,6 @@ class QsoEditor {
     return tui::in_language(ui_.settings.language, bilingual);
   }
 
-  void say(const tui::Bilingual& message) { tui::show_message(ui_, text(message)); }
-
   // A yes/no question in the message box. A function key as the answer is
   // no, and its second code is taken too, so that it types nothing.
   bool confirmed(const tui::Bilingual& question) {
@@ -104,11 +90,11 @@ class QsoEditor {
       if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
       if (start == LogStart::sys_fault) {
         write_header_line(ui_, kSysFault, kBlack);
-        say(kOldLogKept);
+        tui::show_error(ui_, tui::kOldLogKept);
       }
     }
     if (start == LogStart::unavailable) {
-      say(kLogUnavailable);
+      tui::show_error(ui_, tui::kLogUnavailable);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
@@ -203,7 +189,7 @@ class QsoEditor {
   bool append_form() {
     if (log_full()) return false;
     if (!log_.append_qso(form_)) {
-      say(kQsoNotSaved);
+      tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
     }
     present_index_ = last_index();
@@ -213,13 +199,13 @@ class QsoEditor {
 
   bool rewrite_form() {
     if (log_.write_qso(present_index_, form_)) return true;
-    say(kQsoNotSaved);
+    tui::show_error(ui_, tui::kQsoNotSaved);
     return false;
   }
 
   bool log_full() {
     if (log_.log_count() < kMaxLogRecords) return false;
-    say(kLogFull);
+    tui::show_error(ui_, tui::kLogFull);
     return true;
   }
 
@@ -260,7 +246,7 @@ class QsoEditor {
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
       if (!log_.delete_qso(present_index_)) {
-        say(kLogUnchanged);
+        tui::show_error(ui_, tui::kLogUnchanged);
       } else if (!show_record(present_index_)) {
         start_next_qso();
       }
@@ -279,7 +265,7 @@ class QsoEditor {
         present_index_ = index;
         entry_mode_ = false;
       } else {
-        say(kLogUnchanged);
+        tui::show_error(ui_, tui::kLogUnchanged);
       }
     }
     show_form();

@@ -21,7 +21,20 @@ void show_message(Ui& ui, std::string_view text);
 // Message n of the table in the current language.
 void show_error(Ui& ui, int number);
 
-// Failures beyond the numbered table, shown in the same box.
+// Failures beyond the numbered table, shown in the same box; short enough
+// to keep the box's heading, and centred by their leading blanks.
+inline constexpr Bilingual kConfigNotWritten = {"      ZEPRAN.CNF cannot be written !",
+                                                "      ZEPRAN.CNF kan inte skrivas !"};
+inline constexpr Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
+                                              "QTHREC.REC kan inte öppnas eller skapas !"};
+inline constexpr Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
+                                           " QSO ej sparat: skrivfel i QTHREC.REC"};
+inline constexpr Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
+                                            " Loggen oförändrad: skrivfel i QTHREC.REC"};
+inline constexpr Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
+                                       "    Loggen full: högst 32767 QSO !"};
+inline constexpr Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
+                                          " sys fault: gamla loggen används vidare !"};
 inline constexpr Bilingual kReportNotWritten = {"  The report file cannot be written !",
                                                 "  Rapportfilen kan inte skrivas !"};
 inline constexpr Bilingual kOutputNotWritten = {"  The output file cannot be written !",
