@@ -112,7 +112,9 @@ int main() {
   size_t listed = 0;
   const double lists_ms = best_ms([&] {
     contest::clear_lists(lists);
-    for (const auto& record : log) contest::collect_multipliers(lists, record);
+    for (const auto& record : log) {
+      contest::collect_multipliers(lists, record.call_sign, contest::square_of(record.locator));
+    }
     listed = contest::prefix_listing(lists).size() + contest::square_listing(lists).size();
   });
 

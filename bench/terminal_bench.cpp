@@ -28,8 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Output stops for this long when the program waits for a key; the start-up
-// pause of about half a second must not count as waiting.
+// Output stops for this long when the program waits for a key; the pauses
+// of the title and the wait for the terminal's answer at start, a second at
+// most, must not count as waiting.
 constexpr int kStartQuietMs = 1500;
 constexpr int kKeyQuietMs = 300;
 
@@ -110,13 +111,16 @@ void check(bool ok, std::string_view what) {
   if (!ok) throw std::runtime_error(std::string(what));
 }
 
-// The real program without a configuration file: the welcome window over the
-// status line, then a key to the main menu and one move of its highlight.
+// The real program without a configuration file: the title in half blocks
+// (a key typed at once skips its tune; the title reads it), the welcome
+// window over the status line, then a key to the main menu and one move of
+// its highlight.
 void measure_program(const fs::path& dir) {
   PtyChild child(dir, [](platform::TerminalMachine& machine) {
     return shell::run_program(machine.devices()).exit_code;
   });
-  report("first_screen_bytes", child.drain(kStartQuietMs));
+  child.type(" ");
+  report("title_and_first_screen_bytes", child.drain(kStartQuietMs));
   child.type(" ");
   child.drain(kKeyQuietMs);
   child.type(kDown);
@@ -144,7 +148,7 @@ void measure_field(const fs::path& dir) {
     tui::read_line(ui);
     return ui.edit_buffer == "J" ? 0 : 1;
   });
-  child.drain(kKeyQuietMs);
+  child.drain(kStartQuietMs);  // past the terminal's second to answer what it can show
   child.type("J");
   report("typed_char_bytes", child.drain(kKeyQuietMs));
   child.type("\r");

@@ -1,7 +1,10 @@
 #include "contest/contest_report.hpp"
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -39,9 +42,13 @@ constexpr int kBlink = 128;
 constexpr int kNoConfig = 11, kNoLog = 12;
 constexpr uint8_t kNotesColumn = 10;
 
-// A contact's path from home and its points. It has no path when its own
-// locator or the home locator does not decode: it then earns nothing.
+// A contact with its locator upper-cased as the codec does it, decoded once
+// for its square, its path from home and its points. It has no square when
+// its locator does not decode, and no path when that or the home locator
+// does not: it then earns nothing.
 struct ScoredContact {
+  QsoView record;
+  std::optional<std::string_view> square;
   std::optional<geo::PathResult> path;
   double points = 0;
 };
@@ -133,17 +140,23 @@ class ReportRun {
     return code == tui::key::esc || code == tui::key::ctrl_c;
   }
 
-  // Upper-cases the contact's locator as the codec does. A locator that does
-  // not decode shows the codec's message the first time in a run only, so
-  // that a damaged log does not ask for a key per record.
-  ScoredContact score(QsoRecord& record) {
+  // The contact's locator is upper-cased in locator_, which it views until
+  // the next contact. A locator that does not decode shows the codec's
+  // message the first time in a run only, so that a damaged log does not ask
+  // for a key per record.
+  ScoredContact score(const QsoView& record) {
     ScoredContact contact;
-    const geo::LocatorDecoding decoding = geo::check_locator(record.locator);
+    contact.record = record;
+    const auto locator =
+        std::span(locator_).first(record.locator.copy(locator_.data(), kLocatorCapacity));
+    contact.record.locator = {locator.data(), locator.size()};
+    const geo::LocatorDecoding decoding = geo::check_locator(locator);
     if (decoding.fault != geo::LocatorFault::none) {
       if (!locator_fault_shown_) geo::show_locator_fault(ui_, decoding.fault);
       locator_fault_shown_ = true;
       return contact;
     }
+    contact.square = square_of_accepted(contact.record.locator);
     if (!home_) return contact;
     contact.path = geo::distance_and_bearing(*home_, decoding.centre);
     contact.points = contact_points(contact.path->distance_whole_km, record.band_mhz, setup_);
@@ -157,12 +170,12 @@ class ReportRun {
       auto record = log_.next();
       if (!record) break;
       ++summary_.contact_count;
-      collect_multipliers(lists_, *record);
       const ScoredContact contact = score(*record);
+      collect_multipliers(lists_, contact.record.call_sign, contact.square);
       if (contact.path && contact.path->distance_tenths_km > summary_.best_distance_km) {
         summary_.best_distance_km = contact.path->distance_tenths_km;
-        summary_.best_station = record->call_sign;
-        summary_.best_locator = record->locator;
+        summary_.best_station = contact.record.call_sign;
+        summary_.best_locator = contact.record.locator;
       }
       points += contact.points;
     }
@@ -210,8 +223,9 @@ class ReportRun {
         write_lines(table_header(notes_heading_));
         lines_on_page = kContinuationHeadLines;
       }
-      report_.write_line(contact_line(*record, contact.path ? contact.path->distance_tenths_km : 0,
-                                      contact.points));
+      contact_line(contact.record, contact.path ? contact.path->distance_tenths_km : 0,
+                   contact.points, line_);
+      report_.write_line(line_);
       ++lines_on_page;
     }
     if (page < plan_.planned_pages) {
@@ -261,6 +275,8 @@ class ReportRun {
   std::optional<geo::Coordinates> home_;
   geo::LocatorCorner home_corner_;
   bool locator_fault_shown_ = false;
+  std::array<char, kLocatorCapacity> locator_{};  // the contact's, upper-cased
+  std::string line_;                              // the contact's, reused
   MultiplierLists lists_;
   ReportSummary summary_;
   PagePlan plan_;

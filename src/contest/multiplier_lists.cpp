@@ -1,13 +1,13 @@
 #include "contest/multiplier_lists.hpp"
 
-#include <algorithm>
-
 #include "geo/locator.hpp"
 
 namespace contest {
 namespace {
 
 constexpr size_t kPrefixesPerLine = 16, kSquaresPerLine = 12;
+// Blanks before the entries of a line; an entry is a square of 4 at most and a blank.
+constexpr size_t kListingIndent = 14, kLongestEntry = 5;
 constexpr int kFieldLetters = 18;
 
 size_t prefix_index(std::string_view prefix) {
@@ -44,9 +44,13 @@ bool add_new(std::bitset<N>& flags, size_t index) {
 std::vector<std::string> listing(std::string_view heading, const std::vector<std::string>& entries,
                                  size_t per_line) {
   std::vector<std::string> lines{std::string(heading)};
+  lines.reserve(2 + (entries.size() + per_line - 1) / per_line);
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i % per_line == 0) lines.emplace_back(14, ' ');
-    lines.back() += entries[i] + ' ';
+    if (i % per_line == 0) {
+      lines.emplace_back().reserve(kListingIndent + per_line * kLongestEntry);
+      lines.back().append(kListingIndent, ' ');
+    }
+    lines.back().append(entries[i]).push_back(' ');
   }
   lines.emplace_back();
   return lines;
@@ -65,8 +69,11 @@ std::optional<std::string> call_prefix_of(std::string_view call_sign) {
 std::optional<std::string> square_of(std::string_view locator) {
   std::string text(locator);
   if (geo::check_locator(text).fault != geo::LocatorFault::none) return std::nullopt;
-  text.resize(std::min<size_t>(text.size(), 4));
-  return text;
+  return std::string(square_of_accepted(text));
+}
+
+std::string_view square_of_accepted(std::string_view locator) {
+  return locator.substr(0, 4);
 }
 
 void MultiplierLists::clear() {
@@ -85,6 +92,7 @@ void MultiplierLists::add_square(std::string_view square) {
 
 std::vector<std::string> MultiplierLists::prefixes() const {
   std::vector<std::string> entries;
+  entries.reserve(prefix_count_);
   for (size_t i = 0; i < kPrefixes; ++i) {
     if (prefixes_.test(i))
       entries.push_back({static_cast<char>(i / 256), static_cast<char>(i % 256)});
@@ -94,6 +102,7 @@ std::vector<std::string> MultiplierLists::prefixes() const {
 
 std::vector<std::string> MultiplierLists::squares() const {
   std::vector<std::string> entries;
+  entries.reserve(square_count_);
   for (size_t i = 0; i < kSquares; ++i) {
     if (squares_.test(i)) entries.push_back(square_at(i));
   }
@@ -104,9 +113,10 @@ void clear_lists(MultiplierLists& lists) {
   lists.clear();
 }
 
-void collect_multipliers(MultiplierLists& lists, const QsoRecord& record) {
-  if (const auto prefix = call_prefix_of(record.call_sign)) lists.add_prefix(*prefix);
-  if (const auto square = square_of(record.locator)) lists.add_square(*square);
+void collect_multipliers(MultiplierLists& lists, std::string_view call_sign,
+                         std::optional<std::string_view> square) {
+  if (const auto prefix = call_prefix_of(call_sign)) lists.add_prefix(*prefix);
+  if (square) lists.add_square(*square);
 }
 
 long prefix_count(const MultiplierLists& lists) {

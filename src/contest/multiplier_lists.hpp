@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/qso_record.hpp"
-
 namespace contest {
 
 // The first two characters of a call sign, the second a blank when its code
@@ -22,6 +20,9 @@ std::optional<std::string> call_prefix_of(std::string_view call_sign);
 // characters, or both of a two-character locator (JO89XJ gives JO89, JO gives
 // JO); nothing for a locator that does not decode.
 std::optional<std::string> square_of(std::string_view locator);
+// The same for a locator that check_locator has already accepted (and so
+// upper-cased), without checking it again.
+std::string_view square_of_accepted(std::string_view locator);
 
 // Every distinct entry once, however many there are, sorted by character
 // codes, first character most significant; where one entry is the start of
@@ -53,8 +54,11 @@ class MultiplierLists {
 };
 
 void clear_lists(MultiplierLists& lists);
-// Adds the contact's prefix and square when they are new.
-void collect_multipliers(MultiplierLists& lists, const QsoRecord& record);
+// Adds the prefix of the contact's call sign and the square of its locator
+// (as one of the two functions above gives it; nothing when the locator does
+// not decode), each when it is new.
+void collect_multipliers(MultiplierLists& lists, std::string_view call_sign,
+                         std::optional<std::string_view> square);
 long prefix_count(const MultiplierLists& lists);
 long square_count(const MultiplierLists& lists);
 

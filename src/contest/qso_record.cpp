@@ -15,12 +15,16 @@ struct TextField {
   std::size_t offset;
   std::size_t capacity;
   std::string QsoRecord::*member;
+  std::string_view QsoView::*view;
 };
 
 constexpr TextField kTextFields[] = {
-    {2, 10, &QsoRecord::call_sign},    {19, 7, &QsoRecord::rst_sent},
-    {27, 7, &QsoRecord::rst_received}, {35, 7, &QsoRecord::locator},
-    {43, 5, &QsoRecord::mode},         {49, 11, &QsoRecord::notes},
+    {2, 10, &QsoRecord::call_sign, &QsoView::call_sign},
+    {19, 7, &QsoRecord::rst_sent, &QsoView::rst_sent},
+    {27, 7, &QsoRecord::rst_received, &QsoView::rst_received},
+    {35, kLocatorCapacity, &QsoRecord::locator, &QsoView::locator},
+    {43, 5, &QsoRecord::mode, &QsoView::mode},
+    {49, 11, &QsoRecord::notes, &QsoView::notes},
 };
 
 }  // namespace
@@ -40,17 +44,25 @@ QsoBytes encode_qso(const QsoRecord& record) {
   return bytes;
 }
 
-QsoRecord decode_qso(std::span<const uint8_t, kQsoRecordSize> bytes) {
-  QsoRecord record;
-  record.band_mhz = static_cast<uint16_t>(bytes[kBandOffset] | (bytes[kBandOffset + 1] << 8));
+QsoView view_qso(std::span<const uint8_t, kQsoRecordSize> bytes) {
+  QsoView view;
+  view.band_mhz = static_cast<uint16_t>(bytes[kBandOffset] | (bytes[kBandOffset + 1] << 8));
   Real6 time{};
   std::copy_n(bytes.begin() + kTimeOffset, time.size(), time.begin());
-  record.time_gmt = real6_to_double(time);
+  view.time_gmt = real6_to_double(time);
   for (const auto& field : kTextFields) {
     const std::size_t length = std::min<std::size_t>(bytes[field.offset], field.capacity);
-    const auto* text = reinterpret_cast<const char*>(bytes.data() + field.offset + 1);
-    record.*field.member = std::string(text, length);
+    view.*field.view = {reinterpret_cast<const char*>(bytes.data() + field.offset + 1), length};
   }
+  return view;
+}
+
+QsoRecord decode_qso(std::span<const uint8_t, kQsoRecordSize> bytes) {
+  const QsoView view = view_qso(bytes);
+  QsoRecord record;
+  record.band_mhz = view.band_mhz;
+  record.time_gmt = view.time_gmt;
+  for (const auto& field : kTextFields) record.*field.member = view.*field.view;
   return record;
 }
 

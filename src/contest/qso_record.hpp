@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace contest {
 
@@ -24,13 +25,28 @@ struct QsoRecord {
 };
 
 inline constexpr std::size_t kQsoRecordSize = 61;
+inline constexpr std::size_t kLocatorCapacity = 7;
 using QsoBytes = std::array<uint8_t, kQsoRecordSize>;
 
 // Little-endian, the time as a six-byte real, the bytes after each text zero.
 // The band is an unsigned 16-bit field, so bands above 32767 keep their value.
 QsoBytes encode_qso(const QsoRecord& record);
 
+// A record as it lies in the log, read without copying: its texts view the
+// bytes it was read from, which must outlive it.
+struct QsoView {
+  uint16_t band_mhz = 0;
+  std::string_view call_sign;
+  double time_gmt = 0;
+  std::string_view rst_sent;
+  std::string_view rst_received;
+  std::string_view locator;
+  std::string_view mode;
+  std::string_view notes;
+};
+
 // Any bytes decode: a length byte above its capacity reads as the capacity.
+QsoView view_qso(std::span<const uint8_t, kQsoRecordSize> bytes);
 QsoRecord decode_qso(std::span<const uint8_t, kQsoRecordSize> bytes);
 
 }  // namespace contest

@@ -1,5 +1,6 @@
 #include "contest/real6.hpp"
 
+#include <bit>
 #include <cmath>
 
 namespace contest {
@@ -10,6 +11,8 @@ constexpr int kMantissaBits = 39;
 constexpr uint64_t kImplicitOne = uint64_t{1} << kMantissaBits;
 constexpr uint64_t kMantissaMask = kImplicitOne - 1;
 constexpr uint8_t kSignBit = 0x80;
+constexpr int kDoubleBias = 1023;
+constexpr int kDoubleMantissaBits = 52;
 
 Real6 pack(int exponent, uint64_t mantissa, bool negative) {
   Real6 real{};
@@ -26,9 +29,12 @@ double real6_to_double(const Real6& real) {
   uint64_t mantissa = 0;
   for (int n = 5; n >= 1; --n) mantissa = (mantissa << 8) | real[n];
   mantissa &= kMantissaMask;
-  const double magnitude =
-      std::ldexp(static_cast<double>(kImplicitOne | mantissa), real[0] - kBias - kMantissaBits);
-  return (real[5] & kSignBit) ? -magnitude : magnitude;
+  // Every Real6 is a normal double: the same bits, the mantissa's 13 places
+  // further up and the exponent biased anew.
+  const uint64_t sign = (real[5] & kSignBit) ? uint64_t{1} << 63 : 0;
+  const auto exponent = static_cast<uint64_t>(real[0] - kBias + kDoubleBias);
+  return std::bit_cast<double>(sign | exponent << kDoubleMantissaBits |
+                               mantissa << (kDoubleMantissaBits - kMantissaBits));
 }
 
 Real6 real6_from_double(double value) {

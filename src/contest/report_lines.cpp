@@ -1,5 +1,6 @@
 #include "contest/report_lines.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -26,11 +27,14 @@ std::string right(std::string_view text, size_t width) {
   return field;
 }
 
-// Appends text left-aligned in exactly width columns, cut when longer.
-void append_left_exactly(std::string& line, std::string_view text, size_t width) {
-  text = text.substr(0, width);
-  line.append(text).append(width - text.size(), ' ');
-}
+// A field of a contact line after `gap` blanks: right in width (left with
+// the flag), or whole when longer.
+struct Field {
+  size_t gap;
+  std::string_view text;
+  size_t width;
+  bool left = false;
+};
 
 std::string_view title(int band_class) {
   switch (band_class) {
@@ -121,22 +125,29 @@ std::vector<std::string> table_header(bool notes_heading) {
   };
 }
 
-std::string contact_line(const QsoRecord& record, double distance_tenths_km, double points) {
-  std::string line;
-  line.reserve(96);  // one allocation for the 82 characters of a line that fits
-  line.append(4, ' ').append(format_fixed(record.time_gmt, 5, 2)).append(2, ' ');
-  append_left_exactly(line, record.call_sign, 9);
-  line += ' ';
-  append_right(line, record.rst_sent, 6);
-  line.append(2, ' ');
-  append_right(line, record.rst_received, 6);
-  append_right(line, record.locator, 8);
-  line.append(1, ' ').append(format_integer(record.band_mhz, 5)).append(1, ' ');
-  append_right(line, record.mode, 4);
-  line.append(2, ' ').append(format_fixed(distance_tenths_km, 7, 1));
-  line.append(1, ' ').append(format_fixed(points, 7, 0)).append(1, ' ');
-  append_right(line, record.notes, 10);
-  return line;
+void contact_line(const QsoView& record, double distance_tenths_km, double points,
+                  std::string& line) {
+  const geo::FixedText time(record.time_gmt, 2), band(record.band_mhz, 0);
+  const geo::FixedText distance(distance_tenths_km, 1), whole_points(points, 0);
+  const Field fields[] = {
+      {4, time.view(), 5},         {2, record.call_sign.substr(0, 9), 9, true},
+      {1, record.rst_sent, 6},     {2, record.rst_received, 6},
+      {0, record.locator, 8},      {1, band.view(), 5},
+      {1, record.mode, 4},         {2, distance.view(), 7},
+      {1, whole_points.view(), 7}, {1, record.notes, 10},
+  };
+  // Blanks first, then each text in its place: one write per field, no growing.
+  size_t length = 0;
+  for (const Field& field : fields) length += field.gap + std::max(field.width, field.text.size());
+  line.assign(length, ' ');
+  size_t at = 0;
+  for (const Field& field : fields) {
+    at += field.gap;
+    const size_t room = std::max(field.width, field.text.size());
+    field.text.copy(line.data() + at + (field.left ? 0 : room - field.text.size()),
+                    field.text.size());
+    at += room;
+  }
 }
 
 std::string formula_line(const ReportSummary& summary, const ContestSetup& setup) {

@@ -56,7 +56,9 @@ std::vector<std::string> first_page_head(const ReportHead& head);
 std::vector<std::string> table_header(bool notes_heading);
 
 // One contact: 82 characters when its fields fit; the call sign is cut to 9.
-std::string contact_line(const QsoRecord& record, double distance_tenths_km, double points);
+// Written over line, so that one string serves every contact of a report.
+void contact_line(const QsoView& record, double distance_tenths_km, double points,
+                  std::string& line);
 
 // The points, the formula that gives them and the three counts, with the
 // empty lines around them.

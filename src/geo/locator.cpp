@@ -50,13 +50,13 @@ DegreesMinutes split(int units, int units_per_degree, double minutes_per_unit) {
 
 }  // namespace
 
-LocatorDecoding check_locator(std::string& text) {
+LocatorDecoding check_locator(std::span<char> text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   const size_t length = text.size();
   if (length != 2 && length != 4 && length != 6) return {LocatorFault::length, {}};
-  const std::string_view locator = text;
+  const std::string_view locator(text.data(), length);
   if (!both_in(locator.substr(0, 2), 'A', 'R')) return {LocatorFault::character, {}};
   double lon = 20.0 * (text[0] - 'A') - 180;
   double lat = 10.0 * (text[1] - 'A') - 90;

@@ -8,6 +8,7 @@
 // 5' x 2.5'. Indices count from 0 eastwards from 180 W and northwards from
 // 90 S in every hemisphere.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ struct LocatorDecoding {
 // Upper-cases the letters a..z of text in place (other codes, also code page
 // 437 letters above 127, stay), then validates it and gives the centre point.
 // Characters beyond the significant length are never looked at.
-LocatorDecoding check_locator(std::string& text);
+LocatorDecoding check_locator(std::span<char> text);
 
 enum class PointFault {
   none,

@@ -1,10 +1,19 @@
 #include "geo/number_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace geo {
 namespace {
+
+constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// Below it every whole number is a double.
+constexpr double kExactWholes = 0x1p53;
 
 std::string padded(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
@@ -23,11 +32,10 @@ void increment(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-}  // namespace
-
-std::string format_fixed(double value, int width, int decimals) {
-  // The shortest decimal form that reads back as value: the digits the
-  // operator sees, so a half in them is a half (0.15 is not 0.1499...).
+// The digits of |value| rounded at `decimals` as the shortest decimal form
+// that reads back as value rounds: the digits the operator sees, so a half in
+// them is a half (0.15 is not 0.1499...).
+std::string rounded_shortest_form(double value, size_t decimals) {
   char buffer[400];  // room for any double in fixed notation
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed);
@@ -36,16 +44,64 @@ std::string format_fixed(double value, int width, int decimals) {
   const std::string_view whole = shown.substr(0, point);
   std::string fraction(point == std::string_view::npos ? "" : shown.substr(point + 1));
 
-  const auto kept = static_cast<size_t>(decimals);
-  const bool round_up = fraction.size() > kept && fraction[kept] >= '5';
-  fraction.resize(kept, '0');
+  const bool round_up = fraction.size() > decimals && fraction[decimals] >= '5';
+  fraction.resize(decimals, '0');
   std::string digits = std::string(whole) + fraction;
   if (round_up) increment(digits);
-  if (kept > 0) digits.insert(digits.size() - kept, 1, '.');
+  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+  return digits;
+}
 
-  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
-  if (value < 0 && !zero) digits.insert(0, 1, '-');
-  return padded(std::move(digits), width);
+// |value| * 10^decimals rounded as the shortest form rounds, worked out on
+// the binary value instead, which is much quicker: the shortest form lies
+// within 2^-53 of |value| relative, and the scaling adds as much again, so
+// the two round alike unless the scaled value is that close to a half.
+// Nothing there, and for values too large to scale exactly.
+std::optional<uint64_t> quickly_rounded_units(double value, int decimals) {
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) return std::nullopt;
+  const double scaled = std::abs(value) * kPowersOfTen[decimals];
+  if (!(scaled < kExactWholes)) return std::nullopt;  // NaN too
+  const auto whole = static_cast<uint64_t>(scaled);
+  const double past_half = scaled - static_cast<double>(whole) - 0.5;
+  if (std::abs(past_half) <= scaled * 0x1p-50) return std::nullopt;
+  return whole + (past_half > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+FixedText::FixedText(double value, int decimals) {
+  const auto units = quickly_rounded_units(value, decimals);
+  if (!units) {
+    rare_ = rounded_shortest_form(value, static_cast<size_t>(decimals));
+    if (value < 0 && rare_.find_first_not_of("0.") != std::string::npos) rare_.insert(0, 1, '-');
+    return;
+  }
+  char* const digits = quick_.data() + (value < 0 && *units > 0 ? 1 : 0);
+  quick_[0] = '-';
+  char* end = std::to_chars(digits, quick_.data() + quick_.size(), *units).ptr;
+  const auto places = static_cast<size_t>(decimals);
+  if (static_cast<size_t>(end - digits) <= places) {  // zeros before, so that one digit is whole
+    const size_t zeros = places + 1 - static_cast<size_t>(end - digits);
+    std::copy_backward(digits, end, end + zeros);
+    std::fill_n(digits, zeros, '0');
+    end += zeros;
+  }
+  if (places > 0) {  // the point before the last `places` digits
+    std::copy_backward(end - places, end, end + 1);
+    *(end - places) = '.';
+    ++end;
+  }
+  size_ = static_cast<size_t>(end - quick_.data());
+}
+
+std::string_view FixedText::view() const {
+  if (!rare_.empty()) return rare_;
+  return {quick_.data(), size_};
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+  const FixedText text(value, decimals);
+  return padded(std::string(text.view()), width);
 }
 
 std::string format_integer(long value, int width) {

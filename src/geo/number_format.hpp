@@ -2,9 +2,27 @@
 
 // Fixed-width numbers for screens and reports.
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace geo {
+
+// The text of format_fixed below without the padding, built in place, so
+// that a line of many numbers needs no string for each.
+class FixedText {
+ public:
+  FixedText(double value, int decimals);
+  std::string_view view() const;
+
+ private:
+  // Room for the sign, a unit count below 2^53 (16 digits) or 9 decimals
+  // and a whole digit, and the point.
+  std::array<char, 24> quick_;
+  std::size_t size_ = 0;
+  std::string rare_;  // the few values that are not built quickly
+};
 
 // value with `decimals` digits after the point (none and no point for 0),
 // rounded half away from zero on the decimal digits the value shows (its

@@ -17,8 +17,8 @@ DeviceAttributes read_device_attributes(std::string_view input) {
   size_t from = 0;
   for (size_t start; (start = input.find(kAnswerStart, from)) != std::string_view::npos;) {
     size_t end = start + kAnswerStart.size();
-    while (end < input.size() && (std::isdigit(static_cast<unsigned char>(input[end])) ||
-                                  input[end] == ';')) {
+    while (end < input.size() &&
+           (std::isdigit(static_cast<unsigned char>(input[end])) || input[end] == ';')) {
       ++end;
     }
     if (end < input.size() && input[end] != 'c') {  // some other sequence: typed keys

@@ -60,8 +60,7 @@ void Raster::fill_row(int y, int from_x, int to_x, uint8_t colour) {
   for (int x = from_x; x <= to_x; ++x) plot(x, y, colour);
 }
 
-void Raster::ellipse(Point centre, int start_degrees, int end_degrees, int x_radius,
-                     int y_radius) {
+void Raster::ellipse(Point centre, int start_degrees, int end_degrees, int x_radius, int y_radius) {
   ++version_;
   x_radius = std::abs(x_radius);
   y_radius = std::abs(y_radius);
@@ -111,8 +110,8 @@ void Raster::line(Point from, Point to) {
 void Raster::fill_polygon(std::span<const Point> corners) {
   if (corners.empty()) return;
   ++version_;
-  const auto [lowest, highest] = std::minmax_element(
-      corners.begin(), corners.end(), [](Point a, Point b) { return a.y < b.y; });
+  const auto [lowest, highest] = std::minmax_element(corners.begin(), corners.end(),
+                                                     [](Point a, Point b) { return a.y < b.y; });
   std::vector<double> crossings;
   for (int y = lowest->y; y <= highest->y; ++y) {
     crossings.clear();

@@ -28,8 +28,8 @@ uint8_t ScriptedKeyboard::read_key() {
 
 void ScriptedSpeaker::pause(unsigned milliseconds) {
   now_ms_ += milliseconds;
-  const auto due = std::stable_partition(alarms_.begin(), alarms_.end(),
-                                         [this](const Alarm& alarm) { return alarm.at_ms > now_ms_; });
+  const auto due = std::stable_partition(
+      alarms_.begin(), alarms_.end(), [this](const Alarm& alarm) { return alarm.at_ms > now_ms_; });
   std::vector<Alarm> ringing(std::make_move_iterator(due), std::make_move_iterator(alarms_.end()));
   alarms_.erase(due, alarms_.end());
   for (const Alarm& alarm : ringing) alarm.action();

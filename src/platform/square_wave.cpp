@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -43,6 +47,21 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
+// The sound server plugins that the sound libraries load keep memory that
+// they lose when unloaded; under the leak checker, what is allocated while
+// this lives is theirs, not ours.
+class LeaksNotOurs {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeaksNotOurs() {
+    __lsan_disable();
+  }
+  ~LeaksNotOurs() {
+    __lsan_enable();
+  }
+#endif
+};
+
 // Runs on the audio thread: reads the frequency once per buffer and
 // nothing else; the phase runs on across frequency steps, so a sweep does
 // not click.
@@ -71,10 +90,24 @@ int render(const void* /*input*/, void* output, unsigned long frames,
 
 SquareWave::SquareWave() {
   const QuietStandardError quiet;
+  [[maybe_unused]] const LeaksNotOurs theirs;
   if (Pa_Initialize() != paNoError) return;
+  PaStreamParameters output{};
+  output.device = Pa_GetDefaultOutputDevice();
+  const PaDeviceInfo* device =
+      output.device == paNoDevice ? nullptr : Pa_GetDeviceInfo(output.device);
   PaStream* stream = nullptr;
-  if (Pa_OpenDefaultStream(&stream, 0, 1, paFloat32, kSampleRate, kFramesPerBuffer, render,
-                           &oscillator_) != paNoError) {
+  if (device == nullptr) {
+    Pa_Terminate();
+    return;
+  }
+  output.channelCount = 1;
+  output.sampleFormat = paFloat32;
+  // The default latency of the default stream is the high one, whose longer
+  // periods would take frequency steps in bunches.
+  output.suggestedLatency = device->defaultLowOutputLatency;
+  if (Pa_OpenStream(&stream, nullptr, &output, kSampleRate, kFramesPerBuffer, paNoFlag, render,
+                    &oscillator_) != paNoError) {
     Pa_Terminate();
     return;
   }

@@ -2,8 +2,8 @@
 
 #define NCURSES_WIDECHAR 1  // get_wch, setcchar and the other wide-character calls
 #include <curses.h>
-#include <termcap.h>  // tputs, without the capability macros of term.h
 #include <poll.h>
+#include <termcap.h>  // tputs, without the capability macros of term.h
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,11 +178,10 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
 Terminal::Pictures Terminal::find_pictures() {
   if (colours_ == 0) return Pictures::none;
   if (ask_device_attributes().sixel) return Pictures::sixel;
-  const bool blocks_shown = std::all_of(kHalfBlockCodes.begin(), kHalfBlockCodes.end(),
-                                        [this](uint8_t code) {
-                                          return glyphs_[code] ==
-                                                 static_cast<wchar_t>(cp437::to_unicode(code));
-                                        });
+  const bool blocks_shown =
+      std::all_of(kHalfBlockCodes.begin(), kHalfBlockCodes.end(), [this](uint8_t code) {
+        return glyphs_[code] == static_cast<wchar_t>(cp437::to_unicode(code));
+      });
   return blocks_shown ? Pictures::half_blocks : Pictures::none;
 }
 
@@ -234,8 +233,8 @@ void Terminal::present_picture() {
     // A black screen under the image; the image goes at the top-left corner.
     erase();
     refresh();
-    write_all(STDOUT_FILENO, terminfo_bytes(tiparm(string_capability("cup"), 0, 0)) +
-                                 sixel_image(*picture_));
+    write_all(STDOUT_FILENO,
+              terminfo_bytes(tiparm(string_capability("cup"), 0, 0)) + sixel_image(*picture_));
   } else {
     draw_cells(half_block_cells(*picture_));
     refresh();

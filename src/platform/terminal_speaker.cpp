@@ -1,9 +1,17 @@
 #include "platform/terminal_speaker.hpp"
 
-#include <cerrno>
-#include <ctime>
+#include <thread>
 
 namespace platform {
+namespace {
+
+// A pause that starts this soon after the last one ended takes up its time
+// from where that one should have ended: the time a sleep overran, or the
+// program spent between them, comes off it, and a tune or a sweep of many
+// short pauses keeps its pace.
+constexpr std::chrono::milliseconds kInStep{5};
+
+}  // namespace
 
 void TerminalSpeaker::tone(unsigned hertz) {
   if (sound_.has_device()) {
@@ -22,12 +30,12 @@ void TerminalSpeaker::silence() {
 }
 
 void TerminalSpeaker::pause(unsigned milliseconds) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto start = now - pause_end_ < kInStep ? pause_end_ : now;
+  pause_end_ = start + std::chrono::milliseconds(milliseconds);
   terminal_.present();
-  timespec left{static_cast<time_t>(milliseconds / 1000),
-                static_cast<long>(milliseconds % 1000) * 1'000'000L};
-  // A signal (a resize, say) must not cut the pause short.
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  // Sleeps again when a signal (a resize, say) cuts it short.
+  std::this_thread::sleep_until(pause_end_);
 }
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/text_file.hpp"
 
 namespace platform {
+namespace {
+
+constexpr size_t kBlockBytes = 64 * 1024;
+
+}  // namespace
 
 bool TextReader::open(const std::filesystem::path& path) {
   in_.open(path, std::ios::binary);
@@ -21,7 +26,8 @@ bool TextWriter::create(const std::filesystem::path& path) {
 }
 
 void TextWriter::write(std::string_view text) {
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  pending_.append(text);
+  if (pending_.size() >= kBlockBytes) write_pending();
 }
 
 void TextWriter::write_line(std::string_view text) {
@@ -29,7 +35,14 @@ void TextWriter::write_line(std::string_view text) {
   write("\r\n");
 }
 
+void TextWriter::write_pending() {
+  if (pending_.empty()) return;
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
+}
+
 bool TextWriter::close() {
+  write_pending();
   out_.close();
   return !out_.fail();
 }

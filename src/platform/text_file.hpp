@@ -19,9 +19,16 @@ class TextReader {
   std::ifstream in_;
 };
 
-// Writes a code page 437 text file with CR LF line ends.
+// Writes a code page 437 text file with CR LF line ends. The text goes to
+// the file in blocks, so that a line costs no call to the system; what is
+// left goes at close() or on destruction.
 class TextWriter {
  public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter() { write_pending(); }
+
   // Created, or truncated when it exists.
   bool create(const std::filesystem::path& path);
   void write(std::string_view text);
@@ -30,7 +37,10 @@ class TextWriter {
   bool close();
 
  private:
+  void write_pending();
+
   std::ofstream out_;
+  std::string pending_;
 };
 
 }  // namespace platform

@@ -26,9 +26,8 @@ constexpr Point kContinent3[] = {{350, 115}, {340, 145}, {325, 168},
 constexpr Point kContinent4[] = {{397, 135}, {412, 165}, {414, 175}, {405, 190}, {360, 160}};
 constexpr Point kContinent5[] = {{325, 172}, {390, 172}, {370, 220},
                                  {350, 230}, {340, 190}, {325, 172}};
-constexpr std::array<std::span<const Point>, 5> kContinents = {kContinent1, kContinent2,
-                                                               kContinent3, kContinent4,
-                                                               kContinent5};
+constexpr std::array<std::span<const Point>, 5> kContinents = {
+    kContinent1, kContinent2, kContinent3, kContinent4, kContinent5};
 
 constexpr std::array<unsigned, 16> kTune = {340, 340, 400, 380, 380, 440, 400, 400,
                                             460, 440, 500, 500, 340, 440, 440, 660};

@@ -16,10 +16,10 @@ namespace shell {
 // is centred on (319, 174), x to the right and y downward; a horizontal
 // design length a becomes h(a) pixels and a vertical one b becomes v(b).
 struct TitleScale {
-  int cx = 0, cy = 0;        // the screen centre in pixels
-  double fx = 1, fy = 1;     // cx / 319 and cy / 174
-  int k = 1;                 // whole scale factor, 1 or 2, in both directions
-  int size = 1;              // text size parameter
+  int cx = 0, cy = 0;     // the screen centre in pixels
+  double fx = 1, fy = 1;  // cx / 319 and cy / 174
+  int k = 1;              // whole scale factor, 1 or 2, in both directions
+  int size = 1;           // text size parameter
 
   int h(int a) const;
   int v(int b) const;

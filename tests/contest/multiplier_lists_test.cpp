@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 MultiplierLists collected(const std::vector<std::pair<std::string, std::string>>& contacts) {
   MultiplierLists lists;
   for (const auto& [call, locator] : contacts) {
-    collect_multipliers(lists, {144, call, 12.3, "599   ", "599   ", locator, "CW", ""});
+    collect_multipliers(lists, call, square_of(locator));
   }
   return lists;
 }
@@ -43,6 +43,9 @@ TEST(MultiplierLists, SquareOfADecodableLocator) {
       {"", std::nullopt}, {"JO8", std::nullopt}, {"SA", std::nullopt}, {"JO89XY", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(square_of(c.locator), c.square) << c.locator;
+  EXPECT_EQ(square_of_accepted("JO89XJ"), "JO89");
+  EXPECT_EQ(square_of_accepted("JO89"), "JO89");
+  EXPECT_EQ(square_of_accepted("JO"), "JO");
 }
 
 TEST(MultiplierLists, DistinctEntriesListedSorted) {

@@ -26,13 +26,25 @@ std::vector<std::string> head(const ReportSummary& summary, geo::LocatorCorner c
 }
 
 TEST(ReportLines, ContactLine) {
-  const QsoRecord record{144, "SM5ABCDEFG", 9.05, "599   ", "59    ", "JO99AB", "SSB", "001"};
-  const std::string line = contact_line(record, 123.46, 123);
+  const QsoView record{144, "SM5ABCDEFG", 9.05, "599   ", "59    ", "JO99AB", "SSB", "001"};
+  std::string line;
+  contact_line(record, 123.46, 123, line);
   EXPECT_EQ(line,
             "     9.05  SM5ABCDEF 599     59      JO99AB   144  SSB    123.5     123        001");
   EXPECT_EQ(line.size(), 82u);
-  EXPECT_EQ(contact_line({1296, "S", 23.59, "", "", "", "CW", ""}, 0, 0),
-            "    23.59  S" + std::string(33, ' ') + "1296   CW      0.0       0           ");
+  contact_line({1296, "S", 23.59, "", "", "", "CW", ""}, 0, 0, line);
+  EXPECT_EQ(line, "    23.59  S" + std::string(33, ' ') + "1296   CW      0.0       0           ");
+}
+
+TEST(ReportLines, ContactFieldsLongerThanTheirColumnsAreWrittenWhole) {
+  std::string line;
+  contact_line({144, "SM5ABC", 123.45, "599XXXX", "59", "JO99ABC", "SSBFM", "0123456789A"}, 20004.2,
+               12345678, line);
+  EXPECT_EQ(line,
+            "    123.45  SM5ABC    599XXXX      59 JO99ABC   144 SSBFM  20004.2 12345678 "
+            "0123456789A");
+  contact_line({144, "SM5ABC", 12.3, "59", "59", "JO99", "CW", ""}, 1.5, 2, line);
+  EXPECT_EQ(line.size(), 82u) << "a shorter line written over a longer one";
 }
 
 TEST(ReportLines, FirstPageHead) {

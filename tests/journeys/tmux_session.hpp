@@ -59,7 +59,7 @@ int text_mode_colour(int terminal_colour);
 class TmuxSession {
  public:
   using Duration = std::chrono::milliseconds;
-  static constexpr Duration kPatience{10000};
+  static constexpr Duration kPatience{20000};  // the title alone lasts 8 s
 
   TmuxSession();
   ~TmuxSession();
@@ -68,6 +68,8 @@ class TmuxSession {
 
   // The program's current directory; files put here before start() are its data files.
   const std::filesystem::path& work_dir() const { return work_; }
+  // Its home folder, where files put before start() are its settings.
+  const std::filesystem::path& home_dir() const { return home_; }
 
   // One more variable ("NAME=value") for the program's environment; before start().
   void add_environment(std::string variable);

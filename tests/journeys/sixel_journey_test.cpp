@@ -1,0 +1,163 @@
+// The real program on a pseudo-terminal that the test answers for: a
+// terminal that says it has sixel graphics gets the title as a sixel image,
+// one that never answers the attributes query gets half blocks after a
+// moment; the answer never reaches the keys.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kQuery = "\x1b[c";
+constexpr auto kPatience = 20s;
+
+// The program in a child on a fresh 80 x 25 pseudo-terminal, in a folder of
+// its own; everything it writes to the terminal is kept.
+class PtyProgram {
+ public:
+  PtyProgram() : dir_(fresh_dir()) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(127);
+      const std::string home = "HOME=" + dir_.string();
+      const std::string sanitizer = "ASAN_OPTIONS=log_path=" + (dir_ / "sanitizer").string();
+      char* const argv[] = {const_cast<char*>(ZEPRAN_BINARY), nullptr};
+      char* const env[] = {const_cast<char*>("TERM=xterm-256color"),
+                           const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>(home.c_str()),
+                           const_cast<char*>(sanitizer.c_str()), nullptr};
+      execve(ZEPRAN_BINARY, argv, env);
+      _exit(127);
+    }
+  }
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Reads until the output since `from` holds the text; false on timeout.
+  bool read_until(std::string_view text, size_t from = 0,
+                  std::chrono::milliseconds patience = kPatience) {
+    const auto deadline = Clock::now() + patience;
+    while (output_.find(text, from) == std::string::npos) {
+      if (Clock::now() >= deadline || !read_some(deadline)) return false;
+    }
+    return true;
+  }
+  // Reads whatever comes for this long.
+  void read_for(std::chrono::milliseconds span) {
+    const auto deadline = Clock::now() + span;
+    while (read_some(deadline)) {
+    }
+  }
+  void type(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("cannot type into the pseudo-terminal");
+    }
+  }
+  // The exit status, or -1 when it did not end in time.
+  int wait_for_exit() {
+    for (const auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+      read_for(50ms);
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -1;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  static std::filesystem::path fresh_dir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("zepran-pty-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
+  bool read_some(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd waiting{master_, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  std::filesystem::path dir_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+};
+
+TEST(SixelJourney, SixelTerminalGetsTheTitleAsAnImageAndTheAnswerNeverReachesTheKeys) {
+  PtyProgram program;
+  ASSERT_TRUE(program.read_until(kQuery)) << "the program asks the terminal what it is";
+  // The answer of a VT340-like terminal, and a key typed right after it.
+  program.type("\x1b[?63;1;2;4;6;9;15;22cz");
+  ASSERT_TRUE(program.read_until("\x1bP")) << "a sixel image starts";
+  const size_t image = program.output().find("\x1bP");
+  ASSERT_TRUE(program.read_until("\x1b\\", image)) << "and ends";
+  EXPECT_NE(program.output().find("\"1;1;640;350", image), std::string::npos)
+      << "a 640 x 350 image";
+  EXPECT_EQ(program.output().find("\xe2\x96\x80"), std::string::npos) << "no half blocks";
+
+  // The typed key skipped the tune and was read by the title.
+  ASSERT_TRUE(program.read_until("Welcome", image));
+  const size_t welcome = program.output().find("Welcome", image);
+  program.read_for(700ms);
+  EXPECT_EQ(program.output().find("enter your choice", welcome), std::string::npos)
+      << "neither the answer nor the key dismissed the welcome window";
+  program.type(" ");
+  ASSERT_TRUE(program.read_until("enter your choice", welcome));
+  program.type("x\r");
+  EXPECT_EQ(program.wait_for_exit(), 0);
+}
+
+TEST(SixelJourney, TerminalThatNeverAnswersGetsHalfBlocksAfterAMoment) {
+  PtyProgram program;
+  ASSERT_TRUE(program.read_until(kQuery));
+  const size_t asked = program.output().find(kQuery);
+  ASSERT_TRUE(program.read_until("\xe2\x96\x80", asked)) << "the globe in half blocks";
+  program.type("z");
+  ASSERT_TRUE(program.read_until("Welcome", asked));
+  EXPECT_EQ(program.output().find("\x1bP", asked), std::string::npos) << "no sixel image";
+}
+
+}  // namespace
+}  // namespace journeys

@@ -1,0 +1,77 @@
+// The real program's sound through a real-time sound server: the tune of the
+// title and the rising beep of the message box, recorded and measured.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "journeys/sound_server.hpp"
+#include "journeys/tmux_session.hpp"
+#include "journeys/tone_track.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kToneLengthMs = 272;
+
+// The tune as the recording hears it: equal notes in a row sound as one.
+struct Note {
+  double hertz;
+  int tones;
+};
+constexpr Note kTune[] = {{340, 2}, {400, 1}, {380, 2}, {440, 1}, {400, 2}, {460, 1},
+                          {440, 1}, {500, 2}, {340, 1}, {440, 2}, {660, 1}};
+
+TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
+  SoundServer server;
+  if (!server.running()) GTEST_SKIP() << "no sound server to record from: " << server.why_not();
+  TmuxSession session;
+  server.route_alsa_from(session.home_dir());
+  for (const std::string& variable : server.client_environment()) {
+    session.add_environment(variable);
+  }
+  server.start_recording();
+  session.start(ZEPRAN_BINARY);
+  // The whole title with its tune, then message 3 on a one-letter locator.
+  ASSERT_TRUE(session.wait_for("PRESS ANY KEY TO CONTINUE"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
+  session.press({"c", "Enter"});
+  ASSERT_TRUE(session.wait_for(" Direction and distance from QTH"));
+  session.type("a");
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
+  std::this_thread::sleep_for(500ms);  // what the server still holds
+  const ToneTrack track(server.stop_recording(), SoundServer::kSampleRate);
+  EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+
+  const std::vector<Tone> tones = track.steady_tones(100);
+  ASSERT_GE(tones.size(), std::size(kTune)) << "the tune is not in the recording";
+  for (size_t i = 0; i < std::size(kTune); ++i) {
+    SCOPED_TRACE(testing::Message() << "note " << i + 1 << " at " << tones[i].start_ms << " ms");
+    EXPECT_NEAR(tones[i].hertz, kTune[i].hertz, kTune[i].hertz * 0.02);
+    const double length = kTune[i].tones * kToneLengthMs;
+    EXPECT_NEAR(tones[i].length_ms, length, length * 0.05);
+  }
+
+  const Tone& last_note = tones[std::size(kTune) - 1];
+  const Tone beep = track.span_above(700, last_note.start_ms + last_note.length_ms);
+  ASSERT_GT(beep.length_ms, 0) << "no beep after the tune";
+  EXPECT_NEAR(beep.length_ms, 152, 152 * 0.1);
+  const std::vector<double> rising =
+      track.frequencies(beep.start_ms, beep.start_ms + beep.length_ms, 10);
+  ASSERT_GE(rising.size(), 10u);
+  EXPECT_NEAR(rising.front(), 765, 765 * 0.05) << "from 740 Hz, 5 Hz a millisecond";
+  EXPECT_NEAR(rising[rising.size() - 2], 1450, 1450 * 0.05) << "up to 1495 Hz";
+  for (size_t i = 1; i + 1 < rising.size(); ++i) {
+    EXPECT_GT(rising[i], rising[i - 1]) << "window " << i << " of the beep";
+  }
+}
+
+}  // namespace
+}  // namespace journeys
