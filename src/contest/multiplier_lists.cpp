@@ -21,16 +21,16 @@ size_t square_index(std::string_view square) {
   return field * MultiplierLists::kSquaresPerField + digits;
 }
 
-std::string square_at(size_t index) {
+// Writes the square of a flag's index into text and gives its length.
+size_t square_at(size_t index, char (&text)[4]) {
   const size_t field = index / MultiplierLists::kSquaresPerField;
   const size_t digits = index % MultiplierLists::kSquaresPerField;
-  std::string square = {static_cast<char>('A' + field / kFieldLetters),
-                        static_cast<char>('A' + field % kFieldLetters)};
-  if (digits > 0) {
-    square += static_cast<char>('0' + (digits - 1) / 10);
-    square += static_cast<char>('0' + (digits - 1) % 10);
-  }
-  return square;
+  text[0] = static_cast<char>('A' + field / kFieldLetters);
+  text[1] = static_cast<char>('A' + field % kFieldLetters);
+  if (digits == 0) return 2;
+  text[2] = static_cast<char>('0' + (digits - 1) / 10);
+  text[3] = static_cast<char>('0' + (digits - 1) % 10);
+  return 4;
 }
 
 // Sets the flag; true when it was not set.
@@ -41,17 +41,22 @@ bool add_new(std::bitset<N>& flags, size_t index) {
   return true;
 }
 
-std::vector<std::string> listing(std::string_view heading, const std::vector<std::string>& entries,
-                                 size_t per_line) {
+// for_each_entry calls its argument with each entry in order.
+template <typename ForEach>
+std::vector<std::string> listing(std::string_view heading, long count, size_t per_line,
+                                 const ForEach& for_each_entry) {
   std::vector<std::string> lines{std::string(heading)};
-  lines.reserve(2 + (entries.size() + per_line - 1) / per_line);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (i % per_line == 0) {
+  lines.reserve(2 + (static_cast<size_t>(count) + per_line - 1) / per_line);
+  size_t on_line = per_line;
+  for_each_entry([&](std::string_view entry) {
+    if (on_line == per_line) {
       lines.emplace_back().reserve(kListingIndent + per_line * kLongestEntry);
       lines.back().append(kListingIndent, ' ');
+      on_line = 0;
     }
-    lines.back().append(entries[i]).push_back(' ');
-  }
+    lines.back().append(entry).push_back(' ');
+    ++on_line;
+  });
   lines.emplace_back();
   return lines;
 }
@@ -90,23 +95,19 @@ void MultiplierLists::add_square(std::string_view square) {
   if (add_new(squares_, square_index(square))) ++square_count_;
 }
 
-std::vector<std::string> MultiplierLists::prefixes() const {
-  std::vector<std::string> entries;
-  entries.reserve(prefix_count_);
+void MultiplierLists::for_each_prefix(const std::function<void(std::string_view)>& visit) const {
   for (size_t i = 0; i < kPrefixes; ++i) {
-    if (prefixes_.test(i))
-      entries.push_back({static_cast<char>(i / 256), static_cast<char>(i % 256)});
+    if (!prefixes_.test(i)) continue;
+    const char prefix[] = {static_cast<char>(i / 256), static_cast<char>(i % 256)};
+    visit({prefix, 2});
   }
-  return entries;
 }
 
-std::vector<std::string> MultiplierLists::squares() const {
-  std::vector<std::string> entries;
-  entries.reserve(square_count_);
+void MultiplierLists::for_each_square(const std::function<void(std::string_view)>& visit) const {
+  char square[4];
   for (size_t i = 0; i < kSquares; ++i) {
-    if (squares_.test(i)) entries.push_back(square_at(i));
+    if (squares_.test(i)) visit({square, square_at(i, square)});
   }
-  return entries;
 }
 
 void clear_lists(MultiplierLists& lists) {
@@ -128,11 +129,13 @@ long square_count(const MultiplierLists& lists) {
 }
 
 std::vector<std::string> prefix_listing(const MultiplierLists& lists) {
-  return listing("      Worked Call-prefix", lists.prefixes(), kPrefixesPerLine);
+  return listing("      Worked Call-prefix", lists.prefix_count(), kPrefixesPerLine,
+                 [&](const auto& add) { lists.for_each_prefix(add); });
 }
 
 std::vector<std::string> square_listing(const MultiplierLists& lists) {
-  return listing("      Worked QTH Squares", lists.squares(), kSquaresPerLine);
+  return listing("      Worked QTH Squares", lists.square_count(), kSquaresPerLine,
+                 [&](const auto& add) { lists.for_each_square(add); });
 }
 
 }  // namespace contest

@@ -4,6 +4,7 @@
 // squares worked, counted for the scoring and listed, sorted, in the report.
 
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,9 @@ class MultiplierLists {
 
   long prefix_count() const { return prefix_count_; }
   long square_count() const { return square_count_; }
-  std::vector<std::string> prefixes() const;
-  std::vector<std::string> squares() const;
+  // Each entry in the listing's order.
+  void for_each_prefix(const std::function<void(std::string_view)>& visit) const;
+  void for_each_square(const std::function<void(std::string_view)>& visit) const;
 
  private:
   std::bitset<kPrefixes> prefixes_;

@@ -1,6 +1,5 @@
 #include "geo/number_format.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -67,6 +66,10 @@ std::optional<uint64_t> quickly_rounded_units(double value, int decimals) {
   return whole + (past_half > 0 ? 1 : 0);
 }
 
+char last_digit(uint64_t units) {
+  return static_cast<char>('0' + units % 10);
+}
+
 }  // namespace
 
 FixedText::FixedText(double value, int decimals) {
@@ -76,27 +79,22 @@ FixedText::FixedText(double value, int decimals) {
     if (value < 0 && rare_.find_first_not_of("0.") != std::string::npos) rare_.insert(0, 1, '-');
     return;
   }
-  char* const digits = quick_.data() + (value < 0 && *units > 0 ? 1 : 0);
-  quick_[0] = '-';
-  char* end = std::to_chars(digits, quick_.data() + quick_.size(), *units).ptr;
-  const auto places = static_cast<size_t>(decimals);
-  if (static_cast<size_t>(end - digits) <= places) {  // zeros before, so that one digit is whole
-    const size_t zeros = places + 1 - static_cast<size_t>(end - digits);
-    std::copy_backward(digits, end, end + zeros);
-    std::fill_n(digits, zeros, '0');
-    end += zeros;
-  }
-  if (places > 0) {  // the point before the last `places` digits
-    std::copy_backward(end - places, end, end + 1);
-    *(end - places) = '.';
-    ++end;
-  }
-  size_ = static_cast<size_t>(end - quick_.data());
+  // From the last digit back: the decimals, the point, the whole digits.
+  uint64_t rest = *units;
+  char* first = quick_.data() + quick_.size();
+  for (int place = 0; place < decimals; ++place, rest /= 10) *--first = last_digit(rest);
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = last_digit(rest);
+    rest /= 10;
+  } while (rest > 0);
+  if (value < 0 && *units > 0) *--first = '-';
+  first_ = static_cast<size_t>(first - quick_.data());
 }
 
 std::string_view FixedText::view() const {
   if (!rare_.empty()) return rare_;
-  return {quick_.data(), size_};
+  return {quick_.data() + first_, quick_.size() - first_};
 }
 
 std::string format_fixed(double value, int width, int decimals) {

@@ -17,10 +17,10 @@ class FixedText {
   std::string_view view() const;
 
  private:
-  // Room for the sign, a unit count below 2^53 (16 digits) or 9 decimals
-  // and a whole digit, and the point.
+  // Filled from its end: room for the sign, a unit count below 2^53 (16
+  // digits) or 9 decimals and a whole digit, and the point.
   std::array<char, 24> quick_;
-  std::size_t size_ = 0;
+  std::size_t first_ = 0;
   std::string rare_;  // the few values that are not built quickly
 };
 

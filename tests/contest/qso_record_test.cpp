@@ -51,6 +51,21 @@ TEST(QsoRecord, LayoutIsTheFixed61Bytes) {
   EXPECT_EQ(decode_qso(bytes_of(kImage)), record_of_image());
 }
 
+TEST(QsoRecord, AViewReadsTheTextsWhereTheyLie) {
+  const QsoBytes bytes = bytes_of(kImage);
+  const QsoView view = view_qso(bytes);
+  const QsoRecord record = record_of_image();
+  EXPECT_EQ(view.band_mhz, record.band_mhz);
+  EXPECT_EQ(view.time_gmt, record.time_gmt);
+  EXPECT_EQ(view.call_sign, record.call_sign);
+  EXPECT_EQ(view.rst_sent, record.rst_sent);
+  EXPECT_EQ(view.rst_received, record.rst_received);
+  EXPECT_EQ(view.locator, record.locator);
+  EXPECT_EQ(view.mode, record.mode);
+  EXPECT_EQ(view.notes, record.notes);
+  EXPECT_EQ(static_cast<const void*>(view.locator.data()), bytes.data() + 36) << "not a copy";
+}
+
 TEST(QsoRecord, BandIsUnsigned16Bit) {
   const struct {
     uint16_t band;

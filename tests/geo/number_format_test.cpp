@@ -41,6 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // A value that rounds to zero shows no sign.
                     FixedCase{-0.4, 3, 0, "  0"}, FixedCase{-0.0, 2, 0, " 0"}));
 
+// Halves in binary and values the quick way does not take: the shortest
+// decimal form decides as everywhere.
+INSTANTIATE_TEST_SUITE_P(BeyondTheQuickWay, NumberFormatFixed,
+                         testing::Values(FixedCase{0.125, 0, 2, "0.13"},
+                                         FixedCase{-1234567.25, 0, 1, "-1234567.3"},
+                                         FixedCase{1e17, 0, 0, "100000000000000000"},
+                                         FixedCase{2.5, 0, 10, "2.5000000000"},
+                                         // A time as the log's six-byte real holds 12.30.
+                                         FixedCase{12.299999999999997, 5, 2, "12.30"}));
+
 struct IntegerCase {
   long value;
   int width;
