@@ -219,6 +219,10 @@ void Terminal::present() {
     present_picture();
     return;
   }
+  // The report polls the keyboard before every record, and every poll
+  // presents: an unchanged page must cost nothing.
+  if (shown_page_version_ == page_.version()) return;
+  shown_page_version_ = page_.version();
   draw_cells(page_.cells());
   const int columns = std::min(COLS, kColumns);
   const int rows = std::min(LINES, kRows);
@@ -268,6 +272,7 @@ void Terminal::draw_cells(const TextPage::Cells& cells) {
 void Terminal::redraw_all() {
   clearok(curscr, TRUE);
   shown_version_.reset();
+  shown_page_version_.reset();
   present();
 }
 

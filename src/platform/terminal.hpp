@@ -73,8 +73,9 @@ class Terminal : public Keyboard, public Display {
   std::deque<uint8_t> pending_;
   Pictures pictures_ = Pictures::none;
   const Raster* picture_ = nullptr;
-  std::optional<unsigned long> shown_version_;  // of the picture on the terminal
-  int cursor_visibility_ = -1;                  // before the picture hid it; -1 unknown
+  std::optional<unsigned long> shown_version_;       // of the picture on the terminal
+  std::optional<unsigned long> shown_page_version_;  // of the page on the terminal
+  int cursor_visibility_ = -1;                       // before the picture hid it; -1 unknown
 };
 
 }  // namespace platform

@@ -15,12 +15,14 @@ void TextPage::set_window(Rect r) {
   window_ = r;
   column_ = 1;
   row_ = 1;
+  ++version_;
 }
 
 void TextPage::go_to(int column, int row) {
   if (column < 1 || row < 1 || column > window_.width() || row > window_.height()) return;
   column_ = column;
   row_ = row;
+  ++version_;
 }
 
 void TextPage::set_text_colour(int colour) {
@@ -32,6 +34,7 @@ void TextPage::set_background(int colour) {
 }
 
 void TextPage::write(uint8_t code) {
+  ++version_;
   switch (code) {
     case 7:
       if (ring_bell_) ring_bell_();
@@ -77,6 +80,7 @@ void TextPage::next_row() {
 }
 
 void TextPage::scroll_window_up() {
+  ++version_;
   for (int row = window_.top; row < window_.bottom; ++row) {
     std::copy_n(&cells_[index(window_.left, row + 1)], window_.width(),
                 &cells_[index(window_.left, row)]);
@@ -85,6 +89,7 @@ void TextPage::scroll_window_up() {
 }
 
 void TextPage::clear_window() {
+  ++version_;
   for (int row = window_.top; row <= window_.bottom; ++row) {
     std::fill_n(&cells_[index(window_.left, row)], window_.width(), Cell{' ', attribute_});
   }
@@ -93,6 +98,7 @@ void TextPage::clear_window() {
 }
 
 void TextPage::clear_to_end_of_line() {
+  ++version_;
   std::fill_n(&cells_[index(screen_column(), screen_row())], window_.width() - column_ + 1,
               Cell{' ', attribute_});
 }

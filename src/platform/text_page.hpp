@@ -74,7 +74,13 @@ class TextPage {
   const Cell& at(int column, int row) const { return cells_[index(column, row)]; }
 
   const Cells& cells() const { return cells_; }
-  void restore(const Cells& image) { cells_ = image; }
+  void restore(const Cells& image) {
+    cells_ = image;
+    ++version_;
+  }
+  // Changes whenever a cell or the cursor may have: a screen that shows the
+  // page need not look at its cells again while this stays.
+  unsigned long version() const { return version_; }
 
  private:
   static int index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
@@ -86,6 +92,7 @@ class TextPage {
   int column_ = 1;
   int row_ = 1;
   uint8_t attribute_ = 0x07;
+  unsigned long version_ = 0;
   std::function<void()> ring_bell_;
 };
 

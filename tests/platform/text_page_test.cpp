@@ -138,5 +138,22 @@ TEST(TextPage, CursorIsRelativeToTheWindowAndOutsidePositionsAreIgnored) {
   EXPECT_EQ(page.window(), kWindow);
 }
 
+TEST(TextPage, VersionChangesWithWhatTheScreenShows) {
+  TextPage page;
+  const auto changes = [&page](const auto& change) {
+    const unsigned long before = page.version();
+    change();
+    return page.version() != before;
+  };
+  EXPECT_TRUE(changes([&] { page.write('A'); }));
+  EXPECT_TRUE(changes([&] { page.go_to(5, 5); }));
+  EXPECT_TRUE(changes([&] { page.set_window(kWindow); }));
+  EXPECT_TRUE(changes([&] { page.clear_window(); }));
+  EXPECT_TRUE(changes([&] { page.clear_to_end_of_line(); }));
+  EXPECT_TRUE(changes([&] { page.restore(filled_page()); }));
+  EXPECT_FALSE(changes([&] { page.set_text_colour(14); })) << "only what is written with it shows";
+  EXPECT_FALSE(changes([&] { (void)page.at(1, 1); }));
+}
+
 }  // namespace
 }  // namespace platform
