@@ -7,19 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "choice_letters.hpp"
 #include "contest_form_run.hpp"
 
 namespace contest {
 namespace {
-
-// The letters of the choices that are on, in order.
-std::string letters(const ScoringChoices& choices) {
-  std::string on;
-  for (char letter = 'A'; letter <= 'I'; ++letter) {
-    if (choices[choice_index(letter)]) on += letter;
-  }
-  return on;
-}
 
 TEST(DeclarationLine, EveryLetterAToIAndEveryDigitCounts) {
   const struct {

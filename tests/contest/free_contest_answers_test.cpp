@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "choice_letters.hpp"
+
 namespace contest {
 namespace {
-
-std::string letters(const ScoringChoices& choices) {
-  std::string on;
-  for (char letter = 'A'; letter <= 'I'; ++letter) {
-    if (choices[choice_index(letter)]) on += letter;
-  }
-  return on;
-}
 
 TEST(ChoiceLetters, AtMostOneDistanceRuleAndOneBandRule) {
   const struct {

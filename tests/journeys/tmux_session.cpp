@@ -14,6 +14,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/classic_palette.hpp"
+
 namespace journeys {
 namespace {
 
@@ -24,29 +26,8 @@ char colour_digit(int colour) {
   return colour < 0 ? '.' : "0123456789ABCDEF"[colour & 15];
 }
 
-struct Rgb {
-  int red, green, blue;
-};
-
-// The text-mode palette, by colour number.
-constexpr std::array<Rgb, 16> kPalette = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
+using platform::kClassicPalette;
+using platform::Rgb;
 
 // ANSI orders red before blue; the text mode the other way round.
 constexpr std::array<int, 16> kAnsiToTextMode = {0, 4,  2,  6,  1, 5,  3,  7,
@@ -56,9 +37,9 @@ int nearest_colour(Rgb rgb) {
   int best = 0;
   long best_distance = -1;
   for (int colour = 0; colour < 16; ++colour) {
-    const long dr = rgb.red - kPalette[colour].red;
-    const long dg = rgb.green - kPalette[colour].green;
-    const long db = rgb.blue - kPalette[colour].blue;
+    const long dr = rgb.red - kClassicPalette[colour].red;
+    const long dg = rgb.green - kClassicPalette[colour].green;
+    const long db = rgb.blue - kClassicPalette[colour].blue;
     const long distance = dr * dr + dg * dg + db * db;
     if (best_distance < 0 || distance < best_distance) {
       best = colour;
@@ -70,10 +51,10 @@ int nearest_colour(Rgb rgb) {
 
 Rgb xterm_rgb(int index) {
   if (index >= 232) {
-    const int level = 8 + 10 * (index - 232);
+    const auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
     return {level, level, level};
   }
-  static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  static constexpr std::array<uint8_t, 6> kLevels = {0, 95, 135, 175, 215, 255};
   const int cube = index - 16;
   return {kLevels[cube / 36], kLevels[(cube / 6) % 6], kLevels[cube % 6]};
 }
@@ -122,7 +103,9 @@ struct Rendition {
           colour = text_mode_colour(codes[i + 2]);
           i += 2;
         } else if (i + 4 < codes.size() && codes[i + 1] == 2) {
-          colour = nearest_colour({codes[i + 2], codes[i + 3], codes[i + 4]});
+          colour = nearest_colour({static_cast<uint8_t>(codes[i + 2]),
+                                   static_cast<uint8_t>(codes[i + 3]),
+                                   static_cast<uint8_t>(codes[i + 4])});
           i += 4;
         }
         (code == 38 ? foreground : background) = colour;
