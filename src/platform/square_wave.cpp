@@ -1,10 +1,6 @@
 #include "platform/square_wave.hpp"
 
-#include <fcntl.h>
 #include <portaudio.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -18,34 +14,6 @@ constexpr unsigned long kFramesPerBuffer = 64;  // 1.3 ms: a frequency step land
 constexpr float kAmplitude = 0.25F;
 
 static_assert(std::atomic<unsigned>::is_always_lock_free);
-
-// Sends standard error to /dev/null while it lives: the sound libraries
-// report every device they probe and fail to open, and the screen is no
-// place for that.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 // The sound server plugins that the sound libraries load keep memory that
 // they lose when unloaded; under the leak checker, what is allocated while
@@ -89,7 +57,6 @@ int render(const void* /*input*/, void* output, unsigned long frames,
 }  // namespace
 
 SquareWave::SquareWave() {
-  const QuietStandardError quiet;
   [[maybe_unused]] const LeaksNotOurs theirs;
   if (Pa_Initialize() != paNoError) return;
   PaStreamParameters output{};
@@ -121,7 +88,6 @@ SquareWave::SquareWave() {
 
 SquareWave::~SquareWave() {
   if (stream_ == nullptr) return;
-  const QuietStandardError quiet;
   auto* stream = static_cast<PaStream*>(stream_);
   Pa_StopStream(stream);
   Pa_CloseStream(stream);

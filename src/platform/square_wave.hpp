@@ -7,9 +7,9 @@ namespace platform {
 // A square wave on the sound card's default output. The stream is opened
 // once and runs, silent between tones, for the object's whole life: a newly
 // opened stream may take a second or more before its sound comes through.
-// Without a sound device it stays silent and says so. Construct it before
-// the screen starts: the sound libraries' diagnostics are thrown away, but
-// only while it opens and closes the stream.
+// Without a sound device it stays silent and says so. The sound libraries
+// write diagnostics on standard error, as it opens and closes the stream and
+// from the audio thread: its owner keeps standard error off the screen.
 class SquareWave {
  public:
   SquareWave();

@@ -5,6 +5,7 @@
 #include "platform/cups_printer.hpp"
 #include "platform/devices.hpp"
 #include "platform/files.hpp"
+#include "platform/quiet_stderr.hpp"
 #include "platform/square_wave.hpp"
 #include "platform/terminal.hpp"
 #include "platform/terminal_graphics.hpp"
@@ -22,8 +23,10 @@ struct TerminalMachine {
   Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics}; }
 
   TextPage page{[this] { speaker.bell(); }};
-  // Before the terminal: what the sound libraries print while the stream
-  // opens must not reach the screen.
+  // From before the sound opens until after the screen is down and the sound
+  // closed, nothing that a library writes on standard error reaches the
+  // terminal; the program's own messages wait until the machine is gone.
+  QuietStderr quiet_stderr;
   SquareWave sound;
   Terminal terminal{page};
   TerminalSpeaker speaker{terminal, sound};

@@ -3,7 +3,6 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -32,6 +31,14 @@ std::vector<fs::path> data_dirs() {
   return dirs;
 }
 
+// The program on this terminal. When this returns or throws, the machine is
+// gone, the terminal and standard error given back: what is printed then
+// reaches the operator.
+platform::ProgramEnd run_on_terminal() {
+  platform::TerminalMachine machine(platform::Files(fs::current_path(), data_dirs()));
+  return shell::run_program(machine.devices());
+}
+
 }  // namespace
 
 int main() {
@@ -43,15 +50,11 @@ int main() {
     complain("standard output is not a terminal");
     return 1;
   }
-  std::optional<platform::TerminalMachine> machine;
   try {
-    machine.emplace(platform::Files(fs::current_path(), data_dirs()));
-    const platform::ProgramEnd end = shell::run_program(machine->devices());
-    machine->terminal.restore();
+    const platform::ProgramEnd end = run_on_terminal();
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     return end.exit_code;
   } catch (const std::exception& error) {
-    if (machine) machine->terminal.restore();
     complain(error.what());
     return 1;
   }

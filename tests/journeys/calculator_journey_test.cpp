@@ -18,7 +18,7 @@ class CalculatorJourney : public ::testing::Test {
  protected:
   void TearDown() override {
     EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
   }
 
   // Starts the program and opens the main menu's entry under its hot letter,

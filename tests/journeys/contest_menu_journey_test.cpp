@@ -23,7 +23,7 @@ class ContestMenuJourney : public ::testing::Test {
  protected:
   void TearDown() override {
     EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
   }
 
   // With a home locator, so that the report after a contest entry shows no message.

@@ -36,7 +36,7 @@ class ContestReportJourney : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
   }
 
   std::string file(const char* name) const {

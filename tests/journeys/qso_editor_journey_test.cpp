@@ -25,7 +25,7 @@ class QsoEditorJourney : public ::testing::Test {
  protected:
   void TearDown() override {
     EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
   }
 
   // The main menu's contest entry, then the VHF test.

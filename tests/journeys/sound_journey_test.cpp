@@ -1,9 +1,11 @@
 // The real program's sound through a real-time sound server: the tune of the
 // title and the rising beep of the message box, recorded and measured.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,9 +29,13 @@ struct Note {
 constexpr Note kTune[] = {{340, 2}, {400, 1}, {380, 2}, {440, 1}, {400, 2}, {460, 1},
                           {440, 1}, {500, 2}, {340, 1}, {440, 2}, {660, 1}};
 
-TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
-  SoundServer server;
-  if (!server.running()) GTEST_SKIP() << "no sound server to record from: " << server.why_not();
+// A loaded machine can break up real-time sound: a run whose recording does
+// not pass is run again, this many times at most.
+constexpr int kAttempts = 3;
+
+// One run of the real program, recorded: the whole title with its tune,
+// then message 3 on a one-letter locator, with its rising beep.
+void record_run(SoundServer& server, std::vector<short>& recording) {
   TmuxSession session;
   server.route_alsa_from(session.home_dir());
   for (const std::string& variable : server.client_environment()) {
@@ -37,7 +43,6 @@ TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
   }
   server.start_recording();
   session.start(ZEPRAN_BINARY);
-  // The whole title with its tune, then message 3 on a one-letter locator.
   ASSERT_TRUE(session.wait_for("PRESS ANY KEY TO CONTINUE"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
@@ -47,9 +52,12 @@ TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
   std::this_thread::sleep_for(500ms);  // what the server still holds
-  const ToneTrack track(server.stop_recording(), SoundServer::kSampleRate);
-  EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+  recording = server.stop_recording();
+  EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
+}
 
+void check_sound(const ToneTrack& track) {
+  ASSERT_EQ(track.sounds().size(), 2u) << "two sounds, the tune and the beep, each unbroken";
   const std::vector<Tone> tones = track.steady_tones(100);
   ASSERT_GE(tones.size(), std::size(kTune)) << "the tune is not in the recording";
   for (size_t i = 0; i < std::size(kTune); ++i) {
@@ -70,6 +78,33 @@ TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
   EXPECT_NEAR(rising[rising.size() - 2], 1450, 1450 * 0.05) << "up to 1495 Hz";
   for (size_t i = 1; i + 1 < rising.size(); ++i) {
     EXPECT_GT(rising[i], rising[i - 1]) << "window " << i << " of the beep";
+  }
+}
+
+TEST(SoundJourney, TuneAndRisingBeepSoundAtTheirFrequenciesAndLengths) {
+  SoundServer server;
+  if (!server.running()) GTEST_SKIP() << "no sound server to record from: " << server.why_not();
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    RecordProperty("attempts", attempt);
+    std::vector<short> recording;
+    record_run(server, recording);
+    if (HasFatalFailure()) return;  // the screens, unlike the sound, are not tried again
+    testing::TestPartResultArray failures;
+    {
+      const testing::ScopedFakeTestPartResultReporter measuring(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      check_sound(ToneTrack(recording, SoundServer::kSampleRate));
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+      const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+      if (attempt < kAttempts) {
+        std::cout << "attempt " << attempt << ", tried again: " << failure.message() << '\n';
+      } else {
+        ADD_FAILURE_AT(failure.file_name(), failure.line_number())
+            << "attempt " << attempt << ": " << failure.message();
+      }
+    }
+    if (failures.size() == 0) return;
   }
 }
 

@@ -190,7 +190,7 @@ class SpineJourney : public ::testing::Test {
  protected:
   void TearDown() override {
     EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
   }
 
   // Starts the program and waits for the welcome window, past the start-up pause.

@@ -82,7 +82,7 @@ TEST(TitleJourney, GlobesAsHalfBlocksThenAKeyCutsTheTuneAndTheWelcomeWaits) {
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
   EXPECT_EQ(session.sanitizer_report(), "");
-  EXPECT_EQ(session.program_errors(), "") << "nothing goes to stderr under the screen";
+  EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
 }
 
 }  // namespace

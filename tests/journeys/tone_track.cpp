@@ -31,6 +31,23 @@ ToneTrack::ToneTrack(const std::vector<short>& samples, int sample_rate) {
   }
 }
 
+std::vector<Tone> ToneTrack::sounds() const {
+  std::vector<Tone> sounds;
+  size_t first = 0;
+  for (size_t i = 0; i < crossings_ms_.size(); ++i) {
+    const bool ends = i + 1 == crossings_ms_.size() ||
+                      1000 / (crossings_ms_[i + 1] - crossings_ms_[i]) < kLowestHertz;
+    if (!ends) continue;
+    if (i > first) {
+      const double length = crossings_ms_[i] - crossings_ms_[first];
+      sounds.push_back(
+          {crossings_ms_[first], length, 1000.0 * static_cast<double>(i - first) / length});
+    }
+    first = i + 1;
+  }
+  return sounds;
+}
+
 std::vector<Tone> ToneTrack::steady_tones(double min_ms) const {
   struct Run {
     double start, end;

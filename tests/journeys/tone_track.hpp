@@ -18,6 +18,9 @@ class ToneTrack {
  public:
   ToneTrack(const std::vector<short>& samples, int sample_rate);
 
+  // The stretches of sound between silences, in order, each with its mean
+  // frequency.
+  std::vector<Tone> sounds() const;
   // Stretches at least min_ms long whose periods stay within 2 per cent of
   // their mean, in order; a short dropout inside one does not end it.
   std::vector<Tone> steady_tones(double min_ms) const;
