@@ -412,9 +412,11 @@ Screen TmuxSession::capture() const {
 }
 
 ::testing::AssertionResult TmuxSession::wait_for(std::string_view text, Duration patience) {
+  // Built by appending: GCC 12 at -O3 warns falsely on the concatenation.
+  std::string what = "\"";
+  what.append(text).append("\" on the screen");
   return wait_until(
-      "\"" + std::string(text) + "\" on the screen",
-      [&](const Screen& screen) { return screen.contains(text); }, patience);
+      what, [&](const Screen& screen) { return screen.contains(text); }, patience);
 }
 
 ::testing::AssertionResult TmuxSession::wait_until(std::string_view what,
