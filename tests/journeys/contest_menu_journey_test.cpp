@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"
 
@@ -16,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kMainPrompt = " Please enter your choice !";
 constexpr auto kFormInstructions = "  Enter your personal data. If data is ok use cursor for move";
 
 class ContestMenuJourney : public ::testing::Test {
@@ -41,16 +41,10 @@ class ContestMenuJourney : public ::testing::Test {
   }
 
   // The welcome window, then the main menu's contest entry.
-  void open_contest_menu() {
-    session.start(ZEPRAN_BINARY);
-    ASSERT_TRUE(session.wait_for("Welcome"));
-    session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(kMainPrompt));
-    session.press({"m", "Enter"});
-  }
+  void open_contest_menu() { journeys::open_contest_menu(session); }
 
   // The contest menu, no message box over it, with the bar on `row` in the field colour.
-  ::testing::AssertionResult menu_at(int row, const std::string& prompt = kMainPrompt,
+  ::testing::AssertionResult menu_at(int row, const std::string& prompt = kMainMenuPrompt,
                                      char field = '4') {
     return session.wait_until("contest menu on row " + std::to_string(row), [&](const Screen& s) {
       return s.text(6, 7, 6 + cells(prompt)) == prompt && !s.contains("Error !") &&
@@ -192,7 +186,7 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   finish_report();
   ASSERT_TRUE(menu_at(10));
   escape();
-  ASSERT_TRUE(session.wait_for(kMainPrompt));
+  ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
@@ -221,7 +215,7 @@ TEST_F(ContestMenuJourney, FreeFormatEntryAsksForChoicesBonusAndRig) {
   finish_report();
   ASSERT_TRUE(menu_at(8));
   escape();
-  ASSERT_TRUE(session.wait_for(kMainPrompt));
+  ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "contest/report_run.hpp"
+#include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "platform/cp437.hpp"
 #include "support/private_cupsd.hpp"
@@ -19,9 +20,6 @@ namespace journeys {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Shown whole only while no dialog covers the contest menu.
-constexpr const char* kVhfEntry = " enter data for Vhf test and make contest-log";
 
 class ContestReportJourney : public ::testing::Test {
  protected:
@@ -71,13 +69,7 @@ class ContestReportJourney : public ::testing::Test {
 };
 
 TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
-  session.start(ZEPRAN_BINARY);
-  ASSERT_TRUE(session.wait_for("Welcome"));
-  session.press({"Enter"});
-  ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
-  session.press({"m", "Enter"});
-  ASSERT_TRUE(session.wait_for(kVhfEntry));
-  session.press({"v", "Enter"});
+  open_vhf_editor(session);
   ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
   enter({"", "oh2xyz", "1210", "599", "579", "kp20le", "cw"});
   ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   2)"));

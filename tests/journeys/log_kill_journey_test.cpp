@@ -18,6 +18,7 @@
 
 #include "contest/log_files.hpp"
 #include "contest/qso_log.hpp"
+#include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"
 
@@ -97,13 +98,7 @@ class LogKillJourney : public ::testing::Test {
 
   // Through the contest menu into the VHF editor, keeping the log that is there.
   static void open_editor_on_old_log(TmuxSession& session) {
-    session.start(ZEPRAN_BINARY);
-    ASSERT_TRUE(session.wait_for("Welcome"));
-    session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
-    session.press({"m", "Enter"});
-    ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
-    session.press({"v", "Enter"});
+    open_vhf_editor(session);
     ASSERT_TRUE(session.wait_for(" Delete old file ? ( Y or N )"));
     session.press({"n"});
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contest/qso_test_records.hpp"
+#include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"
 
@@ -36,13 +37,7 @@ class QsoEditorJourney : public ::testing::Test {
       out << testing_support::config_image(
           {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
     }
-    session.start(ZEPRAN_BINARY);
-    ASSERT_TRUE(session.wait_for("Welcome"));
-    session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
-    session.press({"m", "Enter"});
-    ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
-    session.press({"v", "Enter"});
+    journeys::open_vhf_editor(session);
     ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
   }
 
@@ -151,7 +146,7 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
   session.press({"Enter"});
-  ASSERT_TRUE(session.wait_for(" enter data for Vhf test and make contest-log"));
+  ASSERT_TRUE(session.wait_for(kVhfEntry));
   std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "journeys/tmux_session.hpp"
+
 namespace journeys {
 namespace {
 
@@ -24,12 +26,8 @@ constexpr auto kPoll = 50ms;
 // Starts a program with exactly this environment; its output to the file.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
             const std::filesystem::path& output, const std::filesystem::path& errors) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> env;
-  for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
+  std::vector<char*> args = exec_strings(argv);
+  std::vector<char*> env = exec_strings(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -204,12 +204,8 @@ struct Finished {
 
 // Runs a program with exactly the given environment; stdout and stderr together.
 Finished run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> env;
-  for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
+  std::vector<char*> args = exec_strings(argv);
+  std::vector<char*> env = exec_strings(environment);
 
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
@@ -246,6 +242,13 @@ Finished run(const std::vector<std::string>& argv, const std::vector<std::string
 }
 
 }  // namespace
+
+std::vector<char*> exec_strings(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (const auto& text : strings) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 int text_mode_colour(int terminal_colour) {
   if (terminal_colour < 0) return -1;
