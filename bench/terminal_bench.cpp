@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.hpp"
-#include "platform/terminal_machine.hpp"
+#include "platform/files/files.hpp"
+#include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
 #include "tui/line_input.hpp"
 #include "tui/ui.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {

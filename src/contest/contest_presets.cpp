@@ -4,7 +4,7 @@
 
 #include "contest/letter_case.hpp"
 #include "geo/number_entry.hpp"
-#include "platform/text_file.hpp"
+#include "platform/files/text_file.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {

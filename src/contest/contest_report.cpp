@@ -19,7 +19,7 @@
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
 #include "geo/number_entry.hpp"
-#include "platform/text_file.hpp"
+#include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"

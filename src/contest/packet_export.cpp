@@ -4,7 +4,7 @@
 
 #include "contest/report_file_dialog.hpp"
 #include "geo/calculator_screen.hpp"
-#include "platform/text_file.hpp"
+#include "platform/files/text_file.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 

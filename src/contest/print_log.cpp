@@ -1,7 +1,7 @@
 #include "contest/print_log.hpp"
 
 #include "contest/report_file_dialog.hpp"
-#include "platform/text_file.hpp"
+#include "platform/files/text_file.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {

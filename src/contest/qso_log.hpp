@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "contest/qso_record.hpp"
-#include "platform/file_system.hpp"
-#include "platform/files.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/files.hpp"
 
 namespace contest {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/display.hpp"
-#include "platform/files.hpp"
+#include "platform/files/files.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"

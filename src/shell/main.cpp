@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "platform/files.hpp"
-#include "platform/terminal_machine.hpp"
+#include "platform/files/files.hpp"
+#include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
 
 namespace {

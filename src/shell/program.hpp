@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/devices.hpp"
-#include "platform/posix_file_system.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/program_end.hpp"
 #include "station/config_file.hpp"
 #include "tui/ui.hpp"

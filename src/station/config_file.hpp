@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/files.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/text_page.hpp"
 #include "station/station_settings.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/text_file.hpp"
+#include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"

@@ -4,7 +4,7 @@
 
 #include "contest/qso_form.hpp"
 #include "contest_form_run.hpp"
-#include "platform/posix_file_system.hpp"
+#include "platform/files/posix_file_system.hpp"
 
 namespace contest {
 namespace {

@@ -15,7 +15,7 @@
 #include "contest/qso_log.hpp"
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
-#include "platform/posix_file_system.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/messages.hpp"
 #include "tui/window_stack.hpp"

@@ -7,8 +7,8 @@
 
 #include "contest/qso_log.hpp"
 #include "log_files.hpp"
-#include "platform/posix_file_system.hpp"
-#include "platform/scripted_file_system.hpp"
+#include "platform/files/posix_file_system.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace contest {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "log_files.hpp"
-#include "platform/scripted_file_system.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace contest {

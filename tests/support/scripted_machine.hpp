@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/devices.hpp"
-#include "platform/files.hpp"
-#include "platform/scripted_devices.hpp"
-#include "platform/scripted_printer.hpp"
+#include "platform/files/files.hpp"
+#include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_printer.hpp"
 #include "platform/text_page.hpp"
 
 namespace testing_support {

@@ -1,0 +1,51 @@
+#include "platform/files/file_system.hpp"
+
+#include <utility>
+
+namespace platform {
+
+FileHandle FileHandle::open_existing(FileSystem& files, const std::filesystem::path& path) {
+  return FileHandle(files, files.open_existing(path));
+}
+
+FileHandle FileHandle::create_new(FileSystem& files, const std::filesystem::path& path) {
+  return FileHandle(files, files.create_new(path));
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : files_(other.files_), fd_(std::exchange(other.fd_, -1)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    close();
+    files_ = other.files_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+void FileHandle::close() {
+  if (is_open()) files_->close(std::exchange(fd_, -1));
+}
+
+long FileHandle::size_in_bytes() const {
+  return is_open() ? files_->size_in_bytes(fd_) : -1;
+}
+
+bool FileHandle::read_at(long offset, std::span<uint8_t> bytes) const {
+  return is_open() && files_->read_at(fd_, offset, bytes);
+}
+
+bool FileHandle::write_at(long offset, std::span<const uint8_t> bytes) {
+  return is_open() && files_->write_at(fd_, offset, bytes);
+}
+
+bool FileHandle::truncate(long size) {
+  return is_open() && files_->truncate(fd_, size);
+}
+
+bool FileHandle::sync_data() {
+  return is_open() && files_->sync_data(fd_);
+}
+
+}  // namespace platform

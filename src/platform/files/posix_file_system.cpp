@@ -1,0 +1,83 @@
+#include "platform/files/posix_file_system.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+
+int PosixFileSystem::open_existing(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+int PosixFileSystem::create_new(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+void PosixFileSystem::close(int fd) {
+  ::close(fd);
+}
+
+long PosixFileSystem::size_in_bytes(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return -1;
+  return static_cast<long>(status.st_size);
+}
+
+// pread and pwrite may move fewer bytes than asked (a signal, a full disk):
+// go on until all are done or the call reports nothing more.
+bool PosixFileSystem::read_at(int fd, long offset, std::span<uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::pread(fd, bytes.data(), bytes.size(), offset);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes = bytes.subspan(static_cast<size_t>(count));
+    offset += count;
+  }
+  return true;
+}
+
+bool PosixFileSystem::write_at(int fd, long offset, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes = bytes.subspan(static_cast<size_t>(count));
+    offset += count;
+  }
+  return true;
+}
+
+bool PosixFileSystem::truncate(int fd, long size) {
+  return ::ftruncate(fd, size) == 0;
+}
+
+bool PosixFileSystem::sync_data(int fd) {
+  return ::fdatasync(fd) == 0;
+}
+
+bool PosixFileSystem::exists(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool PosixFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixFileSystem::remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::sync_directory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace platform

@@ -1,0 +1,354 @@
+#include "platform/terminal/terminal.hpp"
+
+#define NCURSES_WIDECHAR 1  // get_wch, setcchar and the other wide-character calls
+#include <curses.h>
+#include <poll.h>
+#include <termcap.h>  // tputs, without the capability macros of term.h
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/cp437.hpp"
+#include "platform/half_blocks.hpp"
+#include "platform/terminal/device_attributes.hpp"
+#include "platform/terminal/sixel_image.hpp"
+#include "platform/terminal/terminal_cell.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kEscDelayMs = 25;
+constexpr wint_t kEsc = 27;
+// Terminals answer the attributes query at once; one that has not answered
+// by then is taken to have no answer.
+constexpr std::chrono::milliseconds kAnswerPatience{1000};
+constexpr std::array<uint8_t, 3> kHalfBlockCodes = {219, 220, 223};
+
+std::optional<TerminalKey> named_key(int key) {
+  static constexpr std::pair<int, TerminalKey> kKeys[] = {
+      {KEY_ENTER, TerminalKey::enter},   {KEY_BACKSPACE, TerminalKey::backspace},
+      {KEY_F(1), TerminalKey::f1},       {KEY_F(2), TerminalKey::f2},
+      {KEY_F(3), TerminalKey::f3},       {KEY_F(4), TerminalKey::f4},
+      {KEY_F(5), TerminalKey::f5},       {KEY_F(6), TerminalKey::f6},
+      {KEY_F(7), TerminalKey::f7},       {KEY_F(8), TerminalKey::f8},
+      {KEY_F(9), TerminalKey::f9},       {KEY_F(10), TerminalKey::f10},
+      {KEY_UP, TerminalKey::up},         {KEY_DOWN, TerminalKey::down},
+      {KEY_LEFT, TerminalKey::left},     {KEY_RIGHT, TerminalKey::right},
+      {KEY_HOME, TerminalKey::home},     {KEY_END, TerminalKey::end},
+      {KEY_PPAGE, TerminalKey::page_up}, {KEY_NPAGE, TerminalKey::page_down},
+      {KEY_IC, TerminalKey::insert},     {KEY_DC, TerminalKey::del},
+  };
+  for (const auto& [curses_key, named] : kKeys) {
+    if (curses_key == key) return named;
+  }
+  return std::nullopt;
+}
+
+// A terminfo string capability, or null when the terminal lacks it.
+const char* string_capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+// The bytes a terminfo string sends, its padding worked out.
+std::string terminfo_bytes(const char* value) {
+  static std::string* sink = nullptr;
+  std::string bytes;
+  if (value == nullptr) return bytes;
+  sink = &bytes;
+  tputs(value, 1, [](int c) {
+    sink->push_back(static_cast<char>(c));
+    return c;
+  });
+  sink = nullptr;
+  return bytes;
+}
+
+// What endwin() sends: plain attributes, the cursor to the bottom-left corner
+// and visible, the keypad back to normal, the main screen.
+std::string leave_bytes() {
+  std::string bytes = terminfo_bytes(string_capability("sgr0"));
+  if (const char* cup = string_capability("cup")) {
+    bytes += terminfo_bytes(tiparm(cup, LINES - 1, 0));
+  }
+  for (const char* name : {"cnorm", "rmkx", "rmcup"}) {
+    bytes += terminfo_bytes(string_capability(name));
+  }
+  return bytes;
+}
+
+// Colours in use: 16 or 8 when the terminal has the colour pairs for every
+// combination with the 8 backgrounds, else 0.
+int start_colours() {
+  if (!has_colors() || start_color() == ERR) return 0;
+  const int colours = COLORS >= 16 && COLOR_PAIRS >= 16 * 8 ? 16 : 8;
+  if (COLOR_PAIRS < colours * 8) return 0;
+  // Pair 0 is black on black too, not the terminal's own default colours.
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  for (int pair = 1; pair < colours * 8; ++pair) {
+    init_pair(static_cast<short>(pair), static_cast<short>(pair % colours),
+              static_cast<short>(pair / colours));
+  }
+  return colours;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Sends the primary device attributes query and reads the answer from the
+// keyboard's file, before curses reads any input. Keys typed meanwhile go
+// back to the input, in order; the answer itself never reaches it, nor does
+// a part of it cut off by the time limit.
+DeviceAttributes ask_device_attributes() {
+  std::string input;
+  if (write_all(STDOUT_FILENO, kDeviceAttributesQuery)) {
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&keyboard, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      std::array<char, 256> buffer;
+      const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      input.append(buffer.data(), static_cast<size_t>(got));
+      if (read_device_attributes(input).answered) break;
+    }
+  }
+  DeviceAttributes answer = read_device_attributes(input);
+  for (auto code = answer.typed.rbegin(); code != answer.typed.rend(); ++code) {
+    ungetch(static_cast<unsigned char>(*code));
+  }
+  return answer;
+}
+
+}  // namespace
+
+Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
+  // Only the character type: numbers keep the C locale's decimal point.
+  std::setlocale(LC_CTYPE, "");
+  const char* type = std::getenv("TERM");
+  if (type == nullptr) throw std::runtime_error("TERM is not set");
+  session_ = newterm(type, stdout, stdin);
+  if (session_ == nullptr) {
+    throw std::runtime_error("cannot use the terminal type " + std::string(type));
+  }
+  if (string_capability("cup") == nullptr) {
+    restore();
+    throw std::runtime_error("the terminal type " + std::string(type) + " cannot place the cursor");
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(kEscDelayMs);
+  colours_ = start_colours();
+  for (int code = 0; code < 256; ++code) {
+    const char32_t glyph = cp437::to_unicode(static_cast<uint8_t>(code));
+    const bool shown = wcwidth(static_cast<wchar_t>(glyph)) == 1;
+    glyphs_[code] =
+        shown ? static_cast<wchar_t>(glyph) : ascii_stand_in(static_cast<uint8_t>(code));
+  }
+  rescue_.set_leave_bytes(leave_bytes());
+  pictures_ = find_pictures();
+}
+
+// Only a colour terminal is asked; half blocks need their glyphs.
+Terminal::Pictures Terminal::find_pictures() {
+  if (colours_ == 0) return Pictures::none;
+  if (ask_device_attributes().sixel) return Pictures::sixel;
+  const bool blocks_shown =
+      std::all_of(kHalfBlockCodes.begin(), kHalfBlockCodes.end(), [this](uint8_t code) {
+        return glyphs_[code] == static_cast<wchar_t>(cp437::to_unicode(code));
+      });
+  return blocks_shown ? Pictures::half_blocks : Pictures::none;
+}
+
+void Terminal::restore() {
+  if (session_ == nullptr) return;
+  endwin();
+  delscreen(session_);
+  session_ = nullptr;
+  rescue_.release();
+}
+
+bool Terminal::fits_page() const {
+  return COLS >= kColumns && LINES >= kRows;
+}
+
+void Terminal::show_picture(const Raster& raster) {
+  if (session_ == nullptr) return;
+  picture_ = &raster;
+  shown_version_.reset();
+  if (cursor_visibility_ < 0) cursor_visibility_ = curs_set(0);
+  erase();
+}
+
+void Terminal::show_page() {
+  if (session_ == nullptr || picture_ == nullptr) return;
+  picture_ = nullptr;
+  if (cursor_visibility_ >= 0) curs_set(cursor_visibility_);
+  cursor_visibility_ = -1;
+  redraw_all();
+}
+
+void Terminal::present() {
+  if (session_ == nullptr) return;
+  if (picture_ != nullptr) {
+    present_picture();
+    return;
+  }
+  // The report polls the keyboard before every record, and every poll
+  // presents: an unchanged page must cost nothing.
+  if (shown_page_version_ == page_.version()) return;
+  shown_page_version_ = page_.version();
+  draw_cells(page_.cells());
+  const int columns = std::min(COLS, kColumns);
+  const int rows = std::min(LINES, kRows);
+  move(std::min(page_.screen_row(), rows) - 1, std::min(page_.screen_column(), columns) - 1);
+  refresh();
+}
+
+void Terminal::present_picture() {
+  if (shown_version_ == picture_->version()) return;
+  shown_version_ = picture_->version();
+  if (pictures_ == Pictures::sixel) {
+    // A black screen under the image; the image goes at the top-left corner.
+    erase();
+    refresh();
+    write_all(STDOUT_FILENO,
+              terminfo_bytes(tiparm(string_capability("cup"), 0, 0)) + sixel_image(*picture_));
+  } else {
+    draw_cells(half_block_cells(*picture_));
+    refresh();
+  }
+}
+
+void Terminal::draw_cells(const TextPage::Cells& cells) {
+  const int columns = std::min(COLS, kColumns);
+  const int rows = std::min(LINES, kRows);
+  std::array<cchar_t, kColumns> line{};
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& cell = cells[(row - 1) * kColumns + column - 1];
+      const TerminalStyle style = terminal_style(cell.attribute, colours_);
+      attr_t attributes = A_NORMAL;
+      if (style.bold) attributes |= A_BOLD;
+      if (style.blink) attributes |= A_BLINK;
+      int pair = 0;
+      if (colours_ > 0) {
+        pair = style.background * colours_ + style.foreground;
+      } else if (style.background != 0) {
+        attributes |= A_REVERSE;
+      }
+      const wchar_t text[] = {glyphs_[cell.character], L'\0'};
+      setcchar(&line[column - 1], text, attributes, static_cast<short>(pair), nullptr);
+    }
+    mvadd_wchnstr(row - 1, 0, line.data(), columns);
+  }
+}
+
+void Terminal::redraw_all() {
+  clearok(curscr, TRUE);
+  shown_version_.reset();
+  shown_page_version_.reset();
+  present();
+}
+
+void Terminal::ring_bell() {
+  if (session_ != nullptr) beep();
+}
+
+uint8_t Terminal::read_key() {
+  present();
+  while (pending_.empty()) take_input(true);
+  const uint8_t code = pending_.front();
+  pending_.pop_front();
+  return code;
+}
+
+bool Terminal::key_waiting() {
+  present();
+  while (pending_.empty() && take_input(false)) {
+  }
+  return !pending_.empty();
+}
+
+bool Terminal::take_input(bool wait) {
+  if (session_ == nullptr) throw std::logic_error("the terminal has been given back");
+  timeout(wait ? -1 : 0);
+  wint_t value = 0;
+  errno = 0;
+  switch (get_wch(&value)) {
+    case KEY_CODE_YES:
+      take_named_key(static_cast<int>(value));
+      return true;
+    case OK:
+      if (value == kEsc) {
+        take_escape();
+      } else {
+        pend(codes_of_character(value));
+      }
+      return true;
+    default:
+      // A wait ends without a key only on a signal, or when the terminal is gone.
+      if (wait && errno != EINTR) throw std::runtime_error("the terminal has gone away");
+      return false;
+  }
+}
+
+// Esc followed at once by a letter is how terminals send Alt and that letter.
+void Terminal::take_escape() {
+  timeout(0);
+  wint_t next = 0;
+  switch (get_wch(&next)) {
+    case OK:
+      if (const KeyCodes alt = codes_of_alt(next); !alt.empty()) {
+        pend(alt);
+        return;
+      }
+      unget_wch(static_cast<wchar_t>(next));
+      break;
+    case KEY_CODE_YES:
+      ungetch(static_cast<int>(next));
+      break;
+    default:
+      break;
+  }
+  pend({static_cast<uint8_t>(kEsc)});
+}
+
+void Terminal::take_named_key(int key) {
+  if (key == KEY_RESIZE) {
+    redraw_all();
+  } else if (const auto named = named_key(key)) {
+    pend(codes_of_key(*named));
+  }
+}
+
+void Terminal::pend(const KeyCodes& codes) {
+  pending_.insert(pending_.end(), codes.begin(), codes.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/terminal/terminal_cell.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+// Text-mode colour number (0-7) to ANSI colour number.
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// One row of sixteen codes each.
+constexpr std::array<std::string_view, 16> kStandIns = {
+    " @@****.#o#**!!*",  // 0-15: smileys, card suits, bullets, notes
+    "><|!PS-|^v><L-^v",  // 16-31: triangles and arrows
+    " !\"#$%&'()*+,-./", "0123456789:;<=>?", "@ABCDEFGHIJKLMNO",
+    "PQRSTUVWXYZ[\\]^_", "`abcdefghijklmno", "pqrstuvwxyz{|}~^",
+    "CueaaaaceeeiiiAA",  // 128-143: Latin letters
+    "EaAooouuyOUcLYPf",  "aiounNao?--24!<>",
+    "###|++++++|+++++",  // 176-191: shades and box drawing
+    "++++-++++++++=++",  "+++++++++++#####",
+    "aBGpSsutFTOd8pen",  // 224-239: Greek and mathematical signs
+    "=+><||/~o..vn2# ",
+};
+
+}  // namespace
+
+TerminalStyle terminal_style(uint8_t attribute, int colours) {
+  const int foreground = attribute & 0x0F;
+  const bool bright = foreground >= 8;
+  TerminalStyle style;
+  style.background = kAnsiColour[(attribute >> 4) & 7];
+  style.blink = (attribute & 0x80) != 0;
+  style.foreground = kAnsiColour[foreground & 7];
+  if (colours >= 16) {
+    if (bright) style.foreground += 8;
+  } else {
+    style.bold = bright;
+  }
+  return style;
+}
+
+char ascii_stand_in(uint8_t code) {
+  return kStandIns[code / 16][code % 16];
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/terminal/terminal_graphics.hpp"
+
+namespace platform {
+
+Raster* TerminalGraphics::open() {
+  if (terminal_.pictures() == Terminal::Pictures::none || !terminal_.fits_page()) return nullptr;
+  raster_.emplace(kEgaSize);
+  terminal_.show_picture(*raster_);
+  return &*raster_;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/audio/square_wave.hpp"
+#include "platform/devices.hpp"
+#include "platform/files/files.hpp"
+#include "platform/printer/cups_printer.hpp"
+#include "platform/terminal/quiet_stderr.hpp"
+#include "platform/terminal/terminal.hpp"
+#include "platform/terminal/terminal_graphics.hpp"
+#include "platform/terminal/terminal_speaker.hpp"
+#include "platform/text_page.hpp"
+
+namespace platform {
+
+// The real machine: the page shown on this terminal, its keys, the sound
+// card as loudspeaker (the terminal bell without one), pictures on the
+// terminal as graphics adapter, the default printer through CUPS.
+struct TerminalMachine {
+  explicit TerminalMachine(Files data_files) : files(std::move(data_files)) {}
+
+  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics}; }
+
+  TextPage page{[this] { speaker.bell(); }};
+  // From before the sound opens until after the screen is down and the sound
+  // closed, nothing that a library writes on standard error reaches the
+  // terminal; the program's own messages wait until the machine is gone.
+  QuietStderr quiet_stderr;
+  SquareWave sound;
+  Terminal terminal{page};
+  TerminalSpeaker speaker{terminal, sound};
+  TerminalGraphics graphics{terminal};
+  Files files;
+  CupsPrinter printer;
+};
+
+}  // namespace platform

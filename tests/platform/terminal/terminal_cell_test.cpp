@@ -1,0 +1,51 @@
+#include "platform/terminal/terminal_cell.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(TerminalCell, TextModeColoursInAnsiNumbering) {
+  const struct {
+    uint8_t attribute;
+    int colours;
+    TerminalStyle style;
+  } cases[] = {
+      {0x1E, 16, {11, 4, false, false}},  // yellow on blue: the welcome window
+      {0x1E, 8, {3, 4, true, false}},     // bright as bold where there are 8 colours
+      {0x4E, 16, {11, 1, false, false}},  // on red: the highlight bar
+      {0x07, 16, {7, 0, false, false}},
+      {0x61, 16, {4, 3, false, false}},  // blue on brown
+      {0x3C, 16, {9, 6, false, false}},  // light red on cyan
+      {0x5D, 8, {5, 5, true, false}},    // light magenta on magenta
+      {0x9E, 16, {11, 4, false, true}},  // blinking: the message heading
+      {0xF0, 16, {0, 7, false, true}},
+      {0x0A, 0, {2, 0, true, false}},  // no colours: only bold tells
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(terminal_style(c.attribute, c.colours), c.style)
+        << std::hex << int(c.attribute) << " with " << std::dec << c.colours;
+  }
+}
+
+TEST(TerminalCell, AsciiStandInsKeepFramesAndLettersReadable) {
+  const struct {
+    uint8_t code;
+    char stand_in;
+  } cases[] = {
+      {213, '+'}, {205, '='}, {184, '+'}, {179, '|'}, {186, '|'}, {196, '-'}, {212, '+'},
+      {190, '+'}, {134, 'a'}, {132, 'a'}, {148, 'o'}, {143, 'A'}, {142, 'A'}, {153, 'O'},
+      {24, '^'},  {25, 'v'},  {0, ' '},   {255, ' '}, {219, '#'}, {248, 'o'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ascii_stand_in(c.code), c.stand_in) << int(c.code);
+  for (int code = 0; code < 256; ++code) {
+    const char stand_in = ascii_stand_in(static_cast<uint8_t>(code));
+    EXPECT_TRUE(stand_in >= ' ' && stand_in <= '~') << code;
+    if (code >= ' ' && code <= '~') {
+      EXPECT_EQ(stand_in, code);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
