@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "geo/number_entry.hpp"
+#include "support/case_names.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 
@@ -51,6 +55,17 @@ struct AcceptedCase {
   const char* echo;  // the field just typed
 };
 
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+  *os << '"' << c.line << "\" in field " << c.field << ": " << c.value << ", shown \"" << c.echo
+      << '"';
+}
+
+// Cases are named by the line typed and its field.
+template <typename Case>
+std::string entry_name(const testing::TestParamInfo<Case>& info) {
+  return testing_support::case_name(info.param.line) + "_field_" + std::to_string(info.param.field);
+}
+
 class GeoAngleAccepted : public GeoAngleEntry, public testing::WithParamInterface<AcceptedCase> {};
 
 TEST_P(GeoAngleAccepted, StoresEchoesAndOpensTheNextField) {
@@ -74,13 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeoAngleAccepted,
                                          AcceptedCase{"-999", 1, 2, -999, "-999 "},
                                          AcceptedCase{"75", 1, 2, 75, " 75# "},
                                          AcceptedCase{"999", 2, kDmsComplete, 999, "999# "},
-                                         AcceptedCase{"-", 0, 1, 0, "  0# "}));
+                                         AcceptedCase{"-", 0, 1, 0, "  0# "}),
+                         entry_name<AcceptedCase>);
 
 struct RefusedCase {
   const char* line;
   int field;
   const char* message;  // "" for none
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << '"' << c.line << "\" in field " << c.field << ": message \"" << c.message << '"';
+}
 
 class GeoAngleRefused : public GeoAngleEntry, public testing::WithParamInterface<RefusedCase> {};
 
@@ -105,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GeoAngleRefused,
     testing::Values(RefusedCase{"1000", 1, ""},
                     RefusedCase{"1.5", 0, "      Illegal input Character               "},
-                    RefusedCase{"", 2, "    Try again, you must write something     "}));
+                    RefusedCase{"", 2, "    Try again, you must write something     "}),
+    entry_name<RefusedCase>);
 
 TEST(GeoAngleDegrees, EachPartKeepsItsSign) {
   const struct {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "geo/locator.hpp"
@@ -22,6 +23,10 @@ struct ContestCase {
   int points;
 };
 
+void PrintTo(const ContestCase& c, std::ostream* os) {
+  *os << c.home << " to " << c.second << ": " << c.sphere_km << " km, " << c.points << " points";
+}
+
 class ContestDistance : public testing::TestWithParam<ContestCase> {};
 
 TEST_P(ContestDistance, SphereOfTheContestRulesTruncatedPlusOne) {
@@ -37,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Locators, ContestDistance,
                                          ContestCase{"JO89SJ", "JO89SK", 4.633334, 5},
                                          ContestCase{"JO89SJ", "KP20LE", 423.952788, 424},
                                          ContestCase{"JN58TD", "IO91WM", 921.191687, 922},
-                                         ContestCase{"AA00AA", "RR99XX", 20011.367667, 20012}));
+                                         ContestCase{"AA00AA", "RR99XX", 20011.367667, 20012}),
+                         [](const testing::TestParamInfo<ContestCase>& info) {
+                           return std::string(info.param.home) + "_to_" + info.param.second;
+                         });
 
 TEST(ContestDistance, AntipodesGiveHalfTheCircumference) {
   EXPECT_NEAR(contest_sphere_km({10, 45}, {-170, -45}), kContestSphereRadiusKm * 3.14159265358979,

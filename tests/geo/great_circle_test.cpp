@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
+
+#include "place_text.hpp"
+#include "support/case_names.hpp"
 
 namespace geo {
 namespace {
@@ -12,12 +17,26 @@ namespace {
 constexpr double kA = 6378.14, kB = 6356.755;
 constexpr double kHalfMeridian = (kA * kA / kB + kB * kB / kA) / 2 * std::numbers::pi;
 
+std::string path_text(Coordinates home, Coordinates second) {
+  return place_text(home) + " to " + place_text(second);
+}
+
+// Every case of this file is named by its path.
+template <typename Case>
+std::string path_name(const testing::TestParamInfo<Case>& info) {
+  return testing_support::case_name(path_text(info.param.home, info.param.second));
+}
+
 struct PathCase {
   Coordinates home, second;
   double km;  // to the 4 decimals shown
   double whole_km, tenths_km;
   int bearing;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << path_text(c.home, c.second) << ": " << c.km << " km, bearing " << c.bearing;
+}
 
 class DistanceAndBearing : public testing::TestWithParam<PathCase> {};
 
@@ -42,13 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{{-75, 40.5}, {17, 59.5}, 6344.3772, 6345, 6344.4, 37},
                     PathCase{{0, 0}, {179, 0}, 19926.1982, 19927, 19926.2, 90},
                     PathCase{{0, 0}, {179.5, 0}, 19980.9420, 19981, 19980.9, 90},
-                    PathCase{{0, 0}, {180, 0}, 20004.1519, 20005, 20004.2, 0}));
+                    PathCase{{0, 0}, {180, 0}, 20004.1519, 20005, 20004.2, 0}),
+    path_name<PathCase>);
 
 struct RoundingCase {
   Coordinates home, second;
   double whole_km, tenths_km;
   int bearing;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* os) {
+  *os << path_text(c.home, c.second) << ": " << c.tenths_km << " km, bearing " << c.bearing;
+}
 
 class DistanceRounding : public testing::TestWithParam<RoundingCase> {};
 
@@ -64,12 +88,17 @@ TEST_P(DistanceRounding, WholeTenthsAndTheShortestBearing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DistanceRounding,
     testing::Values(RoundingCase{{17, 59.5}, {17 + 30 / 3600.0, 59.5}, 1, 0.5, 0},
-                    RoundingCase{{17, 59.5}, {17 + 59 / 3600.0, 59.5}, 1, 0.9, 90}));
+                    RoundingCase{{17, 59.5}, {17 + 59 / 3600.0, 59.5}, 1, 0.9, 90}),
+    path_name<RoundingCase>);
 
 struct BearingCase {
   Coordinates home, second;
   int bearing;
 };
+
+void PrintTo(const BearingCase& c, std::ostream* os) {
+  *os << path_text(c.home, c.second) << ": bearing " << c.bearing;
+}
 
 class DistanceBearingNearNorth : public testing::TestWithParam<BearingCase> {};
 
@@ -86,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BearingCase{{0, 0}, {-0.1, 10}, 359},   // 359.43 deg
                     // The shorter way round crosses 180 deg.
                     BearingCase{{170, 0}, {-170, 0}, 90}, BearingCase{{-170, 0}, {170, 0}, 270},
-                    BearingCase{{179, 10}, {-179, 10}, 90}));
+                    BearingCase{{179, 10}, {-179, 10}, 90}),
+    path_name<BearingCase>);
 
 // Exactly antipodal pairs whose x computes to exactly -1 (on the equator, at
 // the poles, and points whose sine and cosine squares sum to exactly 1).

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "place_text.hpp"
+#include "support/case_names.hpp"
 
 namespace geo {
 namespace {
@@ -17,6 +21,11 @@ struct DecodeCase {
   LocatorFault fault;
   Coordinates centre;  // when accepted
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\": fault " << static_cast<int>(c.fault) << ", centre "
+      << place_text(c.centre);
+}
 
 class LocatorDecode : public testing::TestWithParam<DecodeCase> {};
 
@@ -50,13 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"JO89X1", "JO89X1", LocatorFault::character, {}},
         // Code page 437 letters stay as typed and are no field letter.
         DecodeCase{"J\x86", "J\x86", LocatorFault::character, {}},
-        DecodeCase{"JO 9", "JO 9", LocatorFault::character, {}}));
+        DecodeCase{"JO 9", "JO 9", LocatorFault::character, {}}),
+    [](const testing::TestParamInfo<DecodeCase>& info) {
+      return testing_support::case_name(info.param.text);
+    });
 
 struct EncodeCase {
   Coordinates point;
   PointFault fault;
   const char* locator;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+  *os << place_text(c.point) << ": fault " << static_cast<int>(c.fault) << ", \"" << c.locator
+      << '"';
+}
 
 class LocatorEncode : public testing::TestWithParam<EncodeCase> {};
 
@@ -80,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{{180, 0}, PointFault::longitude, ""},
                     EncodeCase{{0, 90}, PointFault::latitude, ""},
                     EncodeCase{{0, -90}, PointFault::latitude, ""},
-                    EncodeCase{{180, 90}, PointFault::longitude, ""}));
+                    EncodeCase{{180, 90}, PointFault::longitude, ""}),
+    [](const testing::TestParamInfo<EncodeCase>& info) {
+      return testing_support::case_name(place_text(info.param.point));
+    });
 
 // Regression: a longitude that the nudge puts a rounding step below 180
 // scales to exactly 18 fields; it stays in the last field, square and sub-square.
@@ -94,6 +114,12 @@ struct CornerCase {
   const char* locator;
   LocatorCorner corner;
 };
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+  const LocatorCorner& corner = c.corner;
+  *os << c.locator << ": " << corner.lon_degrees << " deg " << corner.lon_minutes << " min, "
+      << corner.lat_degrees << " deg " << corner.lat_minutes << " min";
+}
 
 class LocatorCornerOf : public testing::TestWithParam<CornerCase> {};
 
@@ -109,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CornerCase{"IJ00XA", {-18, -5, 0, 0}},
                     // Within a degree of 0: the minutes carry the sign.
                     CornerCase{"II99XX", {0, -5, 0, -2.5}},
-                    CornerCase{"FF55BC", {-69, -55, -34, -55}}));
+                    CornerCase{"FF55BC", {-69, -55, -34, -55}}),
+    [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.locator); });
 
 // Points over the whole globe, every hemisphere, off the cell boundaries.
 std::vector<Coordinates> grid() {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "support/case_names.hpp"
+
 namespace geo {
 namespace {
 
@@ -10,6 +15,18 @@ struct FixedCase {
   int width, decimals;
   const char* text;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+  *os << testing_support::shortest(c.value) << " in width " << c.width << " with " << c.decimals
+      << " decimals: \"" << c.text << '"';
+}
+
+std::string fixed_name(const testing::TestParamInfo<FixedCase>& info) {
+  const FixedCase& c = info.param;
+  return testing_support::case_name(testing_support::shortest(c.value) + " width " +
+                                    std::to_string(c.width) + " decimals " +
+                                    std::to_string(c.decimals));
+}
 
 class NumberFormatFixed : public testing::TestWithParam<FixedCase> {};
 
@@ -28,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Halves, NumberFormatFixed,
                                          FixedCase{1.005, 0, 2, "1.01"},
                                          FixedCase{2.675, 0, 2, "2.68"},
                                          FixedCase{-0.15, 0, 1, "-0.2"},
-                                         FixedCase{6344.45, 6, 1, "6344.5"}));
+                                         FixedCase{6344.45, 6, 1, "6344.5"}),
+                         fixed_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, NumberFormatFixed,
@@ -39,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{9.96, 5, 1, " 10.0"}, FixedCase{999.95, 0, 1, "1000.0"},
                     FixedCase{1e-7, 0, 2, "0.00"}, FixedCase{123456789, 3, 0, "123456789"},
                     // A value that rounds to zero shows no sign.
-                    FixedCase{-0.4, 3, 0, "  0"}, FixedCase{-0.0, 2, 0, " 0"}));
+                    FixedCase{-0.4, 3, 0, "  0"}, FixedCase{-0.0, 2, 0, " 0"}),
+    fixed_name);
 
 // Halves in binary and values the quick way does not take: the shortest
 // decimal form decides as everywhere.
@@ -49,13 +68,18 @@ INSTANTIATE_TEST_SUITE_P(BeyondTheQuickWay, NumberFormatFixed,
                                          FixedCase{1e17, 0, 0, "100000000000000000"},
                                          FixedCase{2.5, 0, 10, "2.5000000000"},
                                          // A time as the log's six-byte real holds 12.30.
-                                         FixedCase{12.299999999999997, 5, 2, "12.30"}));
+                                         FixedCase{12.299999999999997, 5, 2, "12.30"}),
+                         fixed_name);
 
 struct IntegerCase {
   long value;
   int width;
   const char* text;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << c.value << " in width " << c.width << ": \"" << c.text << '"';
+}
 
 class NumberFormatInteger : public testing::TestWithParam<IntegerCase> {};
 
@@ -66,7 +90,12 @@ TEST_P(NumberFormatInteger, PadsOnTheLeftAndNeverCuts) {
 INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatInteger,
                          testing::Values(IntegerCase{6345, 5, " 6345"}, IntegerCase{37, 3, " 37"},
                                          IntegerCase{-5, 4, "  -5"}, IntegerCase{0, 0, "0"},
-                                         IntegerCase{123456, 3, "123456"}));
+                                         IntegerCase{123456, 3, "123456"}),
+                         [](const testing::TestParamInfo<IntegerCase>& info) {
+                           return testing_support::case_name(std::to_string(info.param.value) +
+                                                             " width " +
+                                                             std::to_string(info.param.width));
+                         });
 
 }  // namespace
 }  // namespace geo

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+
+#include "support/case_names.hpp"
 
 namespace geo {
 namespace {
@@ -13,6 +17,15 @@ struct ReadCase {
   NumberFault fault;
   double value;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << '"' << c.line << (c.point_allowed ? "\" with a point allowed" : "\" in whole numbers")
+      << ": fault " << static_cast<int>(c.fault) << ", value " << c.value;
+}
+
+std::string line_name(const testing::TestParamInfo<ReadCase>& info) {
+  return testing_support::case_name(info.param.line);
+}
 
 class NumberReading : public testing::TestWithParam<ReadCase> {};
 
@@ -36,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, NumberReading,
                                          ReadCase{"0.05", true, NumberFault::none, 0.05},
                                          ReadCase{"23.59", true, NumberFault::none, 23.59},
                                          ReadCase{"-.001", true, NumberFault::none, -0.001},
-                                         ReadCase{"7.", true, NumberFault::none, 7}));
+                                         ReadCase{"7.", true, NumberFault::none, 7}),
+                         line_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, NumberReading,
@@ -51,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Digits after a point right of the bad character scale the refusal.
                     ReadCase{"1.5.5", true, NumberFault::character, 60000},
                     ReadCase{"a.999", true, NumberFault::character, 600},
-                    ReadCase{"5.a", true, NumberFault::character, 600000}));
+                    ReadCase{"5.a", true, NumberFault::character, 600000}),
+    line_name);
 
 TEST(NumberReading, MinusOnlyCountsFirstAndZeroHasNoSign) {
   EXPECT_FALSE(std::signbit(read_number("-", false).value));

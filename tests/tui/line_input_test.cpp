@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 
@@ -18,6 +20,10 @@ struct LineCase {
   const char* text;
   const char* field;  // what the field shows afterwards
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.keys << "\" in " << c.max_length;
+}
 
 class ReadLine : public testing::TestWithParam<LineCase> {};
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "geo/coordinates.hpp"
+
+namespace geo {
+
+// A point as a reader writes it, to six significant digits: "17E 59.5N".
+inline std::string place_text(Coordinates point) {
+  std::ostringstream text;
+  text << std::abs(point.longitude) << (point.longitude < 0 ? "W " : "E ")
+       << std::abs(point.latitude) << (point.latitude < 0 ? 'S' : 'N');
+  return text.str();
+}
+
+}  // namespace geo
