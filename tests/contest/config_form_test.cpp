@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "contest_form_run.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -15,10 +15,10 @@ using testing_support::config_image;
 using testing_support::config_with_colours;
 
 // The form on an open configuration file, or on none (config_missing set).
-struct Form : FormRun {
+struct Form : testing_support::ScreenRun {
   explicit Form(const std::string& keys, const std::optional<std::string>& file = std::nullopt,
                 station::Language language = 0)
-      : FormRun(language), config(machine.files) {
+      : ScreenRun(language), config(machine.files) {
     if (file) machine.write_file("ZEPRAN.CNF", *file);
     station::open_config_file(config, ui.settings);
     run(keys, [this] { config_form(ui, config); });
@@ -269,7 +269,7 @@ TEST(ConfigForm, AFileOfTheWrongSizeReadsAndIsWrittenRecordByRecord) {
 
 TEST(ConfigForm, AFileThatCannotBeCreatedIsReportedAndTheFormEnds) {
   for (const char* keys : {"", " "}) {
-    FormRun form;
+    testing_support::ScreenRun form;
     // A folder of that name can be neither opened nor truncated as a file.
     std::filesystem::create_directory(form.machine.dir / "ZEPRAN.CNF");
     station::ConfigFile config(form.machine.files);

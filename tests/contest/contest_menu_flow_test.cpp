@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "contest/qso_form.hpp"
-#include "contest_form_run.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -15,7 +15,7 @@ using testing_support::config_with_colours;
 constexpr const char* kConfigWarning = "figuration data";  // the end of message 8
 
 // The contest menu on a machine with or without ZEPRAN.CNF.
-struct Menu : FormRun {
+struct Menu : testing_support::ScreenRun {
   explicit Menu(bool with_config = true) : config(machine.files) {
     // A home locator, so that the reports after the contest entries show no message.
     if (with_config) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "choice_letters.hpp"
-#include "contest_form_run.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -78,7 +78,7 @@ struct Loaded {
 Loaded load(ClassTest test, const std::optional<std::string>& file) {
   Loaded loaded;
   for (const char* keys : {"", " "}) {
-    FormRun form;
+    testing_support::ScreenRun form;
     if (file) form.machine.write_file("ZEPRAN.DCL", *file);
     ContestSetup setup;
     setup.bonus_factor = 7;
@@ -135,7 +135,7 @@ TEST(LoadContestPreset, MoreThanFiveDigitsGiveMessageFiveAndItsRefusalValue) {
 }
 
 TEST(LoadContestPreset, SwitchesOnWithoutSwitchingOff) {
-  FormRun form;
+  testing_support::ScreenRun form;
   form.machine.write_file("ZEPRAN.DCL", "A\r\n");
   ContestSetup setup;
   setup.scoring_choices[choice_index('H')] = true;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "contest_form_run.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -10,8 +10,9 @@ namespace {
 constexpr const char* kNotValid = "Command Format not valid or meaningful";
 constexpr const char* kBonusPrompt = " Factor for the variable points :             ( bonus )";
 
-struct FreeFormat : FormRun {
-  explicit FreeFormat(const std::string& keys, station::Language language = 0) : FormRun(language) {
+struct FreeFormat : testing_support::ScreenRun {
+  explicit FreeFormat(const std::string& keys, station::Language language = 0)
+      : ScreenRun(language) {
     setup.test_name = "old";
     setup.scoring_choices.fill(true);
     run(keys, [this] { report_value = define_free_contest(ui, setup); });

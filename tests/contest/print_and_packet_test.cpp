@@ -5,8 +5,8 @@
 
 #include "contest/packet_export.hpp"
 #include "contest/print_log.hpp"
-#include "contest_form_run.hpp"
 #include "platform/cp437.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -18,8 +18,8 @@ const std::string kReport = platform::cp437::from_utf8(
     "  Page  1 ( 2 )\r\n  Name of opr  : Åsa Öberg\r\n\f  Page  2 ( 2 )\r\n"
     "          (  made by zepran v 4.1 )\r\n");
 
-struct Dialog : FormRun {
-  explicit Dialog(station::Language language = 0) : FormRun(language) {
+struct Dialog : testing_support::ScreenRun {
+  explicit Dialog(station::Language language = 0) : ScreenRun(language) {
     machine.write_file("VJUN93.PRI", kReport);
   }
   void print(const std::string& keys) {

@@ -84,7 +84,7 @@ struct EditorRun {
   }
   std::string header() const { return trimmed(machine.text(5, 10, 39)); }
   // The text of the message box waiting for its key; empty when there is none.
-  std::string message() const { return trimmed(machine.text(22, 16, 58)); }
+  std::string message() const { return machine.message(); }
   std::string field(int row, int first = 25, int last = 36) const {
     return trimmed(machine.text(row, first, last));
   }
@@ -483,7 +483,7 @@ TEST(QsoEditor, DeletingAsksAndRemovesTheQsoShown) {
     EXPECT_FALSE(run.machine.files.exists(kWorkName));
   }
   const EditorRun asking(std::string(kKeepOldLog) + "<Up><F9>", {.log = five});
-  EXPECT_EQ(trimmed(asking.machine.text(22, 15, 58)), "   Sure to delete ? ( Y or N )");
+  EXPECT_EQ(asking.message(), "  Sure to delete ? ( Y or N )");
   EXPECT_EQ(trimmed(asking.machine.text(21, 15, 58)), "");
 }
 
@@ -525,7 +525,7 @@ TEST(QsoEditor, InsertingPutsADefaultQsoAfterTheOneShown) {
   EXPECT_EQ(inserted.field(9), "");
   EXPECT_EQ(inserted.field(14, 29, 35), "CW");
   const EditorRun asking(std::string(kKeepOldLog) + "<F10>", {.log = three});
-  EXPECT_EQ(trimmed(asking.machine.text(22, 15, 58)), "   Sure to insert ? ( Y or N )");
+  EXPECT_EQ(asking.message(), "  Sure to insert ? ( Y or N )");
 }
 
 TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
@@ -543,9 +543,8 @@ TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
     const EditorRun asking("", {.log = old_log, .language = c.language});
     EXPECT_EQ(asking.header(), c.language == 0 ? "Old file loaded !" : "Gamla filen laddad !");
     EXPECT_EQ(asking.machine.backgrounds(5).substr(9, 17), std::string(17, '0'));
-    EXPECT_EQ(trimmed(asking.machine.text(22, 15, 58)),
-              c.language == 0 ? "    Delete old file ? ( Y or N )"
-                              : "    Sudda gamla filen ? ( J eller N )");
+    EXPECT_EQ(asking.message(), c.language == 0 ? "   Delete old file ? ( Y or N )"
+                                                : "   Sudda gamla filen ? ( J eller N )");
 
     const EditorRun answered(c.answer, {.log = old_log, .language = c.language});
     const auto backup = on_disk(answered.machine.files.path_of(kBackupName));

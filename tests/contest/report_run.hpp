@@ -9,8 +9,8 @@
 
 #include "contest/contest_report.hpp"
 #include "contest/qso_record.hpp"
-#include "contest_form_run.hpp"
 #include "platform/cp437.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 
@@ -43,7 +43,7 @@ inline std::vector<QsoRecord> contacts(int n) {
   return records;
 }
 
-struct ReportRun : FormRun {
+struct ReportRun : testing_support::ScreenRun {
   ReportRun() : config(machine.files) {
     machine.write_file("ZEPRAN.CNF", station_config());
     setup.test_name = "NAC VHF";

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "contest_form_run.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
 
 constexpr const char* kMustWrite = " You must write something ! Try again !";
 
-struct Questions : FormRun {
-  explicit Questions(const std::string& keys, station::Language language = 0) : FormRun(language) {
+struct Questions : testing_support::ScreenRun {
+  explicit Questions(const std::string& keys, station::Language language = 0)
+      : ScreenRun(language) {
     setup.scoring_choices.fill(true);
     setup.bonus_factor = 3;
     run(keys, [this] { ask_test_questions(ui, setup); });

@@ -40,7 +40,6 @@ class GeoAngleEntry : public testing::Test {
     const platform::Rect r = field_window(field);
     return machine.text(kRow, r.left, r.right);
   }
-  std::string message_shown() { return machine.text(22, 15, 58); }
 
   ScriptedMachine machine;
   tui::Ui ui;
@@ -109,9 +108,7 @@ TEST_P(GeoAngleRefused, ReportsOnceAndChangesNothing) {
   ui.edit_buffer = c.line;
   const bool boxed = *c.message != '\0';
   EXPECT_EQ(waits_for_key([&] { dms_field_step(ui, entry, kRow, c.field); }), boxed);
-  if (boxed) {
-    EXPECT_EQ(message_shown(), c.message);
-  }
+  EXPECT_EQ(machine.message(), c.message);
 
   machine.keyboard.type(" ");
   EXPECT_EQ(dms_field_step(ui, entry, kRow, c.field), kDmsRefused + c.field);
@@ -121,12 +118,12 @@ TEST_P(GeoAngleRefused, ReportsOnceAndChangesNothing) {
   for (int field = 0; field < 3; ++field) EXPECT_EQ(field_text(field), "#### ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GeoAngleRefused,
-    testing::Values(RefusedCase{"1000", 1, ""},
-                    RefusedCase{"1.5", 0, "      Illegal input Character               "},
-                    RefusedCase{"", 2, "    Try again, you must write something     "}),
-    entry_name<RefusedCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, GeoAngleRefused,
+                         testing::Values(RefusedCase{"1000", 1, ""},
+                                         RefusedCase{"1.5", 0, "     Illegal input Character"},
+                                         RefusedCase{"", 2,
+                                                     "   Try again, you must write something"}),
+                         entry_name<RefusedCase>);
 
 TEST(GeoAngleDegrees, EachPartKeepsItsSign) {
   const struct {
@@ -144,8 +141,8 @@ TEST(NumberEntryMessages, ParseNumberBoxesOnlyARefusal) {
     double value;
     const char* message;  // "" for none
   } cases[] = {{"12.5", 12.5, ""},
-               {"", 60000, "    Try again, you must write something     "},
-               {"+5", 600000, "      Illegal input Character               "}};
+               {"", 60000, "   Try again, you must write something"},
+               {"+5", 600000, "     Illegal input Character"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     ScriptedMachine machine;
@@ -154,8 +151,8 @@ TEST(NumberEntryMessages, ParseNumberBoxesOnlyARefusal) {
     const bool boxed = *c.message != '\0';
     double value = 0;
     EXPECT_EQ(waits_for_key([&] { value = parse_number(ui, c.line, true); }), boxed);
+    EXPECT_EQ(machine.message(), c.message);
     if (boxed) {
-      EXPECT_EQ(machine.text(22, 15, 58), c.message);
       machine.keyboard.type(" ");
       value = parse_number(ui, c.line, true);
     }

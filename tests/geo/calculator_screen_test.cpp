@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "geo/calculator_run.hpp"
 #include "geo/coordinate_path_screen.hpp"
 #include "geo/locator_conversion_screen.hpp"
 #include "geo/locator_determination_screen.hpp"
 #include "geo/locator_path_screen.hpp"
-#include "geo/screen_run.hpp"
 
 namespace geo {
 namespace {
@@ -31,11 +31,12 @@ TEST(CalculatorScreens, EscOrCtrlCAnywhereEndsTheScreenAndClosesItsWindow) {
     const char* key;
     uint8_t code;
   } leave_keys[] = {{"<Esc>", 27}, {"<Ctrl-C>", 3}};
-  const std::string untouched_page = ScreenRun([](tui::Ui&) -> uint8_t { return 0; }, "").picture();
+  const std::string untouched_page =
+      CalculatorRun([](tui::Ui&) -> uint8_t { return 0; }, "").picture();
   for (const auto& c : cases) {
     for (const auto& leave : leave_keys) {
       SCOPED_TRACE(std::string(c.name) + " " + leave.key);
-      const ScreenRun run(c.screen, std::string(c.typed) + leave.key);
+      const CalculatorRun run(c.screen, std::string(c.typed) + leave.key);
       ASSERT_TRUE(run.ended);
       EXPECT_EQ(run.result, leave.code);
       EXPECT_EQ(run.ui.windows.depth, 0);

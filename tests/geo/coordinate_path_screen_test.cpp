@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "geo/screen_run.hpp"
+#include "geo/calculator_run.hpp"
 #include "tui/messages.hpp"
 
 namespace geo {
 namespace {
 
-ScreenRun run(const std::string& keys, station::Language language = 0) {
-  return ScreenRun(coordinate_path_screen, keys, language);
+CalculatorRun run(const std::string& keys, station::Language language = 0) {
+  return CalculatorRun(coordinate_path_screen, keys, language);
 }
 
 // The three fields of a row typed one after the other.
@@ -17,7 +17,7 @@ std::string row(const char* degrees, const char* minutes, const char* seconds) {
   return std::string(degrees) + "<Enter>" + minutes + "<Enter>" + seconds + "<Enter>";
 }
 
-void expect_waiting_at(const ScreenRun& screen, int column, int screen_row) {
+void expect_waiting_at(const CalculatorRun& screen, int column, int screen_row) {
   EXPECT_FALSE(screen.ended);
   EXPECT_EQ(screen.machine.screen.screen_column(), column);
   EXPECT_EQ(screen.machine.screen.screen_row(), screen_row);

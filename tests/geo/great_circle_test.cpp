@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "place_text.hpp"
+#include "geo/place_text.hpp"
 #include "support/case_names.hpp"
 
 namespace geo {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "geo/screen_run.hpp"
+#include "geo/calculator_run.hpp"
 #include "tui/messages.hpp"
 
 namespace geo {
 namespace {
 
-ScreenRun run(const std::string& keys, station::Language language = 0) {
-  return ScreenRun(locator_determination_screen, keys, language);
+CalculatorRun run(const std::string& keys, station::Language language = 0) {
+  return CalculatorRun(locator_determination_screen, keys, language);
 }
 
 std::string row(const char* degrees, const char* minutes, const char* seconds) {

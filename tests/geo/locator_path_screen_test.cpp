@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "geo/calculator_run.hpp"
 #include "geo/great_circle.hpp"
 #include "geo/number_format.hpp"
-#include "geo/screen_run.hpp"
 #include "tui/messages.hpp"
 
 namespace geo {
 namespace {
 
-ScreenRun run(const std::string& keys, station::Language language = 0) {
-  return ScreenRun(locator_path_screen, keys, language);
+CalculatorRun run(const std::string& keys, station::Language language = 0) {
+  return CalculatorRun(locator_path_screen, keys, language);
 }
 
-void expect_waiting_in(const ScreenRun& screen, int field_row) {
+void expect_waiting_in(const CalculatorRun& screen, int field_row) {
   EXPECT_FALSE(screen.ended);
   EXPECT_EQ(screen.machine.screen.screen_column(), 39);
   EXPECT_EQ(screen.machine.screen.screen_row(), field_row);

@@ -42,6 +42,14 @@ std::string ScriptedMachine::text(int r, int first, int last) const {
   return platform::cp437::to_utf8(bytes);
 }
 
+std::string ScriptedMachine::message() const {
+  // The box is framed at columns 14-59 of rows 20-23; its text starts after a blank.
+  if (text(20, 14, 14) != "╒" || text(23, 59, 59) != "╛") return "";
+  std::string shown = text(22, 16, 58);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
+}
+
 std::string ScriptedMachine::row(int r) const {
   return text(r, 1, platform::kColumns);
 }

@@ -34,6 +34,9 @@ class ScriptedMachine {
   std::string backgrounds(int r) const;
   // Columns first..last of row r.
   std::string text(int r, int first, int last) const;
+  // The text of the message box waiting for its key, without the blanks at
+  // its end; empty when no box is shown.
+  std::string message() const;
 
   void write_file(std::string_view name, std::string_view bytes) const;
   std::string read_file(std::string_view name) const;

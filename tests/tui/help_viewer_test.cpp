@@ -71,7 +71,7 @@ TEST_F(HelpViewer, MissingFileShowsMessageOneInTheLanguage) {
   machine.write_help_file("ZEPRANEN.HLP", "EN");
   ui.settings.language = 1;
   EXPECT_TRUE(testing_support::waits_for_key([&] { show_help(ui, 1); }));
-  EXPECT_EQ(machine.text(22, 15, 58), " Det finns ingen (ZEPRAN.HLP) på disk:en    ");
+  EXPECT_EQ(machine.message(), "Det finns ingen (ZEPRAN.HLP) på disk:en");
 }
 
 TEST_F(HelpViewer, LongLinesShowSeventyFiveCharactersAndScrollThePage) {

@@ -46,11 +46,7 @@ class CupsPrinting : public ::testing::Test {
     machine.keyboard.type(keys);
     return !testing_support::waits_for_key([&] { contest::print_log(ui, "VJUN93"); });
   }
-  // The text of the message box a dialog waits in.
-  std::string message() const {
-    std::string text = machine.text(22, 17, 58);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
+  std::string message() const { return machine.message(); }
 
   PrivateCupsd cupsd;
   testing_support::ScriptedMachine machine;
@@ -70,23 +66,23 @@ TEST_F(CupsPrinting, TheReportReachesTheDefaultPrinterAsUtf8Text) {
 TEST_F(CupsPrinting, NoServerNoDefaultOrARejectingQueueShowMessage9) {
   cupsd.add_queue("zepran", false);
   EXPECT_FALSE(print("<Enter>"));
-  EXPECT_EQ(message(), "      Printer not ready !") << "no default printer";
+  EXPECT_EQ(message(), "       Printer not ready !") << "no default printer";
 
   cupsd.add_queue("zepran", true);
   cupsd.reject_jobs("zepran");
   EXPECT_FALSE(print("<Enter>"));
-  EXPECT_EQ(message(), "      Printer not ready !") << "a queue that rejects jobs";
+  EXPECT_EQ(message(), "       Printer not ready !") << "a queue that rejects jobs";
 
   cupsd.stop();
   EXPECT_FALSE(print("<Enter>"));
-  EXPECT_EQ(message(), "      Printer not ready !") << "no server";
+  EXPECT_EQ(message(), "       Printer not ready !") << "no server";
   EXPECT_EQ(cupsd.printed(), "");
 }
 
 TEST_F(CupsPrinting, AFileThatIsNotThereShowsMessage10) {
   cupsd.add_queue("zepran", true);
   EXPECT_FALSE(print("NOFILE.PRI<Enter>"));
-  EXPECT_EQ(message(), "File not found !   Try again !");
+  EXPECT_EQ(message(), " File not found !   Try again !");
   EXPECT_TRUE(print("NOFILE.PRI<Enter>xVJUN93.PRI<Enter>"));
   const std::string sent = cp437::to_utf8_text(kReport);
   EXPECT_EQ(cupsd.wait_for_printed(sent.size()), sent) << "the next attempt prints";
