@@ -29,14 +29,7 @@ class CalculatorJourney : public ::testing::Test {
     session.press({"Enter"});
     ASSERT_TRUE(session.wait_for(kMainPrompt));
     session.press({letter, "Enter"});
-    ASSERT_TRUE(shows(title_row, 9, title));
-  }
-
-  // Columns first.. of the row read `text`.
-  ::testing::AssertionResult shows(int row, int first, const std::string& text) {
-    return session.wait_until(
-        "\"" + text + "\" on row " + std::to_string(row),
-        [&](const Screen& s) { return s.text(row, first, first + cells(text) - 1) == text; });
+    ASSERT_TRUE(session.shows(title_row, 9, title));
   }
 
   // Types each line and presses Enter after it.
@@ -59,19 +52,13 @@ class CalculatorJourney : public ::testing::Test {
     EXPECT_EQ(session.wait_for_exit(), "exited 0");
   }
 
-  static int cells(std::string_view utf8) {
-    int n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-  }
-
   TmuxSession session;
 };
 
 TEST_F(CalculatorJourney, LocatorPathFromJo89ToFn20AndARefusedLocator) {
   open("c", 6, " Direction and distance from QTH");
   enter({"jo89", "fn20"});
-  ASSERT_TRUE(shows(12, 9, " From JO89 to FN20  6345 km 295 deg"));
+  ASSERT_TRUE(session.shows(12, 9, " From JO89 to FN20  6345 km 295 deg"));
   Screen s = session.capture();
   EXPECT_EQ(s.text(8, 39, 46), "JO89    ") << s.dump();
   EXPECT_EQ(s.backgrounds(8, 39, 46), "44444444");
@@ -83,14 +70,14 @@ TEST_F(CalculatorJourney, LocatorPathFromJo89ToFn20AndARefusedLocator) {
   ASSERT_TRUE(session.wait_until("the message box closed",
                                  [](const Screen& screen) { return !screen.contains("Error !"); }));
   enter({"jo89"});
-  ASSERT_TRUE(shows(12, 9, " From JO89 to JO89     0 km   0 deg   "));
+  ASSERT_TRUE(session.shows(12, 9, " From JO89 to JO89     0 km   0 deg   "));
   leave_to_main_menu("Escape", "home  QTH-locator:");
 }
 
 TEST_F(CalculatorJourney, CoordinatePathBetweenTwoSubSquareCentres) {
   open("d", 5, " Direction and distance from longitude and latitude");
   enter({"17", "0", "0", "59", "30", "0", "18", "0", "0", "59", "30", "0"});
-  ASSERT_TRUE(shows(17, 9, "      Distance is   56.6 km  Direction is 90 deg."));
+  ASSERT_TRUE(session.shows(17, 9, "      Distance is   56.6 km  Direction is 90 deg."));
   const Screen s = session.capture();
   EXPECT_EQ(s.text(14, 9, 52), "  From long.   17,  0,  0   lat.  59, 30,  0") << s.dump();
   EXPECT_EQ(s.text(15, 9, 52), "  To   long.   18,  0,  0   lat.  59, 30,  0");
@@ -103,8 +90,8 @@ TEST_F(CalculatorJourney, CoordinatePathBetweenTwoSubSquareCentres) {
 TEST_F(CalculatorJourney, LocatorDeterminationAndALongitudeOffTheGrid) {
   open("q", 6, "         QTH locator determination");
   enter({"18", "0", "0", "59", "30", "0"});
-  ASSERT_TRUE(shows(14, 11, "           QTH-locator is : JO99AM"));
-  EXPECT_TRUE(shows(12, 11, "  Longitude  18,  0,  0  Latitude  59, 30,  0"));
+  ASSERT_TRUE(session.shows(14, 11, "           QTH-locator is : JO99AM"));
+  EXPECT_TRUE(session.shows(12, 11, "  Longitude  18,  0,  0  Latitude  59, 30,  0"));
 
   enter({"180", "0", "0", "0", "0", "0"});
   ASSERT_TRUE(session.wait_for("Illegal Longitude"));
@@ -119,7 +106,7 @@ TEST_F(CalculatorJourney, LocatorDeterminationAndALongitudeOffTheGrid) {
 TEST_F(CalculatorJourney, LocatorConversionShowsTheSouthWestCorner) {
   open("l", 6, " Convert QTH-locator to longitude and latitude");
   enter({"jo89"});
-  ASSERT_TRUE(shows(10, 10, "              QTH-locator JO89"));
+  ASSERT_TRUE(session.shows(10, 10, "              QTH-locator JO89"));
   const Screen s = session.capture();
   EXPECT_EQ(s.text(12, 10, 50), "    Longitude:  16, 0   Latitude:   59, 0") << s.dump();
   EXPECT_EQ(s.text(8, 36, 43), std::string(8, ' ')) << "the field is empty for the next one";

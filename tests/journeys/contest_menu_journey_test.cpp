@@ -47,16 +47,9 @@ class ContestMenuJourney : public ::testing::Test {
   ::testing::AssertionResult menu_at(int row, const std::string& prompt = kMainMenuPrompt,
                                      char field = '4') {
     return session.wait_until("contest menu on row " + std::to_string(row), [&](const Screen& s) {
-      return s.text(6, 7, 6 + cells(prompt)) == prompt && !s.contains("Error !") &&
-             s.at(8, row).background == field && (row == 8 || s.at(8, 8).background != field);
+      return s.shows(6, 7, prompt) && !s.contains("Error !") && s.at(8, row).background == field &&
+             (row == 8 || s.at(8, 8).background != field);
     });
-  }
-
-  // Columns first.. of the row read `text`.
-  ::testing::AssertionResult shows(int row, int first, const std::string& text) {
-    return session.wait_until(
-        "\"" + text + "\" on row " + std::to_string(row),
-        [&](const Screen& s) { return s.text(row, first, first + cells(text) - 1) == text; });
   }
 
   // Esc, and a pause so that the next key is not read as an Alt key.
@@ -72,15 +65,9 @@ class ContestMenuJourney : public ::testing::Test {
     }
   }
 
-  static int cells(std::string_view utf8) {
-    int n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-  }
-
   // The editor of a new log, then Esc.
   void leave_new_log_editor() {
-    ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+    ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
     escape();
   }
 
@@ -99,16 +86,17 @@ TEST_F(ContestMenuJourney, ConfigurationFormCreatesTheFileAndSwitchesToSwedish) 
   session.press({"Enter"});
   ASSERT_TRUE(menu_at(13)) << "the bar on the configuration entry";
   session.press({"Enter"});
-  ASSERT_TRUE(shows(3, 4, kFormInstructions));
-  ASSERT_TRUE(shows(18, 4, " Page length: 62  ( on your printer )")) << "a new file's values";
+  ASSERT_TRUE(session.shows(3, 4, kFormInstructions));
+  ASSERT_TRUE(session.shows(18, 4, " Page length: 62  ( on your printer )"))
+      << "a new file's values";
 
   type_lines({"Ann Smith", "qa1xyz"});
-  ASSERT_TRUE(shows(7, 18, "QA1XYZ "));
+  ASSERT_TRUE(session.shows(7, 18, "QA1XYZ "));
   type_lines({"Main Street 1", "jo8"});
   ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
   session.press({"Enter"});
   type_lines({"jo89xj"});
-  ASSERT_TRUE(shows(9, 18, "JO89XJ "));
+  ASSERT_TRUE(session.shows(9, 18, "JO89XJ "));
   for (int row = 10; row < 20; ++row) session.press({"Down"});
   type_lines({"8"});  // out of the background's range: refused without a message
   ASSERT_TRUE(session.wait_until("the background row offered again", [](const Screen& s) {
@@ -120,7 +108,7 @@ TEST_F(ContestMenuJourney, ConfigurationFormCreatesTheFileAndSwitchesToSwedish) 
            s.at(18, 21).background == '2';
   }));
   type_lines({"1"});
-  ASSERT_TRUE(shows(22, 4, " Language   : 1   ( 0=English, 1=Swedish )"))
+  ASSERT_TRUE(session.shows(22, 4, " Language   : 1   ( 0=English, 1=Swedish )"))
       << "the labels stay as drawn";
 
   escape();
@@ -161,12 +149,12 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   ASSERT_TRUE(menu_at(10));
   session.press({"Enter"});
   leave_new_log_editor();
-  ASSERT_TRUE(shows(7, 9, "      Please answer the questions !"));
+  ASSERT_TRUE(session.shows(7, 9, "      Please answer the questions !"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for("You must write something ! Try again !"));
   session.press({"Enter"});
   type_lines({"Field Day", "2024-06-01"});
-  ASSERT_TRUE(shows(11, 29, "2024-06-01"));
+  ASSERT_TRUE(session.shows(11, 29, "2024-06-01"));
   session.press({"Enter"});
   finish_report();
   ASSERT_TRUE(menu_at(10)) << "back with the VHF entry highlighted";
@@ -179,9 +167,9 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for("( Y or N )")) << "the log exists now";
   session.press({"n"});
-  ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
   escape();
-  ASSERT_TRUE(shows(7, 9, "      Please answer the questions !"));
+  ASSERT_TRUE(session.shows(7, 9, "      Please answer the questions !"));
   escape();
   finish_report();
   ASSERT_TRUE(menu_at(10));
@@ -197,17 +185,17 @@ TEST_F(ContestMenuJourney, FreeFormatEntryAsksForChoicesBonusAndRig) {
   ASSERT_TRUE(menu_at(8));
   session.press({"Enter"});
   leave_new_log_editor();
-  ASSERT_TRUE(shows(17, 4, "                    Your choice :"));
+  ASSERT_TRUE(session.shows(17, 4, "                    Your choice :"));
   type_lines({"ab"});
   ASSERT_TRUE(session.wait_for("Command Format not valid or meaningful"));
   session.press({"Enter"});
   type_lines({"ad"});
-  ASSERT_TRUE(shows(18, 4, " Factor for the variable points :             ( bonus )"));
-  ASSERT_TRUE(shows(17, 37, "AD "));
+  ASSERT_TRUE(session.shows(18, 4, " Factor for the variable points :             ( bonus )"));
+  ASSERT_TRUE(session.shows(17, 37, "AD "));
   type_lines({"5"});
-  ASSERT_TRUE(shows(18, 37, "  5 "));
+  ASSERT_TRUE(session.shows(18, 37, "  5 "));
   type_lines({"Cup", "1.6.24", "vhf"});
-  ASSERT_TRUE(shows(21, 37, "VHF "));
+  ASSERT_TRUE(session.shows(21, 37, "VHF "));
   const Screen form = session.capture();
   EXPECT_EQ(form.backgrounds(21, 37, 41), "11111") << form.dump();
   EXPECT_EQ(form.at(37, 22).background, '1') << "the closing position keeps the background";

@@ -58,30 +58,24 @@ class ContestReportJourney : public ::testing::Test {
     std::this_thread::sleep_for(300ms);
   }
 
-  ::testing::AssertionResult shows(int row, int first, const std::string& text) {
-    return session.wait_until(
-        "\"" + text + "\" on row " + std::to_string(row),
-        [&](const Screen& s) { return s.text(row, first, first + int(text.size()) - 1) == text; });
-  }
-
   testing_support::PrivateCupsd cupsd;
   TmuxSession session;
 };
 
 TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
   open_vhf_editor(session);
-  ASSERT_TRUE(shows(5, 10, "QSO to bee entered, new log"));
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
   enter({"", "oh2xyz", "1210", "599", "579", "kp20le", "cw"});
-  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   2)"));
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered (   2)"));
   enter({"432", "dl1abc", "1220", "59", "57", "jo62qm", "ssb"});
-  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   3)"));
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered (   3)"));
   enter({"144", "sm5abc", "1230", "59", "59", "jo89xj", "cw"});
-  ASSERT_TRUE(shows(5, 10, "QSO to bee entered (   4)"));
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered (   4)"));
   escape();
 
   ASSERT_TRUE(session.wait_for("Please answer the questions !"));
   enter({"NAC VHF", "1993-06-12", ""});
-  ASSERT_TRUE(shows(9, 9, "       It is named V3-06-12.PRI"));
+  ASSERT_TRUE(session.shows(9, 9, "       It is named V3-06-12.PRI"));
   Screen s = session.capture();
   EXPECT_EQ(s.text(8, 9, 47), " Log for the contest is saved on disk !") << s.dump();
   EXPECT_EQ(s.text(10, 9, 42), "       Press any key to continue !");
@@ -104,16 +98,16 @@ TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
   EXPECT_TRUE(report.ends_with("          (  made by zepran v 4.1 )\r\n"));
 
   session.press({"p", "Enter"});
-  ASSERT_TRUE(shows(9, 29, "V3-06-12.pri"));
+  ASSERT_TRUE(session.shows(9, 29, "V3-06-12.pri"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry)) << "printed, closed";
   const std::string sent = platform::cp437::to_utf8_text(report);
   EXPECT_EQ(cupsd.wait_for_printed(sent.size()), sent) << "the whole report reached the printer";
 
   session.press({"o", "Enter"});
-  ASSERT_TRUE(shows(9, 29, "V3-06-12.pri"));
+  ASSERT_TRUE(session.shows(9, 29, "V3-06-12.pri"));
   session.press({"Enter"});
-  ASSERT_TRUE(shows(11, 10, "Output file named  V3-06-12.PAC"));
+  ASSERT_TRUE(session.shows(11, 10, "Output file named  V3-06-12.PAC"));
   const std::string packet = file("V3-06-12.PAC");
   EXPECT_NE(packet.find("Post address : Storgatan 1, 352 30 V{xj|\r\n"), std::string::npos)
       << packet;

@@ -72,8 +72,7 @@ void put(const std::filesystem::path& path, const std::string& bytes) {
 // Record mode on stored QSO i, with this call sign, no question over it.
 bool shows_qso(const Screen& s, int i, const std::string& call) {
   const std::string header = "QSO number " + std::to_string(i + 1);
-  return s.text(5, 10, 9 + static_cast<int>(header.size())) == header &&
-         s.text(9, 25, 24 + static_cast<int>(call.size())) == call && !s.contains("( Y or N )");
+  return s.shows(5, 10, header) && s.shows(9, 25, call) && !s.contains("( Y or N )");
 }
 
 bool is_there(const std::filesystem::path& path) {
@@ -92,7 +91,7 @@ class LogKillJourney : public ::testing::Test {
  protected:
   static ::testing::AssertionResult header_reads(TmuxSession& session, const std::string& text) {
     return session.wait_until("header \"" + text + "\"", [&](const Screen& s) {
-      return s.text(5, 10, 9 + static_cast<int>(text.size())) == text && !s.contains("( Y or N )");
+      return s.shows(5, 10, text) && !s.contains("( Y or N )");
     });
   }
 

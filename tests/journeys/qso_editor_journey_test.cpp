@@ -43,8 +43,7 @@ class QsoEditorJourney : public ::testing::Test {
 
   ::testing::AssertionResult header_reads(const std::string& text) {
     return session.wait_until("header \"" + text + "\"", [&](const Screen& s) {
-      return s.text(5, 10, 9 + static_cast<int>(text.size())) == text && !s.contains("Error !") &&
-             !s.contains("( Y or N )");
+      return s.shows(5, 10, text) && !s.contains("Error !") && !s.contains("( Y or N )");
     });
   }
 

@@ -70,13 +70,6 @@ std::string repeat(std::string_view glyph, int times) {
   return out;
 }
 
-// Counts cells, not bytes: the texts hold box drawing and Swedish letters.
-int cells(std::string_view utf8) {
-  int n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 std::string padded(std::string text, int width) {
   return text + std::string(static_cast<size_t>(width - cells(text)), ' ');
 }

@@ -38,5 +38,14 @@ TEST(TmuxCapture, CellsFollowRowsAndUtf8AndColoursCarryAcrossLines) {
   EXPECT_EQ(screen.row(3), std::string(80, ' '));
 }
 
+// A text is matched cell by cell, so Swedish letters and box drawing count once.
+TEST(TmuxCapture, ShowsMatchesATextByItsCells) {
+  const Screen screen = parse_capture("  Växjö ╛\n");
+  EXPECT_TRUE(screen.shows(1, 3, "Växjö ╛"));
+  EXPECT_TRUE(screen.shows(1, 3, "Växjö ╛  ")) << "the blanks after it";
+  EXPECT_FALSE(screen.shows(1, 3, "Växjö ╛x")) << "one cell too many";
+  EXPECT_FALSE(screen.shows(1, 2, "Växjö"));
+}
+
 }  // namespace
 }  // namespace journeys

@@ -258,10 +258,20 @@ int text_mode_colour(int terminal_colour) {
 
 Screen::Screen() : cells_(kRows, std::vector<Cell>(kColumns)) {}
 
+int cells(std::string_view utf8) {
+  int n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 std::string Screen::text(int r, int first, int last) const {
   std::string out;
   for (int column = first; column <= last; ++column) out += at(column, r).glyph;
   return out;
+}
+
+bool Screen::shows(int r, int first, std::string_view wanted) const {
+  return text(r, first, first + cells(wanted) - 1) == wanted;
 }
 
 std::string Screen::foregrounds(int r, int first, int last) const {
@@ -420,6 +430,14 @@ Screen TmuxSession::capture() const {
   what.append(text).append("\" on the screen");
   return wait_until(
       what, [&](const Screen& screen) { return screen.contains(text); }, patience);
+}
+
+::testing::AssertionResult TmuxSession::shows(int row, int first, std::string_view text,
+                                              Duration patience) {
+  std::string what = "\"";
+  what.append(text).append("\" on row ").append(std::to_string(row));
+  return wait_until(
+      what, [&](const Screen& screen) { return screen.shows(row, first, text); }, patience);
 }
 
 ::testing::AssertionResult TmuxSession::wait_until(std::string_view what,

@@ -36,6 +36,8 @@ class Screen {
   std::string foregrounds(int r, int first = 1, int last = kColumns) const;
   std::string backgrounds(int r, int first = 1, int last = kColumns) const;
   bool contains(std::string_view text) const;
+  // Columns first.. of row r read `text`, one cell a character.
+  bool shows(int r, int first, std::string_view text) const;
   // Every row, numbered, for failure messages.
   std::string dump() const;
 
@@ -45,6 +47,10 @@ class Screen {
  private:
   std::vector<std::vector<Cell>> cells_;
 };
+
+// The cells a UTF-8 text takes, one a character: box drawing and Swedish
+// letters are several bytes each.
+int cells(std::string_view utf8);
 
 // What `capture-pane -p -e -N` printed, turned into cells: SGR sequences set
 // the colours, every other escape sequence is skipped.
@@ -88,6 +94,9 @@ class TmuxSession {
 
   Screen capture() const;
   ::testing::AssertionResult wait_for(std::string_view text, Duration patience = kPatience);
+  // Waits until columns first.. of the row read `text`.
+  ::testing::AssertionResult shows(int row, int first, std::string_view text,
+                                   Duration patience = kPatience);
   ::testing::AssertionResult wait_until(std::string_view what,
                                         const std::function<bool(const Screen&)>& done,
                                         Duration patience = kPatience);
