@@ -8,6 +8,11 @@
 // sigma times the ellipsoid's radius of curvature in the path's direction,
 // averaged over 4 points along it, with two corrections for nearly antipodal
 // points. Ellipsoid: A = 6378.14 km, B = 6356.755 km.
+//
+// Accuracy, measured against GeographicLib's geodesic on the WGS84 ellipsoid
+// for a million pairs spread evenly over the globe (bench/geo_bench): at most
+// 6.6 km (0.033 %), 0.34 km on average; at most 42 m on paths under 2000 km
+// and 1.6 km under 19500 km. The largest errors lie near the antipode.
 
 #include "geo/coordinates.hpp"
 
