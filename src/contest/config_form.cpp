@@ -9,11 +9,11 @@
 #include "contest/letter_case.hpp"
 #include "geo/coordinates.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -116,7 +116,7 @@ std::optional<Entry> accepted_entry(tui::Ui& ui, ConfigField field, std::string 
     return Entry{std::move(typed)};
   }
   if (!is_numeric(field)) return Entry{std::move(typed)};
-  const double value = geo::parse_number(ui, typed, false);
+  const double value = tui::parse_number(ui, typed, false);
   const Range range = range_of(field);
   if (value < range.lowest || value > range.highest) return std::nullopt;
   const int number = static_cast<int>(std::trunc(value + 0.1));

@@ -5,12 +5,12 @@
 
 #include "contest/answer_field.hpp"
 #include "contest/free_contest_answers.hpp"
-#include "geo/number_entry.hpp"
-#include "geo/number_format.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -144,7 +144,7 @@ class FreeContestForm {
     }
   }
 
-  std::string bonus_text() const { return geo::format_fixed(setup_.bonus_factor, 3, 0); }
+  std::string bonus_text() const { return tui::format_fixed(setup_.bonus_factor, 3, 0); }
 
   void take(const geo::Field& field) {
     const std::string& typed = ui_.edit_buffer;
@@ -153,7 +153,7 @@ class FreeContestForm {
         take_choice(field, typed);
         return;
       case bonus: {
-        const double factor = geo::parse_number(ui_, typed, false);
+        const double factor = tui::parse_number(ui_, typed, false);
         setup_.bonus_factor = factor <= kLargestBonus ? factor : 1.0;
         show_answer(ui_, field, bonus_text());
         move_on();

@@ -6,8 +6,8 @@
 #include "contest/letter_case.hpp"
 #include "contest/qso_form.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -29,7 +29,7 @@ std::string padded_report(const std::string& typed) {
 
 bool take_band(tui::Ui& ui, uint16_t& band) {
   if (ui.edit_buffer.empty()) return true;
-  const double value = geo::parse_number(ui, ui.edit_buffer, false);
+  const double value = tui::parse_number(ui, ui.edit_buffer, false);
   if (value <= kLowestBandRefused || value >= kHighestBandRefused) return false;
   band = static_cast<uint16_t>(std::lround(value));
   return true;
@@ -39,7 +39,7 @@ bool take_time(tui::Ui& ui, double& time) {
   std::string text = ui.edit_buffer;
   if (text.find('.') == std::string::npos && text.size() > 2) text.insert(text.size() - 2, 1, '.');
   write_in_field(ui, form_row::time, text);
-  const double value = geo::parse_number(ui, text, true);
+  const double value = tui::parse_number(ui, text, true);
   if (value < 0 || value > kLatestTime + kRoundingSlack) {
     tui::show_error(ui, kTimeOutOfRange);
     return false;

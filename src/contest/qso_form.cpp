@@ -3,8 +3,8 @@
 #include <array>
 
 #include "geo/calculator_screen.hpp"
-#include "geo/number_format.hpp"
 #include "tui/line_input.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -89,11 +89,11 @@ std::string header_text(station::Language language, bool entry_mode, bool log_em
                         int32_t present_index) {
   if (!entry_mode) {
     return tui::in_language(language, kStoredQso) +
-           geo::format_integer(present_index + 1, kNumberWidth) + std::string(12, ' ');
+           tui::format_integer(present_index + 1, kNumberWidth) + std::string(12, ' ');
   }
   if (log_empty) return tui::in_language(language, kNewLog);
   return tui::in_language(language, kNewQso) +
-         geo::format_integer(present_index + 2, kNumberWidth) + ")   ";
+         tui::format_integer(present_index + 2, kNumberWidth) + ")   ";
 }
 
 void write_header_line(tui::Ui& ui, std::string_view text, int background) {
@@ -105,11 +105,11 @@ void write_header_line(tui::Ui& ui, std::string_view text, int background) {
 std::string field_text(const QsoRecord& record, int row) {
   switch (row) {
     case form_row::band:
-      return geo::format_integer(record.band_mhz, 0);
+      return tui::format_integer(record.band_mhz, 0);
     case form_row::call_sign:
       return record.call_sign;
     case form_row::time:
-      return record.time_gmt == 0 ? "" : geo::format_fixed(record.time_gmt, 2, 2);
+      return record.time_gmt == 0 ? "" : tui::format_fixed(record.time_gmt, 2, 2);
     case form_row::rst_sent:
       return record.rst_sent;
     case form_row::rst_received:

@@ -1,7 +1,7 @@
 #include "geo/calculator_screen.hpp"
 
-#include "geo/number_format.hpp"
 #include "tui/line_input.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -62,8 +62,8 @@ void select_area(tui::Ui& ui, platform::Rect area) {
 }
 
 std::string dms_text(const DmsEntry& angle) {
-  return format_fixed(angle.degrees, 3, 0) + "," + format_fixed(angle.minutes, 3, 0) + "," +
-         format_fixed(angle.seconds, 3, 0);
+  return tui::format_fixed(angle.degrees, 3, 0) + "," + tui::format_fixed(angle.minutes, 3, 0) +
+         "," + tui::format_fixed(angle.seconds, 3, 0);
 }
 
 }  // namespace geo

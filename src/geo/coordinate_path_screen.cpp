@@ -8,8 +8,8 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -134,7 +134,7 @@ class CoordinatePathScreen {
     screen.write_line(text_(kToLabel) + dms_text(angles_[second_longitude]) +
                       text_(kLatitudeLabel) + dms_text(angles_[second_latitude]));
     screen.line_break();
-    screen.write(text_(kDistance) + format_fixed(path.distance_tenths_km, 6, 1) +
+    screen.write(text_(kDistance) + tui::format_fixed(path.distance_tenths_km, 6, 1) +
                  text_(kDirection) + std::to_string(path.bearing_deg) + text_(kUnit));
   }
 

@@ -5,8 +5,8 @@
 #include "geo/calculator_screen.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -33,10 +33,11 @@ void show_corner(tui::Ui& ui, const ScreenTexts& text, const std::string& locato
   select_area(ui, kResultArea);
   screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
   screen.line_break();
-  screen.write(
-      indented(kCornerIndent, text(kLongitudeLabel)) + format_fixed(corner.lon_degrees, 3, 0) +
-      "," + format_fixed(corner.lon_minutes, 2, 0) + "   " + text(kLatitudeLabel) +
-      format_fixed(corner.lat_degrees, 4, 0) + "," + format_fixed(corner.lat_minutes, 2, 0));
+  screen.write(indented(kCornerIndent, text(kLongitudeLabel)) +
+               tui::format_fixed(corner.lon_degrees, 3, 0) + "," +
+               tui::format_fixed(corner.lon_minutes, 2, 0) + "   " + text(kLatitudeLabel) +
+               tui::format_fixed(corner.lat_degrees, 4, 0) + "," +
+               tui::format_fixed(corner.lat_minutes, 2, 0));
 }
 
 }  // namespace

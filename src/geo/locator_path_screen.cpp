@@ -5,8 +5,8 @@
 #include "geo/calculator_screen.hpp"
 #include "geo/great_circle.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -34,8 +34,8 @@ void show_path(tui::Ui& ui, const ScreenTexts& text, const std::string& from, co
                const PathResult& path) {
   select_area(ui, kResultLine);
   ui.screen().write(text(kFrom) + from + text(kTo) + to + " " +
-                    format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
-                    format_integer(path.bearing_deg, 3) + text(kDeg));
+                    tui::format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
+                    tui::format_integer(path.bearing_deg, 3) + text(kDeg));
 }
 
 }  // namespace

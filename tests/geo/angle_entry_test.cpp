@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "geo/number_entry.hpp"
 #include "support/scripted_machine.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace geo {
@@ -132,11 +132,11 @@ TEST(NumberEntryMessages, ParseNumberBoxesOnlyARefusal) {
     tui::reset_window_stack(ui);
     const bool boxed = *c.message != '\0';
     double value = 0;
-    EXPECT_EQ(waits_for_key([&] { value = parse_number(ui, c.line, true); }), boxed);
+    EXPECT_EQ(waits_for_key([&] { value = tui::parse_number(ui, c.line, true); }), boxed);
     if (boxed) {
       EXPECT_EQ(machine.text(22, 15, 58), c.message);
       machine.keyboard.type(" ");
-      value = parse_number(ui, c.line, true);
+      value = tui::parse_number(ui, c.line, true);
     }
     EXPECT_EQ(value, c.value);
   }
