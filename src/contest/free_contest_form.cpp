@@ -91,7 +91,7 @@ class FreeContestForm {
     draw();
     for (;;) {
       if (input_error_) tui::show_error(ui_, kNotValid);
-      const geo::Field field = {kFieldColumn, row_, max_length_};
+      const tui::Field field = {kFieldColumn, row_, max_length_};
       const uint8_t end = read_answer(ui_, field);
       if (end == tui::key::esc || end == tui::key::ctrl_c) break;
       if (end == tui::key::enter) {
@@ -146,7 +146,7 @@ class FreeContestForm {
 
   std::string bonus_text() const { return tui::format_fixed(setup_.bonus_factor, 3, 0); }
 
-  void take(const geo::Field& field) {
+  void take(const tui::Field& field) {
     const std::string& typed = ui_.edit_buffer;
     switch (row_) {
       case choice:
@@ -172,7 +172,7 @@ class FreeContestForm {
     }
   }
 
-  void take_choice(const geo::Field& field, const std::string& typed) {
+  void take_choice(const tui::Field& field, const std::string& typed) {
     const ChoiceReading reading = read_choice_letters(typed);
     setup_.scoring_choices = reading.choices;
     answer_given_ = reading.letter_seen;
@@ -181,13 +181,13 @@ class FreeContestForm {
     choice_text_ = reading.text;
     show_answer(ui_, field, choice_text_);
     if (setup_.uses_bonus()) {
-      geo::select_area(ui_, kBonusLine);
+      tui::select_area(ui_, kBonusLine);
       ui_.screen().write(text(kBonusPrompt));
     }
     move_on();
   }
 
-  void take_rig(const geo::Field& field, const std::string& typed) {
+  void take_rig(const tui::Field& field, const std::string& typed) {
     const RigReading reading = read_rig_type(typed);
     input_error_ = reading.fault != RigFault::none;
     if (reading.fault == RigFault::no_class) report_value_ = kNoClassNamed;
@@ -213,7 +213,7 @@ class FreeContestForm {
   void move_back() {
     if (row_ == choice) return;
     if (row_ == name) {
-      geo::select_area(ui_, kBonusLine);
+      tui::select_area(ui_, kBonusLine);
       row_ = choice;
       max_length_ = longest_answer(choice);
       return;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "geo/calculator_screen.hpp"
+#include "tui/form_field.hpp"
 #include "tui/line_input.hpp"
 #include "tui/number_format.hpp"
 #include "tui/ui.hpp"
@@ -97,7 +97,7 @@ std::string header_text(station::Language language, bool entry_mode, bool log_em
 }
 
 void write_header_line(tui::Ui& ui, std::string_view text, int background) {
-  geo::select_area(ui, kHeaderLine);
+  tui::select_area(ui, kHeaderLine);
   ui.screen().set_background(background);
   ui.screen().write(text);
 }
@@ -124,7 +124,7 @@ std::string field_text(const QsoRecord& record, int row) {
 }
 
 void write_in_field(tui::Ui& ui, int row, std::string_view text) {
-  geo::select_area(ui, form_field(row).area);
+  tui::select_area(ui, form_field(row).area);
   ui.screen().write(text);
 }
 
@@ -146,7 +146,7 @@ uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
   }
   ui.max_input_length = field.longest_input;
   const uint8_t key = tui::read_line(ui);
-  geo::select_area(ui, field.area);
+  tui::select_area(ui, field.area);
   return key;
 }
 

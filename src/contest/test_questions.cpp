@@ -21,7 +21,7 @@ constexpr tui::Bilingual kDatePrompt = {" Date for the test:", " Testdagens datu
 
 // The name, the date and the closing position below them.
 enum Question : size_t { name, date, closing };
-constexpr std::array<geo::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 13, 0}}};
+constexpr std::array<tui::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 13, 0}}};
 
 constexpr int kMustWriteSomething = 13;
 constexpr int kHelpSection = 11;
@@ -51,7 +51,7 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
   bool input_error = false;
   for (;;) {
     if (input_error) tui::show_error(ui, kMustWriteSomething);
-    const geo::Field& field = kFields[question];
+    const tui::Field& field = kFields[question];
     const uint8_t end = read_answer(ui, field);
     if (end == tui::key::esc || end == tui::key::ctrl_c) break;
     if (end == tui::key::enter) {

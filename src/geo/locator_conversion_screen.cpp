@@ -5,6 +5,8 @@
 #include "geo/calculator_screen.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/number_format.hpp"
 #include "tui/ui.hpp"
@@ -21,16 +23,16 @@ constexpr tui::Bilingual kLongitudeLabel = {"Longitude: ", "Longitud : "};
 constexpr tui::Bilingual kLatitudeLabel = {"Latitude: ", "Latitud : "};
 
 constexpr platform::Rect kFrame = {8, 4, 61, 14};
-constexpr Field kLocatorField = {36, 8, 7};
+constexpr tui::Field kLocatorField = {36, 8, 7};
 constexpr platform::Rect kResultArea = {10, 10, 58, 12};
 constexpr int kLocatorIndent = 14, kCornerIndent = 4;
 constexpr int kHelpSection = 8;
 
 // The locator and the corner of its area, in whole degrees and minutes.
-void show_corner(tui::Ui& ui, const ScreenTexts& text, const std::string& locator) {
+void show_corner(tui::Ui& ui, const tui::ScreenTexts& text, const std::string& locator) {
   const LocatorCorner corner = locator_corner(locator);
   auto& screen = ui.screen();
-  select_area(ui, kResultArea);
+  tui::select_area(ui, kResultArea);
   screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
   screen.line_break();
   screen.write(indented(kCornerIndent, text(kLongitudeLabel)) +
@@ -43,17 +45,17 @@ void show_corner(tui::Ui& ui, const ScreenTexts& text, const std::string& locato
 }  // namespace
 
 uint8_t locator_conversion_screen(tui::Ui& ui) {
-  const ScreenTexts text(ui.settings.language);
-  open_calculator_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
+  const tui::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
   for (;;) {
-    switch (read_field(ui, kLocatorField)) {
-      case LineEnd::leave:
+    switch (tui::read_field(ui, kLocatorField)) {
+      case tui::LineEnd::leave:
         tui::close_window(ui);
         return ui.last_key;
-      case LineEnd::help:
+      case tui::LineEnd::help:
         tui::show_help(ui, kHelpSection);
         break;
-      case LineEnd::accept: {
+      case tui::LineEnd::accept: {
         std::string locator = ui.edit_buffer;
         Coordinates centre;
         if (decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
