@@ -92,12 +92,13 @@ class FreeContestForm {
     for (;;) {
       if (input_error_) tui::show_error(ui_, kNotValid);
       const tui::Field field = {kFieldColumn, row_, max_length_};
-      const uint8_t end = read_answer(ui_, field);
+      const tui::TypedLine answer = read_answer(ui_, field);
+      const uint8_t end = answer.key;
       if (end == tui::key::esc || end == tui::key::ctrl_c) break;
       if (end == tui::key::enter) {
         input_error_ = false;
         if (row_ == closing) break;
-        take(field);
+        take(field, answer.text);
       } else if (end == tui::key::up && !input_error_) {
         show_answer(ui_, field, stored_answer());
         move_back();
@@ -146,8 +147,7 @@ class FreeContestForm {
 
   std::string bonus_text() const { return tui::format_fixed(setup_.bonus_factor, 3, 0); }
 
-  void take(const tui::Field& field) {
-    const std::string& typed = ui_.edit_buffer;
+  void take(const tui::Field& field, const std::string& typed) {
     switch (row_) {
       case choice:
         take_choice(field, typed);

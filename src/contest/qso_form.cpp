@@ -134,7 +134,7 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row) {
   }
 }
 
-uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
   const FormField& field = form_field(row);
   auto& screen = ui.screen();
   tui::use_field_colours(ui);
@@ -144,10 +144,9 @@ uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
     screen.write(field_text(record, row));
     screen.go_to(1, 1);
   }
-  ui.max_input_length = field.longest_input;
-  const uint8_t key = tui::read_line(ui);
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input);
   tui::select_area(ui, field.area);
-  return key;
+  return typed;
 }
 
 }  // namespace contest

@@ -25,7 +25,8 @@ void run_file_dialog(tui::Ui& ui, const FileDialog& dialog, const std::string& l
                           {"", text(dialog.title), "", text(kPrompt), ""});
   std::string name = default_file_name(last_report_name);
   for (bool open = true; open;) {
-    switch (tui::read_field(ui, kNameField, name)) {
+    const tui::FieldEntry typed = tui::read_field(ui, kNameField, name);
+    switch (typed.end) {
       case tui::LineEnd::leave:
         open = false;
         break;
@@ -33,7 +34,7 @@ void run_file_dialog(tui::Ui& ui, const FileDialog& dialog, const std::string& l
         tui::show_help(ui, dialog.help_section);
         break;
       case tui::LineEnd::accept:
-        if (!ui.edit_buffer.empty()) name = ui.edit_buffer;
+        if (!typed.text.empty()) name = typed.text;
         tui::select_area(ui, {kNameField.column, kNameField.row,
                               kNameField.column + kNameField.max_length, kNameField.row});
         ui.screen().write(name);

@@ -52,14 +52,15 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
   for (;;) {
     if (input_error) tui::show_error(ui, kMustWriteSomething);
     const tui::Field& field = kFields[question];
-    const uint8_t end = read_answer(ui, field);
+    const tui::TypedLine answer = read_answer(ui, field);
+    const uint8_t end = answer.key;
     if (end == tui::key::esc || end == tui::key::ctrl_c) break;
     if (end == tui::key::enter) {
       if (question == closing) break;
-      input_error = ui.edit_buffer.empty();
+      input_error = answer.text.empty();
       if (input_error) continue;
-      *answers[question] = ui.edit_buffer;
-      show_answer(ui, field, ui.edit_buffer);
+      *answers[question] = answer.text;
+      show_answer(ui, field, answer.text);
       if (question == name) answer_given = true;
       ++question;
     } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {

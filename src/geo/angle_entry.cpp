@@ -20,8 +20,8 @@ platform::Rect field_window(int row, int field) {
 
 }  // namespace
 
-int dms_field_step(tui::Ui& ui, DmsEntry& entry, int row, int field) {
-  const double value = tui::parse_number(ui, ui.edit_buffer, false);
+int dms_field_step(tui::Ui& ui, std::string_view typed, DmsEntry& entry, int row, int field) {
+  const double value = tui::parse_number(ui, typed, false);
   if (value >= kRefusedFrom) return kDmsRefused + field;
   entry.*kParts[field] = value;
   auto& screen = ui.screen();

@@ -6,9 +6,11 @@ namespace geo {
 
 AngleRowInput::Event AngleRowInput::read(tui::Ui& ui) {
   for (;;) {
-    switch (tui::read_field(ui, tui::Field{kDmsFieldLeft[field_], row_, kDmsMaxInput})) {
+    const tui::FieldEntry typed =
+        tui::read_field(ui, tui::Field{kDmsFieldLeft[field_], row_, kDmsMaxInput});
+    switch (typed.end) {
       case tui::LineEnd::accept: {
-        const int step = dms_field_step(ui, entry_, row_, field_);
+        const int step = dms_field_step(ui, typed.text, entry_, row_, field_);
         if (step == kDmsComplete) return Event::row_done;
         if (step >= kDmsRefused) return Event::refused;
         field_ = step;

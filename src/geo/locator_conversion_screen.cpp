@@ -48,7 +48,8 @@ uint8_t locator_conversion_screen(tui::Ui& ui) {
   const tui::ScreenTexts text(ui.settings.language);
   tui::open_framed_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
   for (;;) {
-    switch (tui::read_field(ui, kLocatorField)) {
+    tui::FieldEntry typed = tui::read_field(ui, kLocatorField);
+    switch (typed.end) {
       case tui::LineEnd::leave:
         tui::close_window(ui);
         return ui.last_key;
@@ -56,7 +57,7 @@ uint8_t locator_conversion_screen(tui::Ui& ui) {
         tui::show_help(ui, kHelpSection);
         break;
       case tui::LineEnd::accept: {
-        std::string locator = ui.edit_buffer;
+        std::string locator = std::move(typed.text);
         Coordinates centre;
         if (decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
         break;

@@ -59,9 +59,9 @@ uint8_t locator_path_screen(tui::Ui& ui) {
     in_home_field = true;
   };
   for (;;) {
-    const tui::LineEnd end = in_home_field ? tui::read_field(ui, kHomeField, home_locator)
-                                           : tui::read_field(ui, kSecondField);
-    switch (end) {
+    tui::FieldEntry typed = in_home_field ? tui::read_field(ui, kHomeField, home_locator)
+                                          : tui::read_field(ui, kSecondField);
+    switch (typed.end) {
       case tui::LineEnd::leave:
         tui::close_window(ui);
         return ui.last_key;
@@ -78,7 +78,7 @@ uint8_t locator_path_screen(tui::Ui& ui) {
       case tui::LineEnd::none:
         break;
       case tui::LineEnd::accept: {
-        std::string locator = ui.edit_buffer;
+        std::string locator = std::move(typed.text);
         Coordinates centre;
         last_valid = decode_locator(ui, locator, centre);
         if (in_home_field) {

@@ -35,11 +35,11 @@ void show_in_field(Ui& ui, const Field& field, std::string_view text) {
   screen.write(text);
 }
 
-LineEnd read_field(Ui& ui, const Field& field, std::string_view shown) {
+FieldEntry read_field(Ui& ui, const Field& field, std::string_view shown) {
   show_in_field(ui, field, shown);
   ui.screen().go_to(1, 1);
-  ui.max_input_length = field.max_length;
-  return line_end(read_line(ui));
+  TypedLine line = read_line(ui, field.max_length);
+  return {line_end(line.key), std::move(line.text)};
 }
 
 void select_area(Ui& ui, platform::Rect area) {
