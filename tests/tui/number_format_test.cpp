@@ -1,4 +1,4 @@
-#include "geo/number_format.hpp"
+#include "tui/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/case_names.hpp"
 
-namespace geo {
+namespace tui {
 namespace {
 
 struct FixedCase {
@@ -98,4 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatInteger,
                          });
 
 }  // namespace
-}  // namespace geo
+}  // namespace tui

@@ -1,4 +1,4 @@
-#include "geo/number_text.hpp"
+#include "tui/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/case_names.hpp"
 
-namespace geo {
+namespace tui {
 namespace {
 
 struct ReadCase {
@@ -74,4 +74,4 @@ TEST(NumberReading, MinusOnlyCountsFirstAndZeroHasNoSign) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace tui
