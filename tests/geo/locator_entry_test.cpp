@@ -15,9 +15,6 @@ class LocatorMessages : public testing::Test {
  protected:
   LocatorMessages() : ui(machine.devices()) { tui::reset_window_stack(ui); }
 
-  // The message line of the box, while it waits for its key.
-  std::string message_shown() { return machine.text(22, 15, 58); }
-
   ScriptedMachine machine;
   tui::Ui ui;
 };
@@ -26,14 +23,14 @@ TEST_F(LocatorMessages, BadCharacterAndBadLengthAreReportedInTheBox) {
   const struct {
     const char* text;
     const char* message;
-  } cases[] = {{"JOA9", " Illegal character in QTH locator           "},
-               {"jo8", " Illegal QTH locator. Number of character   "}};
+  } cases[] = {{"JOA9", "Illegal character in QTH locator"},
+               {"jo8", "Illegal QTH locator. Number of character"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
     Coordinates centre{1, 2};
     EXPECT_TRUE(waits_for_key([&] { decode_locator(ui, text, centre); }));
-    EXPECT_EQ(message_shown(), c.message);
+    EXPECT_EQ(machine.message(), c.message);
     EXPECT_EQ(centre, (Coordinates{1, 2}));
   }
 }
@@ -60,14 +57,14 @@ TEST_F(LocatorMessages, BadLongitudeBeforeBadLatitude) {
   const struct {
     Coordinates point;
     const char* message;
-  } cases[] = {{{180, 0}, "         Illegal Longitude                  "},
-               {{0, -90}, "         Illegal Latitude                   "},
-               {{-180, 90}, "         Illegal Longitude                  "}};
+  } cases[] = {{{180, 0}, "        Illegal Longitude"},
+               {{0, -90}, "        Illegal Latitude"},
+               {{-180, 90}, "        Illegal Longitude"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     std::string locator = "old";
     EXPECT_TRUE(waits_for_key([&] { encode_locator(ui, c.point, locator); }));
-    EXPECT_EQ(message_shown(), c.message);
+    EXPECT_EQ(machine.message(), c.message);
     EXPECT_EQ(locator, "");
   }
 }
