@@ -115,8 +115,8 @@ TEST_P(HelpFileTest, TextIsCodePage437NotUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpFileTest, ::testing::ValuesIn(kHelpFiles),
-                         [](const ::testing::TestParamInfo<HelpFile>& info) {
-                           return std::string(info.param.language);
+                         [](const ::testing::TestParamInfo<HelpFile>& test) {
+                           return std::string(test.param.language);
                          });
 
 // Both languages are read with one section table.

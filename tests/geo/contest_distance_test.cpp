@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Locators, ContestDistance,
                                          ContestCase{"JO89SJ", "KP20LE", 423.952788, 424},
                                          ContestCase{"JN58TD", "IO91WM", 921.191687, 922},
                                          ContestCase{"AA00AA", "RR99XX", 20011.367667, 20012}),
-                         [](const testing::TestParamInfo<ContestCase>& info) {
-                           return std::string(info.param.home) + "_to_" + info.param.second;
+                         [](const testing::TestParamInfo<ContestCase>& test) {
+                           return std::string(test.param.home) + "_to_" + test.param.second;
                          });
 
 TEST(ContestDistance, AntipodesGiveHalfTheCircumference) {

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Code page 437 letters stay as typed and are no field letter.
         DecodeCase{"J\x86", "J\x86", LocatorFault::character, {}},
         DecodeCase{"JO 9", "JO 9", LocatorFault::character, {}}),
-    [](const testing::TestParamInfo<DecodeCase>& info) {
-      return testing_support::case_name(info.param.text);
+    [](const testing::TestParamInfo<DecodeCase>& test) {
+      return testing_support::case_name(test.param.text);
     });
 
 struct EncodeCase {
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{{0, 90}, PointFault::latitude, ""},
                     EncodeCase{{0, -90}, PointFault::latitude, ""},
                     EncodeCase{{180, 90}, PointFault::longitude, ""}),
-    [](const testing::TestParamInfo<EncodeCase>& info) {
-      return testing_support::case_name(place_text(info.param.point));
+    [](const testing::TestParamInfo<EncodeCase>& test) {
+      return testing_support::case_name(place_text(test.param.point));
     });
 
 // Regression: a longitude that the nudge puts a rounding step below 180
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Within a degree of 0: the minutes carry the sign.
                     CornerCase{"II99XX", {0, -5, 0, -2.5}},
                     CornerCase{"FF55BC", {-69, -55, -34, -55}}),
-    [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.locator); });
+    [](const testing::TestParamInfo<CornerCase>& test) { return std::string(test.param.locator); });
 
 // Points over the whole globe, every hemisphere, off the cell boundaries.
 std::vector<Coordinates> grid() {

@@ -347,8 +347,8 @@ TEST_P(SignalJourney, RestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndHangUp, SignalJourney, ::testing::Values(SIGTERM, SIGHUP),
-                         [](const auto& info) {
-                           return info.param == SIGTERM ? "Term" : "HangUp";
+                         [](const auto& test) {
+                           return test.param == SIGTERM ? "Term" : "HangUp";
                          });
 
 }  // namespace

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   2,
                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextPage, ColoursAreMaskedAsTheConsoleDoes) {
   TextPage page;

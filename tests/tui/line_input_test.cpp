@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnknownExtendedKeysIgnored", 4, "a<F2><PgUp>b<Up>", 72, "ab", "ab   "},
         LineCase{"ZeroLengthTakesOnlyEndingKeys", 0, "abc<Up>", 72, "", " "},
         LineCase{"HighCodesAreCharacters", 4, "åÖ<Up>", 72, "\x86\x99", "åÖ   "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadLine, ExtendedKeyEndingOtherRoutinesIsPlainText) {
   // A key's second code left by a single-key read arrives as a character.

@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatInteger,
                          testing::Values(IntegerCase{6345, 5, " 6345"}, IntegerCase{37, 3, " 37"},
                                          IntegerCase{-5, 4, "  -5"}, IntegerCase{0, 0, "0"},
                                          IntegerCase{123456, 3, "123456"}),
-                         [](const testing::TestParamInfo<IntegerCase>& info) {
-                           return testing_support::case_name(std::to_string(info.param.value) +
+                         [](const testing::TestParamInfo<IntegerCase>& test) {
+                           return testing_support::case_name(std::to_string(test.param.value) +
                                                              " width " +
-                                                             std::to_string(info.param.width));
+                                                             std::to_string(test.param.width));
                          });
 
 }  // namespace
