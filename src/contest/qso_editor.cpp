@@ -38,9 +38,9 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant)
       : ui_(ui),
-        log_(ui.machine.files, file_system),
+        log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()) {}
@@ -285,8 +285,8 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant) {
-  QsoEditor(ui, file_system, entry_variant).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant) {
+  QsoEditor(ui, entry_variant).run();
 }
 
 }  // namespace contest

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
-#include "platform/files/record_file.hpp"
 #include "platform/text_page.hpp"
 #include "station/station_settings.hpp"
 
@@ -40,7 +40,8 @@ inline constexpr std::string_view kConfigFileName = "ZEPRAN.CNF";
 // ZEPRAN.CNF: seventeen counted-string records of 69 bytes, rewritten in place.
 class ConfigFile {
  public:
-  explicit ConfigFile(const platform::Files& files) : files_(files) {}
+  ConfigFile(const platform::Files& files, platform::FileSystem& file_system)
+      : files_(files), file_system_(file_system) {}
 
   // (Re)opens the file for reading and writing; false when it cannot be opened.
   bool open();
@@ -56,8 +57,11 @@ class ConfigFile {
   bool write(ConfigField field, std::string_view text);
 
  private:
+  bool write_record(ConfigField field, std::string_view text);
+
   const platform::Files& files_;
-  platform::RecordFile file_;
+  platform::FileSystem& file_system_;
+  platform::FileHandle file_;
 };
 
 // The file's own number conversion: one character is that digit, otherwise the

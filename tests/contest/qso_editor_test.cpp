@@ -15,29 +15,12 @@
 #include "contest/qso_log.hpp"
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/messages.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
 namespace {
-
-// The disk fills up: the first `failures` writes fail.
-class FullDisk : public platform::PosixFileSystem {
- public:
-  explicit FullDisk(int failures) : failures_(failures) {}
-  bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override {
-    if (failures_ > 0) {
-      --failures_;
-      return false;
-    }
-    return PosixFileSystem::write_at(fd, offset, bytes);
-  }
-
- private:
-  int failures_;
-};
 
 struct EditorSetup {
   std::optional<std::string> log{};     // QTHREC.REC before the run
@@ -60,7 +43,8 @@ std::string trimmed(std::string text) {
 // the script used up.
 struct EditorRun {
   explicit EditorRun(const std::string& keys, const EditorSetup& setup = {})
-      : disk(setup.failing_writes), ui(machine.devices()) {
+      : ui(machine.devices()) {
+    machine.file_system.fail_next_writes(setup.failing_writes);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, *setup.log);
@@ -73,7 +57,7 @@ struct EditorRun {
     for (int row = 1; row < platform::kRows; ++row) machine.screen.write_line("menu");
     screen_before = machine.screen.cells();
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, disk, setup.variant); });
+    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, setup.variant); });
   }
 
   // QTHREC.REC record by record.
@@ -92,7 +76,6 @@ struct EditorRun {
   int cursor_column() const { return machine.screen.screen_column(); }
 
   testing_support::ScriptedMachine machine;
-  FullDisk disk;
   tui::Ui ui;
   platform::TextPage::Cells screen_before{};
   bool ended = false;

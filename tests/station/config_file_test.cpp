@@ -17,7 +17,7 @@ struct Loaded {
 };
 
 Loaded load(ScriptedMachine& machine) {
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   Loaded loaded{};
   load_station_settings(config, loaded.settings, machine.screen);
   loaded.attribute = machine.screen.attribute();
@@ -74,7 +74,7 @@ TEST(StationSettings, ShortFilesAndEmptyRecordsKeepTheDefaults) {
 
 TEST(ConfigFile, NewFileHasSeventeenRecords) {
   ScriptedMachine machine;
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   StationSettings settings;
   EXPECT_FALSE(open_config_file(config, settings));
   EXPECT_TRUE(settings.config_missing);
@@ -91,7 +91,7 @@ TEST(ConfigFile, NewFileHasSeventeenRecords) {
 
 TEST(ConfigFile, FieldsAreRewrittenInPlace) {
   ScriptedMachine machine;
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   ASSERT_TRUE(config.create());
   EXPECT_TRUE(config.write(ConfigField::call_sign, "SM5XYZ"));
   EXPECT_TRUE(config.write(ConfigField::address, std::string(80, 'a')));
@@ -106,7 +106,7 @@ TEST(ConfigFile, DamagedLengthBytesReadAsTheCapacity) {
   std::string bytes = config_with_colours("14", "1", "4", "0");
   bytes[0] = static_cast<char>(200);
   machine.write_file(kConfigFileName, bytes);
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   ASSERT_TRUE(config.open());
   EXPECT_EQ(config.read(ConfigField::operator_name)->size(), 68u);
 }
