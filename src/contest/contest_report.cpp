@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "contest/log_reader.hpp"
@@ -62,7 +61,8 @@ class ReportRun {
         setup_(setup),
         band_class_(report_value >= kNotesColumn ? report_value - kNotesColumn : report_value),
         notes_heading_(report_value >= kNotesColumn),
-        name_(name) {}
+        name_(name),
+        report_(ui.machine.file_system) {}
 
   void run() {
     tui::use_field_colours(ui_);
@@ -85,9 +85,8 @@ class ReportRun {
     name_ = report_name(band_class_, setup_.test_date);
     const auto& files = ui_.machine.files;
     report_path_ = files.path_of(name_ + ".PRI");
-    std::error_code ignored;
     if (files.exists(name_ + ".PRI")) {
-      std::filesystem::rename(report_path_, files.path_of(name_ + ".BAK"), ignored);
+      ui_.machine.file_system.rename(report_path_, files.path_of(name_ + ".BAK"));
     }
     report_created_ = report_.create(report_path_);
     if (!report_created_) {
@@ -256,8 +255,7 @@ class ReportRun {
 
   void abandon() {
     report_.close();
-    std::error_code ignored;
-    if (report_created_) std::filesystem::remove(report_path_, ignored);
+    if (report_created_) ui_.machine.file_system.remove(report_path_);
   }
 
   tui::Ui& ui_;

@@ -26,7 +26,7 @@ std::string seven_bit_line(std::string line) {
 }
 
 Attempt convert_file(tui::Ui& ui, const std::string& name) {
-  platform::TextReader input;
+  platform::TextReader input(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !input.open(*path)) {
     tui::show_error(ui, kFileNotFound);
@@ -37,7 +37,7 @@ Attempt convert_file(tui::Ui& ui, const std::string& name) {
   while (auto line = input.read_line(kLineLimit)) lines.push_back(seven_bit_line(std::move(*line)));
 
   const std::string output_name = packet_output_name(name);
-  platform::TextWriter output;
+  platform::TextWriter output(ui.machine.file_system);
   bool written = output.create(ui.machine.files.path_of(output_name));
   for (const auto& line : lines) output.write_line(line);
   written = output.close() && written;

@@ -1,22 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/files/file_system.hpp"
 
 namespace platform {
 
-// Reads a code page 437 text file line by line; CR LF (or a bare LF) ends a line.
+// Reads a code page 437 text file line by line; CR LF (or a bare LF) ends a
+// line. The file is read in blocks, so that a line costs no call to the system.
 class TextReader {
  public:
+  explicit TextReader(FileSystem& file_system) : file_system_(file_system) {}
+
   bool open(const std::filesystem::path& path);
   // The next line without its line end, cut to max_chars; nothing at end of file.
   std::optional<std::string> read_line(size_t max_chars);
 
  private:
-  std::ifstream in_;
+  // False at the end of the file or on a failed read.
+  bool fill_block();
+
+  FileSystem& file_system_;
+  FileHandle file_;
+  std::vector<uint8_t> block_;
+  size_t next_in_block_ = 0;
+  long offset_ = 0;  // of the byte after the block
 };
 
 // Writes a code page 437 text file with CR LF line ends. The text goes to
@@ -24,7 +37,7 @@ class TextReader {
 // left goes at close() or on destruction.
 class TextWriter {
  public:
-  TextWriter() = default;
+  explicit TextWriter(FileSystem& file_system) : file_system_(file_system) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter() { write_pending(); }
@@ -39,8 +52,11 @@ class TextWriter {
  private:
   void write_pending();
 
-  std::ofstream out_;
+  FileSystem& file_system_;
+  FileHandle file_;
   std::string pending_;
+  long offset_ = 0;  // where the pending text goes
+  bool failed_ = false;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace {
 TEST(TextFile, TheWriterKeepsEveryLineInOrder) {
   testing_support::ScriptedMachine machine;
   std::string expected;
-  TextWriter writer;
+  TextWriter writer(machine.file_system);
   ASSERT_TRUE(writer.create(machine.files.path_of("LINES.TXT")));
   // Far more text than goes to the file at once.
   for (int i = 0; i < 20000; ++i) {
@@ -24,7 +24,7 @@ TEST(TextFile, TheWriterKeepsEveryLineInOrder) {
   EXPECT_TRUE(writer.close());
   EXPECT_EQ(machine.read_file("LINES.TXT"), expected + "\f");
 
-  TextReader reader;
+  TextReader reader(machine.file_system);
   ASSERT_TRUE(reader.open(machine.files.path_of("LINES.TXT")));
   EXPECT_EQ(reader.read_line(80), "line 0");
 }
@@ -32,7 +32,7 @@ TEST(TextFile, TheWriterKeepsEveryLineInOrder) {
 TEST(TextFile, WhatTheWriterHoldsReachesTheFileWhenItGoes) {
   testing_support::ScriptedMachine machine;
   {
-    TextWriter writer;
+    TextWriter writer(machine.file_system);
     ASSERT_TRUE(writer.create(machine.files.path_of("LAST.TXT")));
     writer.write_line("last");
   }
@@ -41,7 +41,7 @@ TEST(TextFile, WhatTheWriterHoldsReachesTheFileWhenItGoes) {
 
 TEST(TextFile, AWriterThatCouldNotCreateItsFileFailsToClose) {
   testing_support::ScriptedMachine machine;
-  TextWriter writer;
+  TextWriter writer(machine.file_system);
   EXPECT_FALSE(writer.create(machine.dir));
   writer.write_line("lost");
   EXPECT_FALSE(writer.close());
