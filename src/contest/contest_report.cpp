@@ -62,7 +62,8 @@ class ReportRun {
         band_class_(report_value >= kNotesColumn ? report_value - kNotesColumn : report_value),
         notes_heading_(report_value >= kNotesColumn),
         name_(name),
-        report_(ui.machine.file_system) {}
+        report_(ui.machine.file_system),
+        log_(ui.machine.file_system) {}
 
   void run() {
     tui::use_field_colours(ui_);

@@ -75,11 +75,14 @@ bool QsoLog::create_log() {
   return true;
 }
 
-int32_t QsoLog::log_count() const {
-  const long size = log_.size_in_bytes();
-  if (size <= 0) return 0;
+int32_t records_in_log_file(long size_in_bytes) {
+  if (size_in_bytes <= 0) return 0;
   return static_cast<int32_t>(
-      std::min<long>(size / kRecordBytes, std::numeric_limits<int32_t>::max()));
+      std::min<long>(size_in_bytes / kRecordBytes, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t QsoLog::log_count() const {
+  return records_in_log_file(log_.size_in_bytes());
 }
 
 std::optional<QsoRecord> QsoLog::read_qso(int32_t i) const {

@@ -18,6 +18,9 @@ inline constexpr std::string_view kWorkName = "QTHREC.TMP";
 // The editor counts records in 16 bits.
 inline constexpr int32_t kMaxLogRecords = 32767;
 
+// The records of a log file of this size: an incomplete last record does not count.
+int32_t records_in_log_file(long size_in_bytes);
+
 enum class LogStart : uint8_t {
   new_log,          // an empty log is open (none was there, or the old one is now the backup)
   old_file_loaded,  // the existing log is open
