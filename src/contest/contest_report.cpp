@@ -1,7 +1,6 @@
 #include "contest/contest_report.hpp"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -85,12 +84,12 @@ class ReportRun {
   bool start() {
     name_ = report_name(band_class_, setup_.test_date);
     const auto& files = ui_.machine.files;
-    report_path_ = files.path_of(name_ + ".PRI");
-    if (files.exists(name_ + ".PRI")) {
-      ui_.machine.file_system.rename(report_path_, files.path_of(name_ + ".BAK"));
-    }
-    report_created_ = report_.create(report_path_);
-    if (!report_created_) {
+    const auto report_path = files.path_of(name_ + ".PRI");
+    // The older report is kept as .BAK, or else not written over.
+    const bool older_kept =
+        !files.exists(name_ + ".PRI") ||
+        ui_.machine.file_system.rename(report_path, files.path_of(name_ + ".BAK"));
+    if (!older_kept || !report_.create(report_path)) {
       tui::show_error(ui_, tui::kReportNotWritten);
       return false;
     }
@@ -254,10 +253,7 @@ class ReportRun {
     tui::read_key(ui_);
   }
 
-  void abandon() {
-    report_.close();
-    if (report_created_) ui_.machine.file_system.remove(report_path_);
-  }
+  void abandon() { report_.discard(); }
 
   tui::Ui& ui_;
   station::ConfigFile& config_;
@@ -266,9 +262,7 @@ class ReportRun {
   const bool notes_heading_;
   std::string& name_;
 
-  std::filesystem::path report_path_;
   platform::TextWriter report_;
-  bool report_created_ = false;
   LogReader log_;
   StationData station_;
   std::optional<geo::Coordinates> home_;

@@ -25,10 +25,14 @@ bool ConfigFile::create() {
   static constexpr std::array<std::string_view, kConfigFieldCount> kNewFile = {
       "", "", "", "", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"};
   bool written = true;
-  for (int n = 0; n < kConfigFieldCount; ++n) {
-    written = write_record(static_cast<ConfigField>(n), kNewFile[n]) && written;
+  for (int n = 0; n < kConfigFieldCount && written; ++n) {
+    written = write_record(static_cast<ConfigField>(n), kNewFile[n]);
   }
-  return written;
+  if (written && file_.sync_data()) return true;
+  // A part of a file would hide that the configuration is missing.
+  file_.close();
+  file_system_.remove(files_.path_of(kConfigFileName));
+  return false;
 }
 
 std::optional<std::string> ConfigFile::read(ConfigField field) {
@@ -39,7 +43,7 @@ std::optional<std::string> ConfigFile::read(ConfigField field) {
 }
 
 bool ConfigFile::write(ConfigField field, std::string_view text) {
-  return write_record(field, text);
+  return write_record(field, text) && file_.sync_data();
 }
 
 bool ConfigFile::write_record(ConfigField field, std::string_view text) {

@@ -47,13 +47,15 @@ class ConfigFile {
   bool open();
   void close() { file_.close(); }
   bool is_open() const { return file_.is_open(); }
-  // Creates (or truncates) the file with the records of a new file and keeps it open.
+  // Creates (or truncates) the file with the records of a new file, on the
+  // disk, and keeps it open; when that fails, no file is left.
   bool create();
 
   // The record's text, or nothing when the file is not open or too short to hold it.
   // A length byte above 68 reads as 68 characters.
   std::optional<std::string> read(ConfigField field);
-  // Rewrites the whole record; a longer text is cut to 68 characters.
+  // Rewrites the whole record, true once it is on the disk; a longer text is
+  // cut to 68 characters.
   bool write(ConfigField field, std::string_view text);
 
  private:

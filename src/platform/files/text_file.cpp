@@ -52,6 +52,8 @@ std::optional<std::string> TextReader::read_line(size_t max_chars) {
 }
 
 bool TextWriter::create(const std::filesystem::path& path) {
+  discard();
+  path_ = path;
   file_ = FileHandle::create_or_truncate(file_system_, path);
   pending_.clear();
   offset_ = 0;
@@ -79,8 +81,19 @@ void TextWriter::write_pending() {
 
 bool TextWriter::close() {
   write_pending();
+  if (failed_ || !file_.sync_data()) {
+    discard();
+    return false;
+  }
   file_.close();
-  return !failed_;
+  return true;
+}
+
+void TextWriter::discard() {
+  pending_.clear();
+  if (!file_.is_open()) return;
+  file_.close();
+  file_system_.remove(path_);
 }
 
 }  // namespace platform

@@ -33,26 +33,30 @@ class TextReader {
 };
 
 // Writes a code page 437 text file with CR LF line ends. The text goes to
-// the file in blocks, so that a line costs no call to the system; what is
-// left goes at close() or on destruction.
+// the file in blocks, so that a line costs no call to the system. A file is
+// kept only once it is whole on the disk: one that fails, is discarded or is
+// never closed is removed.
 class TextWriter {
  public:
   explicit TextWriter(FileSystem& file_system) : file_system_(file_system) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  ~TextWriter() { write_pending(); }
+  ~TextWriter() { discard(); }
 
   // Created, or truncated when it exists.
   bool create(const std::filesystem::path& path);
   void write(std::string_view text);
   void write_line(std::string_view text);
-  // True when every byte written reached the file.
+  // True when every byte written is on the disk; otherwise the file is removed.
   bool close();
+  // Removes the file being written.
+  void discard();
 
  private:
   void write_pending();
 
   FileSystem& file_system_;
+  std::filesystem::path path_;
   FileHandle file_;
   std::string pending_;
   long offset_ = 0;  // where the pending text goes
