@@ -15,7 +15,10 @@ long offset_of(ConfigField field) {
 }  // namespace
 
 bool ConfigFile::open() {
-  file_ = platform::FileHandle::open_existing(file_system_, files_.path_of(kConfigFileName));
+  const auto path = files_.path_of(kConfigFileName);
+  file_ = platform::FileHandle::open_existing(file_system_, path);
+  // In a read-only folder the settings still count; writing then fails.
+  if (!file_.is_open()) file_ = platform::FileHandle::open_for_reading(file_system_, path);
   return file_.is_open();
 }
 

@@ -43,7 +43,8 @@ class ConfigFile {
   ConfigFile(const platform::Files& files, platform::FileSystem& file_system)
       : files_(files), file_system_(file_system) {}
 
-  // (Re)opens the file for reading and writing; false when it cannot be opened.
+  // (Re)opens the file for reading and writing, or for reading only when it
+  // cannot be written; false when it cannot be opened.
   bool open();
   void close() { file_.close(); }
   bool is_open() const { return file_.is_open(); }

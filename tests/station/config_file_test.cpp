@@ -72,6 +72,22 @@ TEST(StationSettings, ShortFilesAndEmptyRecordsKeepTheDefaults) {
   EXPECT_TRUE(is_english(loaded.settings.language));
 }
 
+TEST(ConfigFile, InAReadOnlyFolderTheFileIsStillReadButNotWritten) {
+  ScriptedMachine machine;
+  machine.write_file(kConfigFileName, config_with_colours("15", "2", "5", "1"));
+  machine.file_system.make_read_only();
+  const auto loaded = load(machine);
+  EXPECT_EQ(loaded.settings.text_colour, 15);
+  EXPECT_FALSE(is_english(loaded.settings.language));
+
+  ConfigFile config(machine.files, machine.file_system);
+  StationSettings settings;
+  EXPECT_TRUE(open_config_file(config, settings));
+  EXPECT_FALSE(settings.config_missing) << "so no warning that the configuration is missing";
+  EXPECT_EQ(config.read(ConfigField::background_colour), "2");
+  EXPECT_FALSE(config.write(ConfigField::call_sign, "SM5XYZ"));
+}
+
 TEST(ConfigFile, NewFileHasSeventeenRecords) {
   ScriptedMachine machine;
   ConfigFile config(machine.files, machine.file_system);
