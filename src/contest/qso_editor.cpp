@@ -85,6 +85,7 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    tell_work_file_fate();
     if (start == LogStart::old_file_loaded) {
       write_header_line(ui_, text(kOldFileLoaded), kBlack);
       if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
@@ -99,6 +100,23 @@ class QsoEditor {
     }
     if (start != LogStart::new_log) continue_old_log();
     return true;
+  }
+
+  // A work file found left over, which may hold the only copy of QSOs.
+  void tell_work_file_fate() {
+    switch (log_.take_work_file_fate()) {
+      case LogWorkFile::made_the_log:
+        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        break;
+      case LogWorkFile::kept:
+        tui::show_error(ui_, tui::kWorkFileKept);
+        break;
+      case LogWorkFile::left_in_place:
+        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        break;
+      case LogWorkFile::none:
+        break;
+    }
   }
 
   // The next QSO takes the band and mode of the log's last one.
@@ -245,7 +263,9 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
-      if (!log_.delete_qso(present_index_)) {
+      const bool deleted = log_.delete_qso(present_index_);
+      tell_work_file_fate();
+      if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else if (!show_record(present_index_)) {
         start_next_qso();
@@ -260,6 +280,7 @@ class QsoEditor {
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
       const bool stored =
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
+      tell_work_file_fate();
       if (stored) {
         form_ = inserted;
         present_index_ = index;
