@@ -16,11 +16,11 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -183,7 +183,7 @@ class ReportRun {
   }
 
   bool totals() {
-    const double page_length = geo::parse_number(ui_, field(ConfigField::page_length), false);
+    const double page_length = tui::parse_number(ui_, field(ConfigField::page_length), false);
     summary_.prefix_count = prefix_count(lists_);
     summary_.square_count = square_count(lists_);
     const auto plan = plan_pages(page_length, summary_.contact_count, summary_.prefix_count,

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "contest/report_file_dialog.hpp"
-#include "geo/calculator_screen.hpp"
 #include "platform/files/text_file.hpp"
+#include "tui/form_field.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 
@@ -49,7 +49,7 @@ Attempt convert_file(tui::Ui& ui, const std::string& name) {
     tui::show_error(ui, tui::kOutputNotWritten);
     return Attempt::try_again;
   }
-  geo::select_area(ui, kResultCleared);
+  tui::select_area(ui, kResultCleared);
   ui.screen().set_window(kResultRow);
   ui.screen().write(tui::in_language(ui.settings.language, kOutputNamed) + output_name);
   return Attempt::try_again;

@@ -147,13 +147,14 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    switch (read_form_field(ui_, form_, field_row_)) {
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_);
+    switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field();
+        take_typed_field(typed.text);
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -186,9 +187,9 @@ class QsoEditor {
     }
   }
 
-  void take_typed_field() {
-    write_in_field(ui_, field_row_, ui_.edit_buffer);
-    if (!take_field(ui_, field_row_, form_)) return;
+  void take_typed_field(const std::string& typed) {
+    write_in_field(ui_, field_row_, typed);
+    if (!take_field(ui_, field_row_, typed, form_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
