@@ -39,7 +39,6 @@ constexpr tui::Bilingual kNamed = {"       It is named ", "    den har namnet "}
 constexpr tui::Bilingual kPressKey = {"       Press any key to continue !",
                                       "    Tryck tangent för att fortsätta !"};
 constexpr int kBlink = 128;
-constexpr int kNoConfig = 11, kNoLog = 12;
 constexpr uint8_t kNotesColumn = 10;
 
 // A contact with its locator upper-cased as the codec does it, decoded once
@@ -96,11 +95,11 @@ class ReportRun {
     }
     if (ui_.machine.keyboard.key_waiting()) read_pressed_key();
     if (ui_.settings.config_missing) {
-      tui::show_error(ui_, kNoConfig);
+      tui::show_error(ui_, tui::Message::no_configuration);
       return false;
     }
     if (!log_.open(files.path_of(kLogName))) {
-      tui::show_error(ui_, kNoLog);
+      tui::show_error(ui_, tui::Message::no_qso_records);
       return false;
     }
     read_station();

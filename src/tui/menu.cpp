@@ -26,7 +26,7 @@ class MenuRun {
     open();
     if (menu_.warns_without_config) {
       if (ui_.settings.config_missing) {
-        show_error(ui_, 8);
+        show_error(ui_, Message::configuration_missing);
         // The box leaves its blinking colour; the bar must not blink.
         screen_.set_text_colour(ui_.settings.text_colour);
         row_ = kConfigurationRow;

@@ -48,8 +48,8 @@ void rising_beep(platform::Speaker& speaker) {
 
 }  // namespace
 
-const Bilingual& message_text(int number) {
-  return kMessages.at(number - 1);
+const Bilingual& message_text(Message message) {
+  return kMessages.at(static_cast<size_t>(message) - 1);
 }
 
 void show_message(Ui& ui, std::string_view text) {
@@ -67,8 +67,8 @@ void show_message(Ui& ui, std::string_view text) {
   close_window(ui);
 }
 
-void show_error(Ui& ui, int number) {
-  show_error(ui, message_text(number));
+void show_error(Ui& ui, Message message) {
+  show_error(ui, message_text(message));
 }
 
 void show_error(Ui& ui, const Bilingual& text) {
