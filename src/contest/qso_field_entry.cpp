@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "contest/letter_case.hpp"
 #include "contest/qso_form.hpp"
 #include "geo/locator_entry.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
@@ -67,7 +67,7 @@ bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& recor
     case form_row::band:
       return take_band(ui, typed, record.band_mhz);
     case form_row::call_sign:
-      record.call_sign = upper_cased(typed);
+      record.call_sign = platform::upper_cased(typed);
       return true;
     case form_row::time:
       return take_time(ui, typed, record.time_gmt);
@@ -80,7 +80,7 @@ bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& recor
     case form_row::locator:
       return take_locator(ui, typed, record.locator);
     case form_row::mode:
-      if (!typed.empty()) record.mode = upper_cased(typed);
+      if (!typed.empty()) record.mode = platform::upper_cased(typed);
       return true;
     default:  // the notes, as typed
       record.notes = typed;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/letter_case.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
@@ -12,10 +13,6 @@ namespace tui {
 namespace {
 
 constexpr int kConfigurationRow = 13;
-
-uint8_t upper_case(uint8_t code) {
-  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-}
 
 class MenuRun {
  public:
@@ -39,7 +36,7 @@ class MenuRun {
       if (finished_) break;
       screen_.write(highlighted_);
       screen_.go_to(1, 1);
-      handle(upper_case(read_key(ui_)));
+      handle(platform::upper_case(read_key(ui_)));
       screen_.set_background(ui_.settings.background_colour);
       screen_.write(highlighted_);
       if (in_range(row_)) highlighted_ = entry_text(row_);

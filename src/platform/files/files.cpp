@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/letter_case.hpp"
+
 namespace platform {
 
 Files::Files(std::filesystem::path base, std::vector<std::filesystem::path> data_dirs)
@@ -27,9 +29,8 @@ std::optional<std::filesystem::path> Files::find_named_file(std::string_view nam
   if (exists(name)) return path_of(name);
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   const auto same_letters = [name](const std::string& other) {
-    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    return std::ranges::equal(
-        name, other, [&](unsigned char a, unsigned char b) { return upper(a) == upper(b); });
+    return std::ranges::equal(name, other,
+                              [](char a, char b) { return upper_case(a) == upper_case(b); });
   };
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(base_, error)) {
