@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-// Notation, beyond the header's: x = cos sigma; q = cos theta; for a sample
+// Notation, beyond the header's: x = cos sigma, y = sin sigma; q = cos theta,
+// north = y q the northward part of the path's direction; for a sample
 // point along the path, psi its polar distance (cos psi = sine of its
 // latitude), beta the path's azimuth there (sin beta = g, by Clairaut's
 // relation g sin psi = sin theta cos phi1), k = cos 2 psi. M(k) and V(k) are
@@ -85,15 +86,15 @@ PathResult distance_and_bearing(Coordinates home, Coordinates second) {
   const double dlambda = lambda2 - lambda1;
   const double s1 = std::sin(phi1), c1 = std::cos(phi1);
   const double s2 = std::sin(phi2), c2 = std::cos(phi2);
-  const double cd = std::cos(dlambda);
+  const double sd = std::sin(dlambda), cd = std::cos(dlambda);
 
-  const double x = std::clamp(c1 * c2 * cd + s1 * s2, -1.0, 1.0);
-  const double sigma = std::acos(x);
-  const double sin2_sigma = 1 - square(x);
+  // The arc tangent of sine and cosine stays accurate near 0 and near the
+  // antipode, where the arc cosine of x loses half the digits.
+  const double north = s2 * c1 - c2 * s1 * cd;
+  const double y = std::sqrt(square(c2 * sd) + square(north)), x = c1 * c2 * cd + s1 * s2;
+  const double sigma = std::atan2(y, x);
   // Coincident or antipodal points have no azimuth; north serves.
-  const double q = sin2_sigma > 0
-                       ? std::clamp((s2 * c1 - c2 * s1 * cd) / std::sqrt(sin2_sigma), -1.0, 1.0)
-                       : 1.0;
+  const double q = y > 0 ? std::clamp(north / y, -1.0, 1.0) : 1.0;
 
   const double radius = mean_radius(sigma, c1 * q, s1, (1 - square(q)) * square(c1));
   const double d = (radius - antipodal_correction(sigma, radius)) * sigma;
