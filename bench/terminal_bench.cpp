@@ -53,7 +53,7 @@ class PtyChild {
       int status = 2;
       try {
         fs::current_path(dir);
-        platform::TerminalMachine machine{platform::Files{dir}};
+        platform::TerminalMachine machine{dir};
         status = body(machine);
       } catch (...) {
       }

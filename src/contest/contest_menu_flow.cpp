@@ -37,17 +37,16 @@ uint8_t entry_variant(ContestChoice test) {
 
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
-void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
-                         platform::FileSystem& file_system, std::string& last_report_name) {
-  edit_qso_log(ui, file_system, kHfWithNotes);
+void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
+  edit_qso_log(ui, kHfWithNotes);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
-void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                std::string& last_report_name, ContestChoice test) {
-  edit_qso_log(ui, file_system, entry_variant(test));
+void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                ContestChoice test) {
+  edit_qso_log(ui, entry_variant(test));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   // The class tests are numbered as their rows of the menu.
@@ -57,21 +56,20 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& 
 
 }  // namespace
 
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name) {
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
   for (;;) {
     const ContestChoice result = tui::contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
-        free_format_contest(ui, config, file_system, last_report_name);
+        free_format_contest(ui, config, last_report_name);
         break;
       case ContestChoice::hf_test:
       case ContestChoice::vhf_test:
       case ContestChoice::uhf_test:
       case ContestChoice::shf_test:
-        class_test(ui, config, file_system, last_report_name, result);
+        class_test(ui, config, last_report_name, result);
         break;
       case ContestChoice::configuration:
         config_form(ui, config);

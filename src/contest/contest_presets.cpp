@@ -50,7 +50,7 @@ Preset builtin_preset(ClassTest test) {
 }
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   if (!file.open(ui.machine.files.path_of(kDeclarationFileName))) {
     const Preset preset = builtin_preset(test);
     switch_on(setup, preset.choices);

@@ -13,7 +13,7 @@ constexpr FileDialog kPrintDialog = {
 constexpr size_t kLineLimit = 85;
 
 Attempt print_file(tui::Ui& ui, const std::string& name) {
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !file.open(*path)) {
     tui::show_error(ui, tui::Message::file_not_found);

@@ -70,8 +70,7 @@ void main_loop(Program& program) {
   while (program.running) {
     switch (tui::main_menu(ui)) {
       case tui::MainChoice::contest:
-        contest::run_contest_menu(ui, program.config, program.file_system,
-                                  program.last_report_name);
+        contest::run_contest_menu(ui, program.config, program.last_report_name);
         break;
       case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);
