@@ -49,8 +49,8 @@ class Parser {
 
   ParsedCommandLine parse() {
     for (const auto argument : arguments_) {
-      if (argument == "--help" || argument == "-h") return {{.command = Command::help}, {}};
-      if (argument == "--version") return {{.command = Command::version}, {}};
+      if (argument == "--help" || argument == "-h") return only(Command::help);
+      if (argument == "--version") return only(Command::version);
     }
     if (!arguments_.empty() && arguments_[0] == kExport) {
       if (!export_format()) return failed();
@@ -62,6 +62,12 @@ class Parser {
   }
 
  private:
+  static ParsedCommandLine only(Command command) {
+    CommandLine line;
+    line.command = command;
+    return {line, {}};
+  }
+
   ParsedCommandLine failed() const { return {line_, error_}; }
 
   bool fail(std::string error) {
