@@ -1,0 +1,54 @@
+#include "contest/exchange_log.hpp"
+
+#include <cmath>
+
+#include "contest/letter_case.hpp"
+#include "geo/contest_distance.hpp"
+#include "geo/locator.hpp"
+
+namespace contest {
+
+void ExchangeLogBuilder::add(const QsoView& record) {
+  const std::string call = ascii_text(record.call_sign);
+  const std::optional<int> minutes = minutes_of_day(record.time_gmt);
+  if (!minutes || (call.empty() && *minutes == 0)) {
+    ++log_.left_out[static_cast<size_t>(LeftOut::without_time)];
+    return;
+  }
+  // Every timed QSO moves the clock, also one left out for its band.
+  const QsoTime time = clock_.place(*minutes);
+  const AmateurBand* band = band_of(record.band_mhz);
+  if (band == nullptr) {
+    ++log_.left_out[static_cast<size_t>(LeftOut::not_amateur_band)];
+    return;
+  }
+  if (call.empty()) {
+    ++log_.left_out[static_cast<size_t>(LeftOut::without_call)];
+    return;
+  }
+  ExchangeQso qso;
+  qso.time = time;
+  qso.call = call;
+  qso.band_mhz = record.band_mhz;
+  qso.band = band;
+  qso.mode = upper_cased(ascii_text(record.mode));
+  qso.sent = split_report(ascii_text(record.rst_sent), qso.mode);
+  qso.received = split_report(ascii_text(record.rst_received), qso.mode);
+  qso.locator = upper_cased(ascii_text(record.locator));
+  qso.notes = ascii_text(record.notes);
+
+  std::string letters = qso.locator;
+  const geo::LocatorDecoding decoding = geo::check_locator(letters);
+  qso.decodes = decoding.fault == geo::LocatorFault::none;
+  qso.complete = qso.decodes && qso.locator.size() == 6;
+  const std::string key = std::string(base_call(call)) + '/' + std::string(band->adif_name);
+  qso.duplicate = !worked_.insert(key).second;
+  if (qso.complete) {
+    qso.square = qso.locator.substr(0, 4);
+    qso.sphere_km = geo::contest_sphere_km(station_.home, decoding.centre);
+    if (!qso.duplicate) qso.points = geo::contest_distance_km(station_.home, decoding.centre);
+  }
+  log_.qsos.push_back(std::move(qso));
+}
+
+}  // namespace contest
