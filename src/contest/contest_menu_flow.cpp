@@ -1,9 +1,12 @@
 #include "contest/contest_menu_flow.hpp"
 
+#include <chrono>
+
 #include "contest/config_form.hpp"
 #include "contest/contest_presets.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/contest_setup.hpp"
+#include "contest/export_form.hpp"
 #include "contest/free_contest_form.hpp"
 #include "contest/packet_export.hpp"
 #include "contest/print_log.hpp"
@@ -27,6 +30,7 @@ enum Choice : uint8_t {
   configuration = 13,
   print_report = 14,
   packet_export = 15,
+  exchange_export = 16,
 };
 
 // The editor's form: the band class, plus 10 for the one with the notes row.
@@ -49,18 +53,21 @@ uint8_t entry_variant(uint8_t test) {
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
-                         platform::FileSystem& file_system, std::string& last_report_name) {
+                         platform::FileSystem& file_system, std::string& last_report_name,
+                         std::string& last_test_date) {
   edit_qso_log(ui, file_system, kHfWithNotes);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
+  last_test_date = setup.test_date;
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                std::string& last_report_name, uint8_t test) {
+                std::string& last_report_name, std::string& last_test_date, uint8_t test) {
   edit_qso_log(ui, file_system, entry_variant(test));
   ContestSetup setup;
   ask_test_questions(ui, setup);
+  last_test_date = setup.test_date;
   load_contest_preset(ui, setup, static_cast<ClassTest>(test));
   write_contest_log(ui, config, setup, entry_variant(test), last_report_name);
 }
@@ -68,20 +75,20 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& 
 }  // namespace
 
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name) {
+                      std::string& last_report_name, std::string& last_test_date) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = free_format;
   for (;;) {
     const uint8_t result = tui::contest_menu(ui, remembered_row);
     switch (result) {
       case free_format:
-        free_format_contest(ui, config, file_system, last_report_name);
+        free_format_contest(ui, config, file_system, last_report_name, last_test_date);
         break;
       case hf_test:
       case vhf_test:
       case uhf_test:
       case shf_test:
-        class_test(ui, config, file_system, last_report_name, result);
+        class_test(ui, config, file_system, last_report_name, last_test_date, result);
         break;
       case configuration:
         config_form(ui, config);
@@ -91,6 +98,10 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSy
         break;
       case packet_export:
         export_packet_log(ui, last_report_name);
+        break;
+      case exchange_export:
+        export_form(ui, config, last_test_date,
+                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         break;
       case leave:
         break;

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -9,7 +11,10 @@
 
 #include "platform/cp437.hpp"
 #include "platform/files/files.hpp"
+#include "platform/program_version.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "shell/command_line.hpp"
+#include "shell/export_command.hpp"
 #include "shell/program.hpp"
 
 namespace {
@@ -41,7 +46,7 @@ platform::ProgramEnd run_on_terminal() {
 
 }  // namespace
 
-int main() {
+int run_screen() {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -58,4 +63,33 @@ int main() {
     complain(error.what());
     return 1;
   }
+}
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  const shell::ParsedCommandLine parsed = shell::parse_command_line(arguments);
+  if (!parsed.ok()) {
+    complain(parsed.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  switch (parsed.line.command) {
+    case shell::Command::help:
+      std::cout << shell::usage_text();
+      return 0;
+    case shell::Command::version:
+      std::cout << "zepran " << platform::kProgramVersion << '\n';
+      return 0;
+    case shell::Command::export_log:
+      try {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        return shell::run_export_command(parsed.line.exports, platform::Files(fs::current_path()),
+                                         now, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::screen:
+      break;
+  }
+  return run_screen();
 }

@@ -73,6 +73,7 @@ void welcome_screen(Program& program) {
   tui::read_key(ui);
   tui::close_window(ui);
   program.last_report_name.clear();
+  program.last_test_date.clear();
   program.running = true;
 }
 
@@ -81,8 +82,8 @@ void main_loop(Program& program) {
   while (program.running) {
     switch (tui::main_menu(ui)) {
       case contest:
-        contest::run_contest_menu(ui, program.config, program.file_system,
-                                  program.last_report_name);
+        contest::run_contest_menu(ui, program.config, program.file_system, program.last_report_name,
+                                  program.last_test_date);
         break;
       case locator_path:
         geo::locator_path_screen(ui);

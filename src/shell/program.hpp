@@ -19,6 +19,7 @@ struct Program {
   station::ConfigFile config;             // open from start-up on, when it exists
   platform::PosixFileSystem file_system;  // the log's durable file operations
   std::string last_report_name;
+  std::string last_test_date;
   bool running = true;
 };
 

@@ -24,7 +24,8 @@ struct Menu : FormRun {
     }
   }
   void run_menu(const std::string& keys) {
-    run(keys, [this] { run_contest_menu(ui, config, file_system, last_report_name); });
+    run(keys,
+        [this] { run_contest_menu(ui, config, file_system, last_report_name, last_test_date); });
   }
   // The contest menu's highlighted row, 0 when none is.
   int highlighted() const {
@@ -38,6 +39,7 @@ struct Menu : FormRun {
   station::ConfigFile config;
   platform::PosixFileSystem file_system;
   std::string last_report_name;
+  std::string last_test_date;
 };
 
 TEST(ContestMenu, StartsOnItsFirstEntryAndComesBackOnTheLastChosen) {
