@@ -85,6 +85,17 @@ std::string exchange(const SplitReport& report, const std::string& locator, bool
   return text;
 }
 
+// Calls separated by blanks, as Cabrillo lists them.
+std::string operator_calls(const std::string& operators) {
+  std::string calls;
+  for (char c : upper_cased(ascii_text(operators))) {
+    if (c == ',' || c == ';') c = ' ';
+    if (c != ' ' || (!calls.empty() && calls.back() != ' ')) calls += c;
+  }
+  while (!calls.empty() && calls.back() == ' ') calls.pop_back();
+  return calls;
+}
+
 }  // namespace
 
 std::string cabrillo_contest_id(std::string_view contest) {
@@ -145,7 +156,7 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   tag("NAME", station.operator_name);
   for (const auto& line : address_lines(station.address)) tag("ADDRESS", line);
   tag("EMAIL", ascii_text(answers.email));
-  tag("OPERATORS", upper_cased(ascii_text(answers.operators)));
+  tag("OPERATORS", operator_calls(answers.operators));
   tag("CREATED-BY", program_name_and_version());
   for (const auto* qso : qsos) {
     const bool vhf = is_vhf_and_up(qso->band_mhz);

@@ -13,7 +13,7 @@ namespace contest {
 
 struct ExchangeInput {
   const ExchangeLog& log;
-  const StationData& station;
+  const ExchangeStation& station;
   const ExportAnswers& answers;
   const AmateurBand* edi_band = nullptr;  // the one band of an EDI file
   std::chrono::sys_seconds created{};     // when the file is made, UTC

@@ -20,7 +20,7 @@
 namespace contest {
 
 // The station's data from ZEPRAN.CNF, in 7-bit ASCII.
-struct StationData {
+struct ExchangeStation {
   std::string call;
   std::string operator_name;
   std::string address;
@@ -70,14 +70,14 @@ struct ExchangeLog {
 // Takes the records in file order.
 class ExchangeLogBuilder {
  public:
-  ExchangeLogBuilder(const StationData& station, std::chrono::year_month_day first_date)
+  ExchangeLogBuilder(const ExchangeStation& station, std::chrono::year_month_day first_date)
       : station_(station), clock_(first_date) {}
 
   void add(const QsoView& record);
   ExchangeLog finish() { return std::move(log_); }
 
  private:
-  const StationData& station_;
+  const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
   std::unordered_set<std::string> worked_;  // base call and band

@@ -19,9 +19,9 @@ namespace {
 
 using station::ConfigField;
 
-std::optional<StationData> read_station(station::ConfigFile& config) {
+std::optional<ExchangeStation> read_station(station::ConfigFile& config) {
   const auto field = [&config](ConfigField f) { return ascii_text(config.read(f).value_or("")); };
-  StationData station;
+  ExchangeStation station;
   station.call = upper_cased(field(ConfigField::call_sign));
   station.operator_name = field(ConfigField::operator_name);
   station.address = field(ConfigField::address);
@@ -98,7 +98,7 @@ ExportOutcome prepare_export(const platform::Files& files, station::ConfigFile& 
     return outcome;
   };
   if (!config.is_open() && !config.open()) return fail(ExportProblem::no_config);
-  const std::optional<StationData> station = read_station(config);
+  const std::optional<ExchangeStation> station = read_station(config);
   if (!station) return fail(ExportProblem::no_station);
   LogReader reader;
   if (!files.exists(kLogName) || !reader.open(files.path_of(kLogName))) {
