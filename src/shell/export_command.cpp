@@ -1,6 +1,7 @@
 #include "shell/export_command.hpp"
 
 #include "contest/log_export.hpp"
+#include "contest/qso_dates.hpp"
 #include "station/config_file.hpp"
 
 namespace shell {
@@ -30,8 +31,9 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
     err << "zepran export: " << problem << '\n';
     return 1;
   };
-  const contest::ExportAnswers answers =
-      with_overrides(contest::load_export_answers(files), arguments);
+  contest::ExportAnswers answers = with_overrides(contest::load_export_answers(files), arguments);
+  // Remembered as the form shows it.
+  if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
   station::ConfigFile config(files);
   contest::ExportOutcome outcome = contest::prepare_export(files, config, answers, now);
   if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));
