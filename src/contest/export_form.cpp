@@ -158,7 +158,8 @@ class ExportForm {
       tui::show_error(ui_, tui::kOutputNotWritten);
     } else {
       save_export_answers(ui_.machine.files, answers_);
-      ui_.screen().write(" " + result_text(outcome, outcome.file_name, ui_.settings.language));
+      ui_.screen().write(" ");
+      ui_.screen().write(result_text(outcome, outcome.file_name, ui_.settings.language));
     }
   }
 

@@ -40,7 +40,9 @@ const Option* option_named(std::string_view name) {
 }
 
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  return quoted += '\'';
 }
 
 class Parser {
