@@ -41,7 +41,8 @@ AdifMode adif_mode(const std::string& mode) {
 // <NAME:LENGTH>value, left out when the value is empty.
 void field(std::string& record, std::string_view name, const std::string& value) {
   if (value.empty()) return;
-  record += "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value + " ";
+  record.append("<").append(name).append(":").append(std::to_string(value.size()));
+  record.append(">").append(value).append(" ");
 }
 
 std::string one_decimal(double value) {
@@ -83,7 +84,9 @@ ExchangeFile adif_file(const ExchangeInput& input) {
     std::string notes = qso.notes;
     if (mode.mode.empty() && !qso.mode.empty()) {
       ++file.unknown_modes;
-      notes = "Mode " + qso.mode + (notes.empty() ? "" : "; " + notes);
+      std::string with_mode = std::string("Mode ").append(qso.mode);
+      if (!notes.empty()) with_mode.append("; ").append(notes);
+      notes = with_mode;
     }
     std::string record;
     field(record, "CALL", qso.call);

@@ -72,7 +72,8 @@ std::vector<std::string> address_lines(const std::string& address) {
       lines.push_back(std::move(line));
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (!line.empty()) line += ' ';
+    line += word;
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
@@ -80,8 +81,8 @@ std::vector<std::string> address_lines(const std::string& address) {
 
 std::string exchange(const SplitReport& report, const std::string& locator, bool vhf) {
   std::string text = report.rst;
-  if (report.serial) text += " " + serial_text(*report.serial);
-  if (vhf && !locator.empty()) text += " " + locator;
+  if (report.serial) text.append(" ").append(serial_text(*report.serial));
+  if (vhf && !locator.empty()) text.append(" ").append(locator);
   return text;
 }
 
