@@ -79,7 +79,7 @@ int main() {
   machine.write_file(station::kConfigFileName,
                      testing_support::config_image({"Ann", "SM0XYZ", "Box 1", kHome, "", "", "", "",
                                                     "", "", "", "", "62", "14", "1", "4", "0"}));
-  station::ConfigFile config(machine.files);
+  station::ConfigFile config(machine.files, machine.file_system);
   config.open();
   contest::ContestSetup setup;
   setup.test_name = "Bench";
@@ -101,7 +101,8 @@ int main() {
   answers.date = "2026-09-05";
   size_t export_bytes = 0;
   const double export_ms = best_ms([&] {
-    export_bytes = contest::prepare_export(machine.files, config, answers, {}).file.text.size();
+    export_bytes = contest::prepare_export(machine.files, machine.file_system, config, answers, {})
+                       .file.text.size();
   });
 
   std::vector<geo::Coordinates> points;

@@ -52,19 +52,18 @@ uint8_t entry_variant(uint8_t test) {
 
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
-void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
-                         platform::FileSystem& file_system, std::string& last_report_name,
+void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                          std::string& last_test_date) {
-  edit_qso_log(ui, file_system, kHfWithNotes);
+  edit_qso_log(ui, kHfWithNotes);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   last_test_date = setup.test_date;
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
-void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                std::string& last_report_name, std::string& last_test_date, uint8_t test) {
-  edit_qso_log(ui, file_system, entry_variant(test));
+void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                std::string& last_test_date, uint8_t test) {
+  edit_qso_log(ui, entry_variant(test));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   last_test_date = setup.test_date;
@@ -74,21 +73,21 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& 
 
 }  // namespace
 
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name, std::string& last_test_date) {
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                      std::string& last_test_date) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = free_format;
   for (;;) {
     const uint8_t result = tui::contest_menu(ui, remembered_row);
     switch (result) {
       case free_format:
-        free_format_contest(ui, config, file_system, last_report_name, last_test_date);
+        free_format_contest(ui, config, last_report_name, last_test_date);
         break;
       case hf_test:
       case vhf_test:
       case uhf_test:
       case shf_test:
-        class_test(ui, config, file_system, last_report_name, last_test_date, result);
+        class_test(ui, config, last_report_name, last_test_date, result);
         break;
       case configuration:
         config_form(ui, config);

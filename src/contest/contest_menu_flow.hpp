@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/files/file_system.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {
@@ -19,7 +18,7 @@ namespace contest {
 // entries offer the last report, and the export entry the last test date
 // (kept in last_test_date) as the date of the first QSO. Leaving closes
 // ZEPRAN.CNF.
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name, std::string& last_test_date);
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                      std::string& last_test_date);
 
 }  // namespace contest

@@ -4,8 +4,8 @@
 
 #include "contest/log_export.hpp"
 #include "contest/qso_dates.hpp"
-#include "geo/calculator_screen.hpp"
 #include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
@@ -49,7 +49,7 @@ const std::array<Row, 9> kRows = {{
 }};
 constexpr int kLastRow = static_cast<int>(kRows.size()) - 1;
 
-geo::Field field_of(int n) {
+tui::Field field_of(int n) {
   return {kFieldColumn, kFirstRow + n, kRows[static_cast<size_t>(n)].max_length};
 }
 
@@ -64,30 +64,31 @@ class ExportForm {
   void run() {
     draw();
     for (int n = 0;;) {
-      const geo::LineEnd end = geo::read_field(ui_, field_of(n), value(n));
+      const tui::FieldEntry entry = tui::read_field(ui_, field_of(n), value(n));
+      const tui::LineEnd end = entry.end;
       show(n);
       switch (end) {
-        case geo::LineEnd::leave:
+        case tui::LineEnd::leave:
           tui::close_window(ui_);
           return;
-        case geo::LineEnd::accept:
-          if (!take(n)) break;
+        case tui::LineEnd::accept:
+          if (!take(n, entry.text)) break;
           if (n == kLastRow) {
             export_log();
           } else {
             ++n;
           }
           break;
-        case geo::LineEnd::up:
+        case tui::LineEnd::up:
           n = std::max(n - 1, 0);
           break;
-        case geo::LineEnd::down:
+        case tui::LineEnd::down:
           n = std::min(n + 1, kLastRow);
           break;
-        case geo::LineEnd::help:
+        case tui::LineEnd::help:
           tui::show_help(ui_, kHelpSection);
           break;
-        case geo::LineEnd::none:
+        case tui::LineEnd::none:
           break;
       }
     }
@@ -105,7 +106,7 @@ class ExportForm {
   }
 
   void show(int n) {
-    geo::select_area(
+    tui::select_area(
         ui_, {kFieldColumn, kFirstRow + n, kFieldColumn + field_of(n).max_length, kFirstRow + n});
     ui_.screen().write(value(n));
   }
@@ -124,8 +125,7 @@ class ExportForm {
   }
 
   // An empty Enter keeps the answer; false when the typed one is refused.
-  bool take(int n) {
-    const std::string typed = ui_.edit_buffer;
+  bool take(int n, const std::string& typed) {
     if (typed.empty()) return true;
     const Row& row = kRows[static_cast<size_t>(n)];
     if (row.answer == nullptr) {
@@ -149,9 +149,10 @@ class ExportForm {
   }
 
   void export_log() {
-    const ExportOutcome outcome = prepare_export(ui_.machine.files, config_, answers_, now_);
+    const ExportOutcome outcome =
+        prepare_export(ui_.machine.files, ui_.machine.file_system, config_, answers_, now_);
     // Three rows of the window's width hold the longest result.
-    geo::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
+    tui::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
     if (outcome.problem) {
       tui::show_message(ui_, problem_text(outcome, ui_.settings.language));
     } else if (!write_export_file(ui_.machine.files, outcome.file_name, outcome.file.text)) {

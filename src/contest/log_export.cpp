@@ -90,8 +90,9 @@ std::string extension(ExchangeFormat format) {
 
 }  // namespace
 
-ExportOutcome prepare_export(const platform::Files& files, station::ConfigFile& config,
-                             const ExportAnswers& answers, std::chrono::sys_seconds now) {
+ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
+                             station::ConfigFile& config, const ExportAnswers& answers,
+                             std::chrono::sys_seconds now) {
   ExportOutcome outcome;
   const auto fail = [&outcome](ExportProblem problem) {
     outcome.problem = problem;
@@ -100,7 +101,7 @@ ExportOutcome prepare_export(const platform::Files& files, station::ConfigFile& 
   if (!config.is_open() && !config.open()) return fail(ExportProblem::no_config);
   const std::optional<ExchangeStation> station = read_station(config);
   if (!station) return fail(ExportProblem::no_station);
-  LogReader reader;
+  LogReader reader(file_system);
   if (!files.exists(kLogName) || !reader.open(files.path_of(kLogName))) {
     return fail(ExportProblem::no_log);
   }

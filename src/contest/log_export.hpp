@@ -39,8 +39,9 @@ struct ExportOutcome {
 };
 
 // Reads ZEPRAN.CNF (open) and QTHREC.REC and makes the file's text.
-ExportOutcome prepare_export(const platform::Files& files, station::ConfigFile& config,
-                             const ExportAnswers& answers, std::chrono::sys_seconds now);
+ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
+                             station::ConfigFile& config, const ExportAnswers& answers,
+                             std::chrono::sys_seconds now);
 
 // Writes the text under the name in the log folder (or the path given),
 // replacing a file of that name only once the new one is complete.

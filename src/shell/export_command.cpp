@@ -26,7 +26,8 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
 }  // namespace
 
 int run_export_command(const ExportArguments& arguments, const platform::Files& files,
-                       std::chrono::sys_seconds now, std::ostream& out, std::ostream& err) {
+                       platform::FileSystem& file_system, std::chrono::sys_seconds now,
+                       std::ostream& out, std::ostream& err) {
   const auto fail = [&err](const std::string& problem) {
     err << "zepran export: " << problem << '\n';
     return 1;
@@ -34,8 +35,9 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
   contest::ExportAnswers answers = with_overrides(contest::load_export_answers(files), arguments);
   // Remembered as the form shows it.
   if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
-  station::ConfigFile config(files);
-  contest::ExportOutcome outcome = contest::prepare_export(files, config, answers, now);
+  station::ConfigFile config(files, file_system);
+  contest::ExportOutcome outcome =
+      contest::prepare_export(files, file_system, config, answers, now);
   if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));
 
   const std::string name = arguments.output.value_or(outcome.file_name);

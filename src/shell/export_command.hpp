@@ -13,6 +13,7 @@ namespace shell {
 // file (or, for --output -, only the file on out) and the result line; a
 // failure is one line on err and status 1, success status 0.
 int run_export_command(const ExportArguments& arguments, const platform::Files& files,
-                       std::chrono::sys_seconds now, std::ostream& out, std::ostream& err);
+                       platform::FileSystem& file_system, std::chrono::sys_seconds now,
+                       std::ostream& out, std::ostream& err);
 
 }  // namespace shell

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "platform/files/files.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/command_line.hpp"
@@ -40,7 +40,7 @@ std::vector<fs::path> data_dirs() {
 // gone, the terminal and standard error given back: what is printed then
 // reaches the operator.
 platform::ProgramEnd run_on_terminal() {
-  platform::TerminalMachine machine(platform::Files(fs::current_path(), data_dirs()));
+  platform::TerminalMachine machine(fs::current_path(), data_dirs());
   return shell::run_program(machine.devices());
 }
 
@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
     case shell::Command::export_log:
       try {
         const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        return shell::run_export_command(parsed.line.exports, platform::Files(fs::current_path()),
-                                         now, std::cout, std::cerr);
+        platform::PosixFileSystem file_system;
+        return shell::run_export_command(parsed.line.exports,
+                                         platform::Files(file_system, fs::current_path()),
+                                         file_system, now, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

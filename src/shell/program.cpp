@@ -82,7 +82,7 @@ void main_loop(Program& program) {
   while (program.running) {
     switch (tui::main_menu(ui)) {
       case contest:
-        contest::run_contest_menu(ui, program.config, program.file_system, program.last_report_name,
+        contest::run_contest_menu(ui, program.config, program.last_report_name,
                                   program.last_test_date);
         break;
       case locator_path:

@@ -27,8 +27,9 @@ ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log 
   testing_support::ScriptedMachine machine;
   machine.write_file("ZEPRAN.CNF", station_config());
   machine.write_file("QTHREC.REC", log_of(log));
-  station::ConfigFile config(machine.files);
-  return prepare_export(machine.files, config, exchange_answers(format), kCreated);
+  station::ConfigFile config(machine.files, machine.file_system);
+  return prepare_export(machine.files, machine.file_system, config, exchange_answers(format),
+                        kCreated);
 }
 
 std::string golden(const std::string& name) {

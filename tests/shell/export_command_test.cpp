@@ -27,7 +27,8 @@ CommandRun export_with(testing_support::ScriptedMachine& machine,
   const ParsedCommandLine parsed = parse_command_line(args);
   if (!parsed.ok()) return {1, "", parsed.error + "\n"};
   std::ostringstream out, err;
-  const int status = run_export_command(parsed.line.exports, machine.files, kNow, out, err);
+  const int status =
+      run_export_command(parsed.line.exports, machine.files, machine.file_system, kNow, out, err);
   return {status, out.str(), err.str()};
 }
 
