@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,9 @@ constexpr std::array<std::string_view, 47> kModes = {
     "Q15",          "QRA64",  "ROS",   "RTTY", "RTTYM", "SSB",    "SSTV",     "T10",
     "THOR",         "THRB",   "TOR",   "V4",   "VOI",   "WINMOR", "WSPR"};
 
+// About what a record takes, so that the text grows once.
+constexpr size_t kBytesPerRecord = 260;
+
 // Submodes of MFSK that operators log as modes.
 constexpr std::array<std::string_view, 4> kMfskSubmodes = {"FT4", "JS8", "Q65", "FST4"};
 
@@ -39,16 +43,26 @@ AdifMode adif_mode(const std::string& mode) {
 }
 
 // <NAME:LENGTH>value, left out when the value is empty.
-void field(std::string& record, std::string_view name, const std::string& value) {
+void field(CrLfText& text, std::string_view name, std::string_view value) {
   if (value.empty()) return;
-  record.append("<").append(name).append(":").append(std::to_string(value.size()));
-  record.append(">").append(value).append(" ");
+  char length[8];
+  const auto end = std::to_chars(length, length + sizeof length, value.size()).ptr;
+  const std::string_view digits(length, static_cast<size_t>(end - length));
+  // One piece at a time would cost a call per piece: the field is written at once.
+  char* at = text.extend(name.size() + digits.size() + value.size() + 4);
+  *at++ = '<';
+  at = std::ranges::copy(name, at).out;
+  *at++ = ':';
+  at = std::ranges::copy(digits, at).out;
+  *at++ = '>';
+  at = std::ranges::copy(value, at).out;
+  *at = ' ';
 }
 
 std::string one_decimal(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+  return {text, end};
 }
 
 std::string timestamp(std::chrono::sys_seconds time) {
@@ -69,15 +83,20 @@ ExchangeFile adif_file(const ExchangeInput& input) {
   const auto& station = input.station;
   ExchangeFile file;
   CrLfText text;
+  text.reserve(input.log.qsos.size() * kBytesPerRecord);
   text.line("ADIF export of the log of " + station.call + " by " + program_name_and_version());
-  std::string header;
-  field(header, "ADIF_VER", "3.1.4");
-  field(header, "PROGRAMID", "ZEPRAN");
-  field(header, "PROGRAMVERSION", std::string(platform::kProgramVersion));
-  field(header, "CREATED_TIMESTAMP", timestamp(input.created));
-  text.line(header + "<EOH>");
+  field(text, "ADIF_VER", "3.1.4");
+  field(text, "PROGRAMID", "ZEPRAN");
+  field(text, "PROGRAMVERSION", platform::kProgramVersion);
+  field(text, "CREATED_TIMESTAMP", timestamp(input.created));
+  text.line("<EOH>");
 
-  const std::string contest_id = cabrillo_contest_id(input.answers.contest);
+  // The fields every record has alike, written once.
+  CrLfText station_fields;
+  field(station_fields, "MY_GRIDSQUARE", station.locator);
+  field(station_fields, "STATION_CALLSIGN", station.call);
+  field(station_fields, "CONTEST_ID", cabrillo_contest_id(input.answers.contest));
+  const std::string alike = station_fields.take();
   for (const auto& qso : input.log.qsos) {
     count_qso(file, qso);
     const AdifMode mode = adif_mode(qso.mode);
@@ -88,24 +107,21 @@ ExchangeFile adif_file(const ExchangeInput& input) {
       if (!notes.empty()) with_mode.append("; ").append(notes);
       notes = with_mode;
     }
-    std::string record;
-    field(record, "CALL", qso.call);
-    field(record, "QSO_DATE", date_digits(qso.time));
-    field(record, "TIME_ON", hhmm(qso.time));
-    field(record, "BAND", std::string(qso.band->adif_name));
-    field(record, "MODE", mode.mode);
-    field(record, "SUBMODE", mode.submode);
-    field(record, "RST_SENT", qso.sent.rst);
-    field(record, "RST_RCVD", qso.received.rst);
-    if (qso.sent.serial) field(record, "STX", serial_text(*qso.sent.serial));
-    if (qso.received.serial) field(record, "SRX", serial_text(*qso.received.serial));
-    if (qso.decodes) field(record, "GRIDSQUARE", qso.locator);
-    field(record, "MY_GRIDSQUARE", station.locator);
-    field(record, "STATION_CALLSIGN", station.call);
-    field(record, "CONTEST_ID", contest_id);
-    if (qso.complete) field(record, "DISTANCE", one_decimal(qso.sphere_km));
-    field(record, "NOTES", notes);
-    text.line(record + "<EOR>");
+    field(text, "CALL", qso.call);
+    field(text, "QSO_DATE", date_digits(qso.time));
+    field(text, "TIME_ON", hhmm(qso.time));
+    field(text, "BAND", qso.band->adif_name);
+    field(text, "MODE", mode.mode);
+    field(text, "SUBMODE", mode.submode);
+    field(text, "RST_SENT", qso.sent.rst);
+    field(text, "RST_RCVD", qso.received.rst);
+    if (qso.sent.serial) field(text, "STX", serial_text(*qso.sent.serial));
+    if (qso.received.serial) field(text, "SRX", serial_text(*qso.received.serial));
+    if (qso.decodes) field(text, "GRIDSQUARE", qso.locator);
+    std::ranges::copy(alike, text.extend(alike.size()));
+    if (qso.complete) field(text, "DISTANCE", one_decimal(qso.sphere_km));
+    field(text, "NOTES", notes);
+    text.line("<EOR>");
   }
   file.text = text.take();
   return file;

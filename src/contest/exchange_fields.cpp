@@ -1,6 +1,7 @@
 #include "contest/exchange_fields.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "contest/packet_export.hpp"
 
@@ -45,8 +46,8 @@ SplitReport split_report(std::string_view report, std::string_view mode) {
 }
 
 std::string serial_text(int serial) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", serial);
+  std::string text = std::to_string(serial);
+  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
   return text;
 }
 
@@ -63,13 +64,18 @@ std::string_view base_call(std::string_view call) {
 }
 
 std::string ascii_text(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (const char c : cp437) {
-    const auto code = to_seven_bit(static_cast<uint8_t>(c));
-    text += code < 32 || code == 127 ? ' ' : static_cast<char>(code);
+  const bool printable = std::ranges::all_of(cp437, [](char c) { return c >= 32 && c < 127; });
+  if (printable) return std::string(trimmed(cp437));  // the usual case, nothing to fold
+  std::string text(cp437.size(), ' ');
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto code = to_seven_bit(static_cast<uint8_t>(cp437[i]));
+    if (code >= 32 && code != 127) text[i] = static_cast<char>(code);
   }
-  return std::string(trimmed(text));
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, first);
+  return text;
 }
 
 }  // namespace contest

@@ -35,6 +35,13 @@ std::string program_name_and_version();  // ZEPRAN 4.2
 // Text lines with CR LF ends.
 class CrLfText {
  public:
+  void reserve(size_t bytes) { text_.reserve(bytes); }
+  // The text grows by that many bytes, to be written from the pointer given.
+  char* extend(size_t bytes) {
+    const size_t size = text_.size();
+    text_.resize(size + bytes);
+    return text_.data() + size;
+  }
   void line(std::string_view text) {
     text_.append(text);
     text_.append("\r\n");

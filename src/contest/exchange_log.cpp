@@ -1,12 +1,20 @@
 #include "contest/exchange_log.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "contest/letter_case.hpp"
 #include "geo/contest_distance.hpp"
 #include "geo/locator.hpp"
 
 namespace contest {
+
+void ExchangeLogBuilder::reserve(size_t records) {
+  log_.qsos.reserve(records);
+  worked_.reserve(records);
+}
 
 void ExchangeLogBuilder::add(const QsoView& record) {
   const std::string call = ascii_text(record.call_sign);
@@ -26,7 +34,7 @@ void ExchangeLogBuilder::add(const QsoView& record) {
     ++log_.left_out[static_cast<size_t>(LeftOut::without_call)];
     return;
   }
-  ExchangeQso qso;
+  ExchangeQso& qso = log_.qsos.emplace_back();
   qso.time = time;
   qso.call = call;
   qso.band_mhz = record.band_mhz;
@@ -37,18 +45,20 @@ void ExchangeLogBuilder::add(const QsoView& record) {
   qso.locator = upper_cased(ascii_text(record.locator));
   qso.notes = ascii_text(record.notes);
 
-  std::string letters = qso.locator;
-  const geo::LocatorDecoding decoding = geo::check_locator(letters);
+  std::array<char, kLocatorCapacity> letters{};
+  std::ranges::copy(qso.locator.substr(0, letters.size()), letters.begin());
+  const geo::LocatorDecoding decoding =
+      geo::check_locator(std::span(letters).first(std::min(qso.locator.size(), letters.size())));
   qso.decodes = decoding.fault == geo::LocatorFault::none;
   qso.complete = qso.decodes && qso.locator.size() == 6;
-  const std::string key = std::string(base_call(call)) + '/' + std::string(band->adif_name);
+  std::string key(base_call(call));
+  key.append("/").append(band->adif_name);
   qso.duplicate = !worked_.insert(key).second;
   if (qso.complete) {
     qso.square = qso.locator.substr(0, 4);
     qso.sphere_km = geo::contest_sphere_km(station_.home, decoding.centre);
-    if (!qso.duplicate) qso.points = geo::contest_distance_km(station_.home, decoding.centre);
+    if (!qso.duplicate) qso.points = geo::contest_distance_km(qso.sphere_km);
   }
-  log_.qsos.push_back(std::move(qso));
 }
 
 }  // namespace contest

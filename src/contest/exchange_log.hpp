@@ -73,6 +73,8 @@ class ExchangeLogBuilder {
   ExchangeLogBuilder(const ExchangeStation& station, std::chrono::year_month_day first_date)
       : station_(station), clock_(first_date) {}
 
+  // Room for a log of that many records, so that it grows once.
+  void reserve(size_t records);
   void add(const QsoView& record);
   ExchangeLog finish() { return std::move(log_); }
 

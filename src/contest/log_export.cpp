@@ -113,6 +113,9 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   }
 
   ExchangeLogBuilder builder(*station, *first_date);
+  std::error_code unknown_size;
+  const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
+  if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
   long records = 0;
   while (const auto record = reader.next()) {
     builder.add(*record);
