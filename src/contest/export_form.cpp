@@ -23,13 +23,16 @@ constexpr tui::Bilingual kBadFormat = {"   Format: EDI, Cabrillo or ADIF !",
 constexpr tui::Bilingual kBadDate = {"   Date: YYYY-MM-DD, e.g. 2026-09-05",
                                      "   Datum: \x8F\x8F\x8F\x8F-MM-DD, t.ex. 2026-09-05"};
 
+constexpr tui::Bilingual kNotWritten = {"   No file written: see the form !",
+                                        "   Ingen fil skriven: se formul\x84ret !"};
+
 struct Row {
   tui::Bilingual label;
   std::string ExportAnswers::*answer;  // none for the format
   int max_length;
 };
 
-constexpr int kFirstRow = 8, kFieldColumn = 32, kResultRow = 19;
+constexpr int kFirstRow = 8, kFieldColumn = 33, kResultRow = 19;
 constexpr int kHelpSection = 18;
 
 const std::array<Row, 9> kRows = {{
@@ -154,7 +157,10 @@ class ExportForm {
     // Three rows of the window's width hold the longest result.
     tui::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
     if (outcome.problem) {
-      tui::show_message(ui_, problem_text(outcome, ui_.settings.language));
+      // The problem is too long for the message box: it stands on the form.
+      ui_.screen().write(" ");
+      ui_.screen().write(problem_text(outcome, ui_.settings.language));
+      tui::show_error(ui_, kNotWritten);
     } else if (!write_export_file(ui_.machine.files, outcome.file_name, outcome.file.text)) {
       tui::show_error(ui_, tui::kOutputNotWritten);
     } else {

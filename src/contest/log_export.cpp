@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -40,11 +41,17 @@ std::optional<ExchangeStation> read_station(station::ConfigFile& config) {
   return station;
 }
 
+// The log's bands, each by the MHz of its first QSO, lowest first.
 std::string band_list(const ExchangeLog& log) {
-  std::set<int> lowest;
-  for (const auto& qso : log.qsos) lowest.insert(qso.band->lowest_mhz);
+  std::map<const AmateurBand*, int> first_mhz;
+  for (const auto& qso : log.qsos) first_mhz.try_emplace(qso.band, qso.band_mhz);
+  std::set<int> shown;
+  for (const auto& [band, mhz] : first_mhz) shown.insert(mhz);
   std::string text;
-  for (const int mhz : lowest) text += (text.empty() ? "" : ", ") + std::to_string(mhz);
+  for (const int mhz : shown) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(mhz);
+  }
   return text;
 }
 
