@@ -1,5 +1,6 @@
 #include "contest/export_answers.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace contest {
@@ -50,7 +51,11 @@ std::string export_answers_text(const ExportAnswers& answers) {
   std::string text = std::string(kFormat) + "=" + std::string(exchange_format_name(answers.format));
   text += "\r\n";
   for (const auto& entry : kEntries) {
-    text += std::string(entry.name) + "=" + answers.*entry.text + "\r\n";
+    std::string value = answers.*entry.text;
+    // A line end given on the command line would end the line early.
+    std::ranges::replace_if(
+        value, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    text += std::string(entry.name) + "=" + value + "\r\n";
   }
   return text;
 }
