@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "contest/exchange_time.hpp"
-#include "contest/letter_case.hpp"
+#include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
@@ -89,7 +89,7 @@ std::string exchange(const SplitReport& report, const std::string& locator, bool
 // Calls separated by blanks, as Cabrillo lists them.
 std::string operator_calls(const std::string& operators) {
   std::string calls;
-  for (char c : upper_cased(ascii_text(operators))) {
+  for (char c : platform::upper_cased(ascii_text(operators))) {
     if (c == ',' || c == ';') c = ' ';
     if (c != ' ' || (!calls.empty() && calls.back() != ' ')) calls += c;
   }
@@ -102,7 +102,7 @@ std::string operator_calls(const std::string& operators) {
 std::string cabrillo_contest_id(std::string_view contest) {
   std::string id;
   for (const char c : ascii_text(contest)) {
-    const char upper = upper_case(c);
+    const char upper = platform::upper_case(c);
     const bool kept =
         (upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9') || upper == '-';
     id += kept ? upper : '-';
@@ -127,7 +127,7 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
                    [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
 
   const std::string id = cabrillo_contest_id(answers.contest);
-  const std::string section = upper_cased(ascii_text(answers.section));
+  const std::string section = platform::upper_cased(ascii_text(answers.section));
   const bool multi = section.find("MULTI") != std::string::npos;
   std::string band_category = "ALL";
   if (bands.size() == 1 && !(*bands.begin())->cabrillo_category.empty()) {

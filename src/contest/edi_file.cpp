@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "contest/exchange_time.hpp"
-#include "contest/letter_case.hpp"
+#include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
@@ -84,7 +84,8 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   const std::string first_date = qsos.empty() ? "" : date_digits(qsos.front()->time);
   std::string last_date = first_date;
   for (const auto* qso : qsos) last_date = std::max(last_date, date_digits(qso->time));
-  const auto operators = other_operators(upper_cased(ascii_text(answers.operators)), station.call);
+  const auto operators =
+      other_operators(platform::upper_cased(ascii_text(answers.operators)), station.call);
   const size_t half = (operators.size() + 1) / 2;
   const std::string score = std::to_string(file.claimed_score);
 

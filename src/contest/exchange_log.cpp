@@ -5,9 +5,9 @@
 #include <cmath>
 #include <span>
 
-#include "contest/letter_case.hpp"
 #include "geo/contest_distance.hpp"
 #include "geo/locator.hpp"
+#include "platform/letter_case.hpp"
 
 namespace contest {
 
@@ -39,10 +39,10 @@ void ExchangeLogBuilder::add(const QsoView& record) {
   qso.call = call;
   qso.band_mhz = record.band_mhz;
   qso.band = band;
-  qso.mode = upper_cased(ascii_text(record.mode));
+  qso.mode = platform::upper_cased(ascii_text(record.mode));
   qso.sent = split_report(ascii_text(record.rst_sent), qso.mode);
   qso.received = split_report(ascii_text(record.rst_received), qso.mode);
-  qso.locator = upper_cased(ascii_text(record.locator));
+  qso.locator = platform::upper_cased(ascii_text(record.locator));
   qso.notes = ascii_text(record.notes);
 
   std::array<char, kLocatorCapacity> letters{};

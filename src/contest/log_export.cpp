@@ -9,10 +9,10 @@
 #include "contest/adif_file.hpp"
 #include "contest/cabrillo_file.hpp"
 #include "contest/edi_file.hpp"
-#include "contest/letter_case.hpp"
 #include "contest/log_reader.hpp"
 #include "contest/qso_log.hpp"
 #include "geo/locator.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/bilingual.hpp"
 
 namespace contest {
@@ -23,10 +23,10 @@ using station::ConfigField;
 std::optional<ExchangeStation> read_station(station::ConfigFile& config) {
   const auto field = [&config](ConfigField f) { return ascii_text(config.read(f).value_or("")); };
   ExchangeStation station;
-  station.call = upper_cased(field(ConfigField::call_sign));
+  station.call = platform::upper_cased(field(ConfigField::call_sign));
   station.operator_name = field(ConfigField::operator_name);
   station.address = field(ConfigField::address);
-  station.locator = upper_cased(field(ConfigField::qth_locator));
+  station.locator = platform::upper_cased(field(ConfigField::qth_locator));
   for (int band_class = 1; band_class <= 4; ++band_class) {
     station.rigs[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 2));
     station.antennas[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 3));

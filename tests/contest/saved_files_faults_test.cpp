@@ -118,9 +118,10 @@ TEST(SavedFilesFaults, AReportThatFailsAnywhereIsReportedAndRemoved) {
     FaultyReport held(k, "");
     if (!held.machine.file_system.fault_happened()) {
       EXPECT_EQ(held.machine.file_system.trace(),
-                (std::vector<std::string>{"rename V3-06-12.PRI V3-06-12.BAK", "create V3-06-12.PRI",
-                                          "read QTHREC.REC", "write V3-06-12.PRI",
-                                          "write V3-06-12.PRI", "sync V3-06-12.PRI"}));
+                (std::vector<std::string>{
+                    "rename V3-06-12.PRI V3-06-12.BAK", "create V3-06-12.PRI.NEW",
+                    "read QTHREC.REC", "write V3-06-12.PRI.NEW", "write V3-06-12.PRI.NEW",
+                    "sync V3-06-12.PRI.NEW", "rename V3-06-12.PRI.NEW V3-06-12.PRI"}));
       EXPECT_EQ(held.text(8, 9, 52), " Log for the contest is saved on disk !");
       return false;
     }
@@ -132,6 +133,7 @@ TEST(SavedFilesFaults, AReportThatFailsAnywhereIsReportedAndRemoved) {
     const auto& files = dismissed.machine.files;
     if (files.exists("V3-06-12.BAK")) {
       EXPECT_FALSE(files.exists("V3-06-12.PRI")) << "no half report";
+      EXPECT_FALSE(files.exists("V3-06-12.PRI.NEW")) << "no work file left";
       EXPECT_EQ(dismissed.machine.read_file("V3-06-12.BAK"), "older");
     } else {
       EXPECT_EQ(dismissed.machine.read_file("V3-06-12.PRI"), "older") << "the older report kept";
@@ -140,34 +142,50 @@ TEST(SavedFilesFaults, AReportThatFailsAnywhereIsReportedAndRemoved) {
   });
 }
 
-// The packet dialog converting the last report.
+// The packet dialog converting a file over an older packet file, or into itself.
 struct FaultyPacket : FormRun {
-  FaultyPacket(int k, const std::string& keys) {
-    machine.write_file("VJUN93.PRI", "  Page  1 ( 1 )\r\n");
+  FaultyPacket(int k, const std::string& input, const std::string& keys) {
+    machine.write_file(input, "  Page  1 ( 1 )\r\n");
+    const bool into_itself = input == "VJUN93.PAC";
+    if (!into_itself) machine.write_file("VJUN93.PAC", "older");
     machine.file_system.inject(Fault::fail, k);
-    run(keys, [this] { export_packet_log(ui, "VJUN93"); });
+    // The dialog offers the last report; the packet file itself is typed.
+    run((into_itself ? "vjun93.pac" : "") + keys, [this] { export_packet_log(ui, "VJUN93"); });
   }
 };
 
-TEST(SavedFilesFaults, APacketFileThatFailsAnywhereIsReportedAndRemoved) {
-  for_every_fault([](int k) {
-    const FaultyPacket held(k, "<Enter>");
+class PacketFaults : public testing::TestWithParam<std::string> {};
+
+TEST_P(PacketFaults, AFailureAnywhereIsReportedAndKeepsTheFileItWouldReplace) {
+  const std::string input = GetParam();
+  const std::string kept = input == "VJUN93.PAC" ? "  Page  1 ( 1 )\r\n" : "older";
+  for_every_fault([&](int k) {
+    const FaultyPacket held(k, input, "<Enter>");
     if (!held.machine.file_system.fault_happened()) {
       EXPECT_EQ(held.machine.file_system.trace(),
-                (std::vector<std::string>{"read VJUN93.PRI", "create VJUN93.PAC",
-                                          "write VJUN93.PAC", "sync VJUN93.PAC"}));
+                (std::vector<std::string>{"read " + input, "create VJUN93.PAC.NEW",
+                                          "write VJUN93.PAC.NEW", "sync VJUN93.PAC.NEW",
+                                          "rename VJUN93.PAC.NEW VJUN93.PAC"}));
       EXPECT_EQ(held.text(11, 10, 57), "Output file named  VJUN93.PAC");
+      EXPECT_EQ(held.machine.read_file("VJUN93.PAC"), "  Page  1 ( 1 )\r\n");
       return false;
     }
     const std::string message = held.message();
     EXPECT_TRUE(message == kOutputNotWritten || message == kFileNotFound) << message;
 
-    const FaultyPacket dismissed(k, "<Enter>x");
-    EXPECT_FALSE(dismissed.machine.files.exists("VJUN93.PAC")) << "no half packet file";
+    const FaultyPacket dismissed(k, input, "<Enter>x");
+    EXPECT_EQ(dismissed.machine.read_file("VJUN93.PAC"), kept) << "the file it would replace";
+    EXPECT_FALSE(dismissed.machine.files.exists("VJUN93.PAC.NEW")) << "no work file left";
     EXPECT_EQ(dismissed.text(11, 10, 57), "") << "no output name shown";
     return true;
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PacketFaults, testing::Values("VJUN93.PRI", "VJUN93.PAC"),
+                         [](const auto& info) {
+                           return info.param == "VJUN93.PAC" ? std::string("IntoItself")
+                                                             : std::string("OverAnOlderOne");
+                         });
 
 }  // namespace
 }  // namespace contest

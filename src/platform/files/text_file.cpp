@@ -54,7 +54,9 @@ std::optional<std::string> TextReader::read_line(size_t max_chars) {
 bool TextWriter::create(const std::filesystem::path& path) {
   discard();
   path_ = path;
-  file_ = FileHandle::create_or_truncate(file_system_, path);
+  work_path_ = path;
+  work_path_ += ".NEW";
+  file_ = FileHandle::create_or_truncate(file_system_, work_path_);
   pending_.clear();
   offset_ = 0;
   failed_ = !file_.is_open();
@@ -86,6 +88,10 @@ bool TextWriter::close() {
     return false;
   }
   file_.close();
+  if (!file_system_.rename(work_path_, path_)) {
+    file_system_.remove(work_path_);
+    return false;
+  }
   return true;
 }
 
@@ -93,7 +99,7 @@ void TextWriter::discard() {
   pending_.clear();
   if (!file_.is_open()) return;
   file_.close();
-  file_system_.remove(path_);
+  file_system_.remove(work_path_);
 }
 
 }  // namespace platform

@@ -33,9 +33,10 @@ class TextReader {
 };
 
 // Writes a code page 437 text file with CR LF line ends. The text goes to
-// the file in blocks, so that a line costs no call to the system. A file is
-// kept only once it is whole on the disk: one that fails, is discarded or is
-// never closed is removed.
+// the file in blocks, so that a line costs no call to the system. It is
+// written under a work name (the name and ".NEW") and takes its own name only
+// once it is whole on the disk, so a failed write never costs the file it
+// replaces (a packet file may be converted into itself).
 class TextWriter {
  public:
   explicit TextWriter(FileSystem& file_system) : file_system_(file_system) {}
@@ -43,20 +44,21 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter() { discard(); }
 
-  // Created, or truncated when it exists.
+  // The work file created, or truncated when it exists.
   bool create(const std::filesystem::path& path);
   void write(std::string_view text);
   void write_line(std::string_view text);
-  // True when every byte written is on the disk; otherwise the file is removed.
+  // True when every byte written is on the disk under the file's own name;
+  // otherwise the work file is removed and a file of that name stays as it was.
   bool close();
-  // Removes the file being written.
+  // Removes the work file.
   void discard();
 
  private:
   void write_pending();
 
   FileSystem& file_system_;
-  std::filesystem::path path_;
+  std::filesystem::path path_, work_path_;
   FileHandle file_;
   std::string pending_;
   long offset_ = 0;  // where the pending text goes

@@ -74,7 +74,7 @@ TEST(TextFile, TheReaderEndsLinesAtLfOrCrLfAndCutsThem) {
 TEST(TextFile, AWriterThatCouldNotCreateItsFileFailsToClose) {
   testing_support::ScriptedMachine machine;
   TextWriter writer(machine.file_system);
-  EXPECT_FALSE(writer.create(machine.dir));
+  EXPECT_FALSE(writer.create(machine.dir / "missing" / "X.PAC"));
   writer.write_line("lost");
   EXPECT_FALSE(writer.close());
 }
