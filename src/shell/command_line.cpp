@@ -25,7 +25,7 @@ constexpr std::array<Option, 5> kOptions = {{
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
      "NAME", "contest name"},
     {"--band", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.band; }, "MHZ",
-     "the band of an EDI file, as the log holds it (144, 432 ...)"},
+     "the band of an EDI file in MHz (144, 432 ...)"},
     {"--section", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.section; },
      "TEXT", "section or category (SINGLE, MULTI, 6H ...)"},
     {"--output", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.output; },
