@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -42,6 +43,9 @@ platform::ProgramEnd run_on_terminal() {
 }  // namespace
 
 int main() {
+  // Past a file-size limit a write fails (EFBIG) and is reported like any
+  // other failed write, rather than the signal ending the program mid-record.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;

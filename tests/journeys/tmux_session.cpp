@@ -368,8 +368,10 @@ void TmuxSession::start(const std::filesystem::path& program) {
   // read. Its status, its stderr and the tty modes before and after go to
   // files; bash redirects in the child, so its own word on a program killed by
   // a signal goes to a file of its own.
-  constexpr std::string_view kWrapper =
-      "exec 2>\"$1/shell-errors\"; stty -g > \"$1/tty-before\"; "
+  const std::string limit =
+      file_size_limit_kib_ < 0 ? "" : "ulimit -f " + std::to_string(file_size_limit_kib_) + "; ";
+  const std::string wrapper =
+      "exec 2>\"$1/shell-errors\"; stty -g > \"$1/tty-before\"; " + limit +
       "\"$0\" 2>\"$1/program-errors\"; echo $? > \"$1/status.part\"; "
       "stty -g > \"$1/tty-after\"; mv \"$1/status.part\" \"$1/status\"; exec sleep 86400";
   std::vector<std::string> arguments = words(
@@ -377,7 +379,7 @@ void TmuxSession::start(const std::filesystem::path& program) {
       "new-session -d -x 80 -y 25 -s");
   for (const std::string& argument :
        {std::string(kSession), std::string("-c"), work_.string(), std::string("bash"),
-        std::string("-c"), std::string(kWrapper), program.string(), root_.string()}) {
+        std::string("-c"), wrapper, program.string(), root_.string()}) {
     arguments.push_back(argument);
   }
   tmux(arguments);

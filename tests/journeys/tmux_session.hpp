@@ -77,6 +77,8 @@ class TmuxSession {
 
   // One more variable ("NAME=value") for the program's environment; before start().
   void add_environment(std::string variable);
+  // The most the program may write into any one file, in KiB (ulimit -f); before start().
+  void limit_file_size(int kib) { file_size_limit_kib_ = kib; }
   void start(const std::filesystem::path& program);
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
@@ -111,6 +113,7 @@ class TmuxSession {
   std::filesystem::path work_;
   std::string socket_;
   std::vector<std::string> environment_;
+  int file_size_limit_kib_ = -1;  // none
   bool started_ = false;
 };
 
