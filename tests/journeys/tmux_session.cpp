@@ -376,7 +376,8 @@ void TmuxSession::start(const std::filesystem::path& program) {
       "stty -g > \"$1/tty-after\"; mv \"$1/status.part\" \"$1/status\"; exec sleep 86400";
   std::vector<std::string> arguments = words(
       "set-option -g status off ; set-option -g default-terminal xterm-256color ; "
-      "new-session -d -x 80 -y 25 -s");
+      "new-session -d -x 80 -y " +
+      std::to_string(rows_) + " -s");
   for (const std::string& argument :
        {std::string(kSession), std::string("-c"), work_.string(), std::string("bash"),
         std::string("-c"), wrapper, program.string(), root_.string()}) {

@@ -79,6 +79,8 @@ class TmuxSession {
   void add_environment(std::string variable);
   // The most the program may write into any one file, in KiB (ulimit -f); before start().
   void limit_file_size(int kib) { file_size_limit_kib_ = kib; }
+  // A pane of fewer rows than the page; before start().
+  void set_rows(int rows) { rows_ = rows; }
   void start(const std::filesystem::path& program);
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
@@ -114,6 +116,7 @@ class TmuxSession {
   std::string socket_;
   std::vector<std::string> environment_;
   int file_size_limit_kib_ = -1;  // none
+  int rows_ = Screen::kRows;
   bool started_ = false;
 };
 

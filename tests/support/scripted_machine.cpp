@@ -26,8 +26,8 @@ char hex_digit(int value) {
 
 }  // namespace
 
-ScriptedMachine::ScriptedMachine(bool fits_page)
-    : dir(fresh_directory()), screen([this] { speaker.bell(); }), display(fits_page), files(dir) {}
+ScriptedMachine::ScriptedMachine(platform::PageFit fit)
+    : dir(fresh_directory()), screen([this] { speaker.bell(); }), display(fit), files(dir) {}
 
 ScriptedMachine::~ScriptedMachine() {
   std::error_code ignored;

@@ -17,7 +17,7 @@ namespace testing_support {
 // and a temporary directory that holds the data files.
 class ScriptedMachine {
  public:
-  explicit ScriptedMachine(bool fits_page = true);
+  explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
   ~ScriptedMachine();
   ScriptedMachine(const ScriptedMachine&) = delete;
   ScriptedMachine& operator=(const ScriptedMachine&) = delete;

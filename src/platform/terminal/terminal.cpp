@@ -195,8 +195,9 @@ void Terminal::restore() {
   rescue_.release();
 }
 
-bool Terminal::fits_page() const {
-  return COLS >= kColumns && LINES >= kRows;
+PageFit Terminal::page_fit() const {
+  if (COLS < kColumns) return PageFit::too_narrow;
+  return LINES < kRows ? PageFit::too_short : PageFit::fits;
 }
 
 void Terminal::show_picture(const Raster& raster) {

@@ -40,7 +40,7 @@ class Terminal : public Keyboard, public Display {
 
   uint8_t read_key() override;
   bool key_waiting() override;
-  bool fits_page() const override;
+  PageFit page_fit() const override;
 
   Pictures pictures() const { return pictures_; }
   // From the next present() on, the raster is shown in place of the page,
