@@ -397,6 +397,16 @@ void TmuxSession::type(std::string_view literal) {
   tmux({"send-keys", "-t", std::string(kSession), "-l", std::string(literal)});
 }
 
+void TmuxSession::send_bytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", std::string(kSession), "-H"};
+  for (const char byte : bytes) {
+    constexpr const char* kHex = "0123456789abcdef";
+    const auto value = static_cast<unsigned char>(byte);
+    arguments.push_back({kHex[value >> 4], kHex[value & 15]});
+  }
+  tmux(arguments);
+}
+
 void TmuxSession::send_signal(int signal) {
   if (::kill(program_pid(), signal) != 0) throw std::runtime_error("cannot signal the program");
 }

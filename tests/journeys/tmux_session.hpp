@@ -86,6 +86,8 @@ class TmuxSession {
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
   void press(std::initializer_list<std::string_view> keys);
   void type(std::string_view literal);
+  // Bytes as they are, whatever they mean to a terminal.
+  void send_bytes(std::string_view bytes);
   void send_signal(int signal);
   // The running program's process id, for a signal that cannot wait for tmux.
   pid_t program_pid() const;
