@@ -33,7 +33,7 @@ PtyChild::PtyChild(const std::filesystem::path& dir, const Body& body) {
     int status = 2;
     try {
       std::filesystem::current_path(dir);
-      platform::TerminalMachine machine{platform::Files{dir}};
+      platform::TerminalMachine machine{dir};
       status = body(machine, pipe_ends[1]);
     } catch (...) {
     }

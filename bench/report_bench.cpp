@@ -109,8 +109,8 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
   bench::PtyChild child(dir, [&](platform::TerminalMachine& machine, int report) {
     WaitingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
-                machine.printer, machine.graphics});
-    station::ConfigFile config(machine.files);
+                machine.file_system, machine.printer, machine.graphics});
+    station::ConfigFile config(machine.files, machine.file_system);
     config.open();
     std::string report_name;
     double best = 1e300;
@@ -156,7 +156,7 @@ int main() try {
   machine.write_file(station::kConfigFileName,
                      testing_support::config_image({"Ann", "SM0XYZ", "Box 1", kHome, "", "", "", "",
                                                     "", "", "", "", "62", "14", "1", "4", "0"}));
-  station::ConfigFile config(machine.files);
+  station::ConfigFile config(machine.files, machine.file_system);
   config.open();
   contest::ContestSetup setup;
   setup.test_name = "Bench";

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "contest/letter_case.hpp"
-#include "geo/number_entry.hpp"
 #include "platform/files/text_file.hpp"
+#include "platform/letter_case.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -37,7 +37,8 @@ void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
 DeclaredLine read_declaration_line(std::string_view line) {
   DeclaredLine declared;
   for (const char c : line.substr(0, kDeclarationLineLimit)) {
-    if (is_scoring_letter(upper_case(c))) declared.choices[choice_index(upper_case(c))] = true;
+    if (is_scoring_letter(platform::upper_case(c)))
+      declared.choices[choice_index(platform::upper_case(c))] = true;
     if (c >= '0' && c <= '9' && declared.digits.size() < kDigitLimit) declared.digits += c;
   }
   return declared;
@@ -49,7 +50,7 @@ Preset builtin_preset(ClassTest test) {
 }
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   if (!file.open(ui.machine.files.path_of(kDeclarationFileName))) {
     const Preset preset = builtin_preset(test);
     switch_on(setup, preset.choices);
@@ -62,7 +63,7 @@ void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
   const DeclaredLine line =
       read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
   switch_on(setup, line.choices);
-  setup.bonus_factor = line.digits.empty() ? 1.0 : geo::parse_number(ui, line.digits, false);
+  setup.bonus_factor = line.digits.empty() ? 1.0 : tui::parse_number(ui, line.digits, false);
 }
 
 }  // namespace contest

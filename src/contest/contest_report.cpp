@@ -1,11 +1,9 @@
 #include "contest/contest_report.hpp"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "contest/log_reader.hpp"
@@ -18,11 +16,12 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
+#include "platform/colours.hpp"
 #include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -38,8 +37,6 @@ constexpr tui::Bilingual kSaved = {" Log for the contest is saved on disk !",
 constexpr tui::Bilingual kNamed = {"       It is named ", "    den har namnet "};
 constexpr tui::Bilingual kPressKey = {"       Press any key to continue !",
                                       "    Tryck tangent för att fortsätta !"};
-constexpr int kBlink = 128;
-constexpr int kNoConfig = 11, kNoLog = 12;
 constexpr uint8_t kNotesColumn = 10;
 
 // A contact with its locator upper-cased as the codec does it, decoded once
@@ -62,14 +59,16 @@ class ReportRun {
         setup_(setup),
         band_class_(report_value >= kNotesColumn ? report_value - kNotesColumn : report_value),
         notes_heading_(report_value >= kNotesColumn),
-        name_(name) {}
+        name_(name),
+        report_(ui.machine.file_system),
+        log_(ui.machine.file_system) {}
 
   void run() {
     tui::use_field_colours(ui_);
     tui::open_window(ui_, 8, 7, 53, 11);
     ui_.screen().line_break();
     ui_.screen().line_break();
-    ui_.screen().set_text_colour(ui_.settings.text_colour + kBlink);
+    ui_.screen().set_text_colour(ui_.settings.text_colour + platform::colour::blink);
     ui_.screen().write(text(kWorking));
     if (!(start() && first_pass() && totals() && write_report())) abandon();
     tui::close_window(ui_);
@@ -84,23 +83,22 @@ class ReportRun {
   bool start() {
     name_ = report_name(band_class_, setup_.test_date);
     const auto& files = ui_.machine.files;
-    report_path_ = files.path_of(name_ + ".PRI");
-    std::error_code ignored;
-    if (files.exists(name_ + ".PRI")) {
-      std::filesystem::rename(report_path_, files.path_of(name_ + ".BAK"), ignored);
-    }
-    report_created_ = report_.create(report_path_);
-    if (!report_created_) {
+    const auto report_path = files.path_of(name_ + ".PRI");
+    // The older report is kept as .BAK, or else not written over.
+    const bool older_kept =
+        !files.exists(name_ + ".PRI") ||
+        ui_.machine.file_system.rename(report_path, files.path_of(name_ + ".BAK"));
+    if (!older_kept || !report_.create(report_path)) {
       tui::show_error(ui_, tui::kReportNotWritten);
       return false;
     }
     if (ui_.machine.keyboard.key_waiting()) read_pressed_key();
     if (ui_.settings.config_missing) {
-      tui::show_error(ui_, kNoConfig);
+      tui::show_error(ui_, tui::Message::no_configuration);
       return false;
     }
     if (!log_.open(files.path_of(kLogName))) {
-      tui::show_error(ui_, kNoLog);
+      tui::show_error(ui_, tui::Message::no_qso_records);
       return false;
     }
     read_station();
@@ -184,7 +182,7 @@ class ReportRun {
   }
 
   bool totals() {
-    const double page_length = geo::parse_number(ui_, field(ConfigField::page_length), false);
+    const double page_length = tui::parse_number(ui_, field(ConfigField::page_length), false);
     summary_.prefix_count = prefix_count(lists_);
     summary_.square_count = square_count(lists_);
     const auto plan = plan_pages(page_length, summary_.contact_count, summary_.prefix_count,
@@ -254,11 +252,7 @@ class ReportRun {
     tui::read_key(ui_);
   }
 
-  void abandon() {
-    report_.close();
-    std::error_code ignored;
-    if (report_created_) std::filesystem::remove(report_path_, ignored);
-  }
+  void abandon() { report_.discard(); }
 
   tui::Ui& ui_;
   station::ConfigFile& config_;
@@ -267,9 +261,7 @@ class ReportRun {
   const bool notes_heading_;
   std::string& name_;
 
-  std::filesystem::path report_path_;
   platform::TextWriter report_;
-  bool report_created_ = false;
   LogReader log_;
   StationData station_;
   std::optional<geo::Coordinates> home_;

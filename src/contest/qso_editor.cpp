@@ -7,6 +7,7 @@
 #include "contest/qso_field_entry.hpp"
 #include "contest/qso_form.hpp"
 #include "contest/qso_log.hpp"
+#include "platform/colours.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
@@ -18,7 +19,6 @@ namespace {
 constexpr uint8_t kNotesVariant = 10;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
-constexpr int kBlack = 0;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -38,9 +38,9 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant)
       : ui_(ui),
-        log_(ui.machine.files, file_system),
+        log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()) {}
@@ -85,11 +85,12 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    tell_work_file_fate();
     if (start == LogStart::old_file_loaded) {
-      write_header_line(ui_, text(kOldFileLoaded), kBlack);
+      write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
       if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
       if (start == LogStart::sys_fault) {
-        write_header_line(ui_, kSysFault, kBlack);
+        write_header_line(ui_, kSysFault, platform::colour::black);
         tui::show_error(ui_, tui::kOldLogKept);
       }
     }
@@ -99,6 +100,23 @@ class QsoEditor {
     }
     if (start != LogStart::new_log) continue_old_log();
     return true;
+  }
+
+  // A work file found left over, which may hold the only copy of QSOs.
+  void tell_work_file_fate() {
+    switch (log_.take_work_file_fate()) {
+      case LogWorkFile::made_the_log:
+        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        break;
+      case LogWorkFile::kept:
+        tui::show_error(ui_, tui::kWorkFileKept);
+        break;
+      case LogWorkFile::left_in_place:
+        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        break;
+      case LogWorkFile::none:
+        break;
+    }
   }
 
   // The next QSO takes the band and mode of the log's last one.
@@ -129,13 +147,14 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    switch (read_form_field(ui_, form_, field_row_)) {
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_);
+    switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field();
+        take_typed_field(typed.text);
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -168,9 +187,9 @@ class QsoEditor {
     }
   }
 
-  void take_typed_field() {
-    write_in_field(ui_, field_row_, ui_.edit_buffer);
-    if (!take_field(ui_, field_row_, form_)) return;
+  void take_typed_field(const std::string& typed) {
+    write_in_field(ui_, field_row_, typed);
+    if (!take_field(ui_, field_row_, typed, form_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
@@ -245,7 +264,9 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
-      if (!log_.delete_qso(present_index_)) {
+      const bool deleted = log_.delete_qso(present_index_);
+      tell_work_file_fate();
+      if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else if (!show_record(present_index_)) {
         start_next_qso();
@@ -260,6 +281,7 @@ class QsoEditor {
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
       const bool stored =
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
+      tell_work_file_fate();
       if (stored) {
         form_ = inserted;
         present_index_ = index;
@@ -285,8 +307,8 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant) {
-  QsoEditor(ui, file_system, entry_variant).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant) {
+  QsoEditor(ui, entry_variant).run();
 }
 
 }  // namespace contest

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/files/file_system.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -13,6 +12,6 @@ namespace contest {
 // Returns on Esc or Ctrl-C with the log closed, or at once with a message when
 // no log can be opened. Every completed QSO is on the disk before the next key
 // is read.
-void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant);
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant);
 
 }  // namespace contest

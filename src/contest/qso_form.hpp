@@ -11,6 +11,7 @@
 #include "platform/text_page.hpp"
 #include "station/station_settings.hpp"
 #include "tui/bilingual.hpp"
+#include "tui/line_input.hpp"
 
 namespace tui {
 struct Ui;
@@ -62,9 +63,9 @@ void write_in_field(tui::Ui& ui, int row, std::string_view text);
 // Writes every field of the record in its area.
 void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
 
-// Reads a line into ui.edit_buffer in the field, painted in the field colour
-// (showing the record's value where the field does), and returns the key that
-// ended it; the area is then cleared in the window colours.
-uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row);
+// Reads a line in the field, painted in the field colour (showing the
+// record's value where the field does); the area is then cleared in the
+// window colours.
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row);
 
 }  // namespace contest

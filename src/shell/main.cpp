@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "platform/files/files.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
 
@@ -36,7 +35,7 @@ std::vector<fs::path> data_dirs() {
 // gone, the terminal and standard error given back: what is printed then
 // reaches the operator.
 platform::ProgramEnd run_on_terminal() {
-  platform::TerminalMachine machine(platform::Files(fs::current_path(), data_dirs()));
+  platform::TerminalMachine machine(fs::current_path(), data_dirs());
   return shell::run_program(machine.devices());
 }
 

@@ -46,10 +46,10 @@ std::string_view help_file_name(station::Language language) {
 
 void show_help(Ui& ui, int section) {
   const auto [skipped, shown] = help_section(section);
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_data_file(help_file_name(ui.settings.language));
   if (!path || !file.open(*path)) {
-    show_error(ui, 1);
+    show_error(ui, Message::help_file_missing);
     return;
   }
   for (int line = 0; line < skipped; ++line) file.read_line(kHelpLineLimit);

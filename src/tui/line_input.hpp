@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/key_codes.hpp"
 
@@ -10,11 +11,18 @@ struct Ui;
 
 namespace key = platform::key;
 
-// Edits one field at the cursor into ui.edit_buffer, starting empty. The
-// active window must be the one-row field, max_input_length + 1 columns wide,
-// with the cursor in its first column. Ends on Enter (after a line break),
-// Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10, Up and Down,
-// and returns the code that ended it (the second code of an extended key).
-uint8_t read_line(Ui& ui);
+// A line as typed (code page 437) and the code of the key that ended it (the
+// second code of an extended key).
+struct TypedLine {
+  std::string text;
+  uint8_t key = 0;
+};
+
+// Edits one field at the cursor, starting empty, taking at most max_length
+// characters. The active window must be the one-row field, max_length + 1
+// columns wide, with the cursor in its first column. Ends on Enter (after a
+// line break), Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10,
+// Up and Down.
+TypedLine read_line(Ui& ui, int max_length);
 
 }  // namespace tui

@@ -121,8 +121,8 @@ constexpr int kLastHelpRow = 18, kLastHelpResult = 24;
 
 }  // namespace
 
-uint8_t main_menu(Ui& ui) {
-  return static_cast<uint8_t>(run_menu(ui, kMainMenu, kFirstEntryRow));
+MainChoice main_menu(Ui& ui) {
+  return static_cast<MainChoice>(run_menu(ui, kMainMenu, kFirstEntryRow));
 }
 
 uint8_t help_menu(Ui& ui) {
@@ -130,9 +130,9 @@ uint8_t help_menu(Ui& ui) {
   return static_cast<uint8_t>(row == kLastHelpRow ? kLastHelpResult : row);
 }
 
-uint8_t contest_menu(Ui& ui, uint8_t& remembered_row) {
+ContestChoice contest_menu(Ui& ui, uint8_t& remembered_row) {
   remembered_row = static_cast<uint8_t>(run_menu(ui, kContestMenu, remembered_row));
-  return remembered_row;
+  return static_cast<ContestChoice>(remembered_row);
 }
 
 }  // namespace tui

@@ -15,7 +15,6 @@
 #include "contest/qso_log.hpp"
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/messages.hpp"
 #include "tui/window_stack.hpp"
@@ -23,25 +22,10 @@
 namespace contest {
 namespace {
 
-// The disk fills up: the first `failures` writes fail.
-class FullDisk : public platform::PosixFileSystem {
- public:
-  explicit FullDisk(int failures) : failures_(failures) {}
-  bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override {
-    if (failures_ > 0) {
-      --failures_;
-      return false;
-    }
-    return PosixFileSystem::write_at(fd, offset, bytes);
-  }
-
- private:
-  int failures_;
-};
-
 struct EditorSetup {
   std::optional<std::string> log{};     // QTHREC.REC before the run
   std::optional<std::string> backup{};  // QTHREC.BAK before the run
+  std::optional<std::string> work{};    // QTHREC.TMP before the run
   // Names taken by folders with something in them: such a name can neither
   // be opened as a file nor renamed over.
   std::vector<std::string_view> folders{};
@@ -60,11 +44,13 @@ std::string trimmed(std::string text) {
 // the script used up.
 struct EditorRun {
   explicit EditorRun(const std::string& keys, const EditorSetup& setup = {})
-      : disk(setup.failing_writes), ui(machine.devices()) {
+      : ui(machine.devices()) {
+    machine.file_system.fail_next_writes(setup.failing_writes);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, *setup.log);
     if (setup.backup) machine.write_file(kBackupName, *setup.backup);
+    if (setup.work) machine.write_file(kWorkName, *setup.work);
     for (const auto name : setup.folders) {
       std::filesystem::create_directories(machine.files.path_of(name) / "kept");
     }
@@ -73,7 +59,7 @@ struct EditorRun {
     for (int row = 1; row < platform::kRows; ++row) machine.screen.write_line("menu");
     screen_before = machine.screen.cells();
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, disk, setup.variant); });
+    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, setup.variant); });
   }
 
   // QTHREC.REC record by record.
@@ -92,7 +78,6 @@ struct EditorRun {
   int cursor_column() const { return machine.screen.screen_column(); }
 
   testing_support::ScriptedMachine machine;
-  FullDisk disk;
   tui::Ui ui;
   platform::TextPage::Cells screen_before{};
   bool ended = false;
@@ -110,7 +95,7 @@ std::vector<std::string> messages_after(const std::string& keys, const EditorSet
   return shown;
 }
 
-std::string message(int number) {
+std::string message(tui::Message number) {
   return std::string(tui::message_text(number).english);
 }
 
@@ -265,14 +250,23 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
       {"12.59", "12.59", 12.59, {}},
       {"1.59", "1.59", 1.59, {}},
       {"0", "", 0, {}},
-      {"12345", nullptr, 0, {message(5), message(15)}},
-      {"", nullptr, 0, {message(5), message(15)}},
-      {"1260", nullptr, 0, {message(14)}},
-      {"1.591", nullptr, 0, {message(14)}},
-      {"24", nullptr, 0, {message(15)}},
-      {"23.6", nullptr, 0, {message(15)}},
-      {"-1", nullptr, 0, {message(15)}},
-      {"12a", nullptr, 0, {message(4), message(15)}},
+      {"12345",
+       nullptr,
+       0,
+       {message(tui::Message::nothing_written), message(tui::Message::time_out_of_range)}},
+      {"",
+       nullptr,
+       0,
+       {message(tui::Message::nothing_written), message(tui::Message::time_out_of_range)}},
+      {"1260", nullptr, 0, {message(tui::Message::minutes_too_large)}},
+      {"1.591", nullptr, 0, {message(tui::Message::minutes_too_large)}},
+      {"24", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"23.6", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"-1", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"12a",
+       nullptr,
+       0,
+       {message(tui::Message::bad_character), message(tui::Message::time_out_of_range)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -306,9 +300,9 @@ TEST(QsoEditor, BandFromTwoTo49999) {
       {"1", 0, {}},
       {"50000", 0, {}},
       {"-5", 0, {}},
-      {"abc", 0, {message(4)}},
-      {"10.5", 0, {message(4)}},
-      {"123456", 0, {message(5)}},
+      {"abc", 0, {message(tui::Message::bad_character)}},
+      {"10.5", 0, {message(tui::Message::bad_character)}},
+      {"123456", 0, {message(tui::Message::nothing_written)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -331,9 +325,9 @@ TEST(QsoEditor, LocatorGoesThroughTheCodec) {
     const char* typed;
     std::vector<std::string> messages;
   } cases[] = {
-      {"jo8", {message(3)}},
-      {"", {message(3)}},
-      {"j!89", {message(2)}},
+      {"jo8", {message(tui::Message::locator_length)}},
+      {"", {message(tui::Message::locator_length)}},
+      {"j!89", {message(tui::Message::locator_character)}},
   };
   const std::string before = typed({"", "sm5abc", "1200", "59", "59"});
   for (const auto& c : cases) {
@@ -421,7 +415,8 @@ TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   // Enter on an empty band keeps it and on an empty call sign empties it;
   // an empty time is refused.
   const std::string keys = to_second + "<Enter><Enter><Enter>";
-  EXPECT_EQ(messages_after(keys, three), (std::vector{message(5), message(15)}));
+  EXPECT_EQ(messages_after(keys, three), (std::vector{message(tui::Message::nothing_written),
+                                                      message(tui::Message::time_out_of_range)}));
 
   const EditorRun run(keys + "  " + typed({"1300", "55", "", "kp20", "cw"}), three);
   auto expected = records_in(*three.log);
@@ -430,6 +425,35 @@ TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   EXPECT_EQ(run.header(), "QSO number    2");
   EXPECT_EQ(run.field(10), "13.00");
   EXPECT_EQ(run.cursor_row(), 8);
+}
+
+TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
+  const std::string three = log_of({"SM0A", "SM0B", "SM0C"});
+  const struct {
+    const char* name;
+    std::optional<std::string> log;
+    station::Language language;
+    const char* message;
+    std::string log_after;
+  } cases[] = {
+      {"no log", std::nullopt, 0, " QTHREC.TMP is the log QTHREC.REC again !", three},
+      {"no log, in Swedish", std::nullopt, 1, " QTHREC.TMP är loggen QTHREC.REC igen !", three},
+      {"beside the log", log_of({"SM0X"}), 0, " QTHREC.TMP is kept as QTHREC.SAV !",
+       log_of({"SM0X"})},
+      {"beside the log, in Swedish", log_of({"SM0X"}), 1, " QTHREC.TMP sparad som QTHREC.SAV !",
+       log_of({"SM0X"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditorSetup setup = {.log = c.log, .work = three, .language = c.language};
+    const EditorRun told("", setup);
+    EXPECT_EQ(told.message(), c.message);
+    const EditorRun run(std::string(" ") + kKeepOldLog, setup);
+    EXPECT_EQ(run.records(), records_in(c.log_after));
+    EXPECT_EQ(on_disk(run.machine.files.path_of("QTHREC.SAV")),
+              c.log ? std::optional(three) : std::nullopt);
+    EXPECT_FALSE(run.machine.files.exists(kWorkName));
+  }
 }
 
 TEST(QsoEditor, DeletingAsksAndRemovesTheQsoShown) {

@@ -27,7 +27,10 @@ char hex_digit(int value) {
 }  // namespace
 
 ScriptedMachine::ScriptedMachine(platform::PageFit fit)
-    : dir(fresh_directory()), screen([this] { speaker.bell(); }), display(fit), files(dir) {}
+    : dir(fresh_directory()),
+      screen([this] { speaker.bell(); }),
+      display(fit),
+      files(file_system, dir) {}
 
 ScriptedMachine::~ScriptedMachine() {
   std::error_code ignored;

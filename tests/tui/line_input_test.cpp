@@ -27,12 +27,11 @@ TEST_P(ReadLine, EditsTheField) {
   ScriptedMachine machine;
   Ui ui(machine.devices());
   machine.screen.set_window(platform::Rect{10, 5, 10 + c.max_length, 5});
-  ui.max_input_length = c.max_length;
-  ui.edit_buffer = "old text";
   machine.keyboard.type(c.keys);
-  EXPECT_EQ(read_line(ui), c.ended_by);
+  const TypedLine line = read_line(ui, c.max_length);
+  EXPECT_EQ(line.key, c.ended_by);
   EXPECT_EQ(ui.last_key, c.ended_by);
-  EXPECT_EQ(ui.edit_buffer, c.text);
+  EXPECT_EQ(line.text, c.text);
   EXPECT_EQ(machine.text(5, 10, 10 + c.max_length), c.field);
   EXPECT_EQ(machine.keyboard.codes_left(), 0u);
 }
@@ -53,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BackspaceRemovesTheLast", 7, "ABC<BS><BS>D<Up>", 72, "AD", "AD      "},
         LineCase{"BackspaceOnEmptyDoesNothing", 4, "<BS>x<Up>", 72, "x", "x    "},
         LineCase{"InsertAtTheEndIsTyping", 4, "<Ins>ab<Up>", 72, "ab", "ab   "},
+        // A bell does not move the cursor, which then stands on it, inside the text.
+        LineCase{"OverwriteInsideTheText", 7, "ab\aX<Up>", 72, "abX", "abX     "},
+        LineCase{"InsertInsideAShorterText", 7, "<Ins>ab\aXY<Up>", 72, "abXY\a", "abXY    "},
+        LineCase{"InsertInsideAFullTextRefused", 3, "<Ins>ab\aX<Up>", 72, "ab\a", "ab  "},
         LineCase{"CursorKeysAndDelFindNothing", 4, "ab<Left><Home><End><Right><Del><Up>", 72, "ab",
                  "ab   "},
         LineCase{"UnknownExtendedKeysIgnored", 4, "a<F2><PgUp>b<Up>", 72, "ab", "ab   "},
@@ -65,11 +68,11 @@ TEST(ReadLine, ExtendedKeyEndingOtherRoutinesIsPlainText) {
   ScriptedMachine machine;
   Ui ui(machine.devices());
   machine.screen.set_window(platform::Rect{1, 1, 5, 1});
-  ui.max_input_length = 4;
   machine.keyboard.type("<Up>x<Enter>");
   read_key(ui);  // a single-key reader takes only the 0
-  EXPECT_EQ(read_line(ui), 13);
-  EXPECT_EQ(ui.edit_buffer, "Hx");  // 72 reads as H
+  const TypedLine line = read_line(ui, 4);
+  EXPECT_EQ(line.key, 13);
+  EXPECT_EQ(line.text, "Hx");  // 72 reads as H
 }
 
 }  // namespace

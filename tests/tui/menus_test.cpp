@@ -55,16 +55,19 @@ TEST_F(Menus, MainMenuLayoutAndHighlight) {
 TEST_F(Menus, MainMenuKeys) {
   const struct {
     const char* keys;
-    uint8_t result;
+    MainChoice result;
   } cases[] = {
-      {"<Enter>", 8},
-      {"<Up><Enter>", 8},  // no wrap at the top
-      {"<Down><Down><Enter>", 10},
-      {"xxxxxxx<Down><Down><Down><Down><Down><Down><Down><Enter>", 14},  // nor at the bottom
-      {"c<Enter>", 9},  // lower case works as upper case
-      {"Lm<Enter>", 8},
-      {"Z1<Esc><Ctrl-C><Left><F2>q<Enter>", 11},  // unknown keys, Esc and Ctrl-C do nothing
-      {"<F1>ab<Down><Enter>", 9},                 // help sections 1 and 2, then the menu goes on
+      {"<Enter>", MainChoice::contest},
+      {"<Up><Enter>", MainChoice::contest},  // no wrap at the top
+      {"<Down><Down><Enter>", MainChoice::coordinate_path},
+      {"xxxxxxx<Down><Down><Down><Down><Down><Down><Down><Enter>",
+       MainChoice::leave},                     // nor at the bottom
+      {"c<Enter>", MainChoice::locator_path},  // lower case works as upper case
+      {"Lm<Enter>", MainChoice::contest},
+      {"Z1<Esc><Ctrl-C><Left><F2>q<Enter>",
+       MainChoice::locator_determination},  // unknown keys, Esc and Ctrl-C do nothing
+      {"<F1>ab<Down><Enter>",
+       MainChoice::locator_path},  // help sections 1 and 2, then the menu goes on
   };
   for (const auto& c : cases) {
     MenuMachine fresh;
@@ -138,20 +141,20 @@ TEST_F(Menus, HelpMenuSwedishTexts) {
 TEST_F(Menus, ContestMenuRemembersItsRow) {
   uint8_t row = 8;
   machine.keyboard.type("<Down><Down><Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 10);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::vhf_test);
   close_window(ui);
   machine.keyboard.type("<Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 10);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::vhf_test);
   close_window(ui);
   machine.keyboard.type("p<Esc>");
-  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::leave);
   EXPECT_EQ(ui.last_key, 27);
   close_window(ui);
   machine.keyboard.type("<Enter>");  // after leaving, it starts on the first entry
-  EXPECT_EQ(contest_menu(ui, row), 8);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::free_format);
   close_window(ui);
   machine.keyboard.type("<F1>x<Ctrl-C>");  // help section 5, then the menu goes on
-  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::leave);
   EXPECT_EQ(ui.last_key, 3);
 }
 
@@ -161,7 +164,7 @@ TEST_F(Menus, ContestMenuWarnsWhenTheConfigurationIsMissing) {
   hold([&] { contest_menu(ui, row); });
   EXPECT_EQ(machine.text(21, 15, 58), " WARNING !  You must give the personal con- ");
   machine.keyboard.type("x<Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 13);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::configuration);
 }
 
 TEST_F(Menus, ContestMenuBarDoesNotBlinkAfterTheWarning) {

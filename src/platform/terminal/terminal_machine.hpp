@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/square_wave.hpp"
 #include "platform/devices.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/printer/cups_printer.hpp"
 #include "platform/terminal/quiet_stderr.hpp"
 #include "platform/terminal/terminal.hpp"
@@ -16,11 +19,17 @@ namespace platform {
 
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
-// terminal as graphics adapter, the default printer through CUPS.
+// terminal as graphics adapter, the default printer through CUPS, the
+// files through POSIX calls.
 struct TerminalMachine {
-  explicit TerminalMachine(Files data_files) : files(std::move(data_files)) {}
+  // The data files in base, the help texts also in the data directories.
+  explicit TerminalMachine(std::filesystem::path base,
+                           std::vector<std::filesystem::path> data_dirs = {})
+      : files(file_system, std::move(base), std::move(data_dirs)) {}
 
-  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics}; }
+  Devices devices() {
+    return {page, terminal, speaker, terminal, files, file_system, printer, graphics};
+  }
 
   TextPage page{[this] { speaker.bell(); }};
   // From before the sound opens until after the screen is down and the sound
@@ -31,6 +40,7 @@ struct TerminalMachine {
   Terminal terminal{page};
   TerminalSpeaker speaker{terminal, sound};
   TerminalGraphics graphics{terminal};
+  PosixFileSystem file_system;
   Files files;
   CupsPrinter printer;
 };
