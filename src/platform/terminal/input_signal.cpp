@@ -75,6 +75,10 @@ InputSignal::~InputSignal() {
   in_use = false;
 }
 
+std::optional<int> InputSignal::flags_before() const {
+  return flags_ < 0 ? std::nullopt : std::optional<int>(flags_);
+}
+
 bool InputSignal::raised() const {
   return flags_ < 0 || input_flag != 0;
 }

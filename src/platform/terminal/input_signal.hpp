@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -19,6 +20,10 @@ class InputSignal {
   ~InputSignal();
   InputSignal(const InputSignal&) = delete;
   InputSignal& operator=(const InputSignal&) = delete;
+
+  // The terminal file's status flags before it was made to signal; nothing
+  // when it was not.
+  std::optional<int> flags_before() const;
 
   bool raised() const;
   // Before a look: input that arrives from now on raises the flag again.

@@ -173,6 +173,9 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
   rescue_.set_leave_bytes(leave_bytes());
   pictures_ = find_pictures();
   input_signal_.emplace(STDIN_FILENO);
+  if (const auto flags = input_signal_->flags_before()) {
+    rescue_.set_keyboard_flags(STDIN_FILENO, *flags);
+  }
 }
 
 // Only a colour terminal is asked; half blocks need their glyphs.
