@@ -31,8 +31,9 @@ class InputSignal {
   // After a look that found something: more may be waiting behind it.
   void raise();
 
-  // Holds the signal back while ncurses reads, so that it never cuts short
-  // ncurses' wait for the rest of a key's sequence; it comes when this ends.
+  // Holds the signal back while ncurses reads or writes, so that it never
+  // cuts short ncurses' wait for the rest of a key's sequence, nor a write;
+  // it comes when this ends.
   class Held {
    public:
     Held();

@@ -228,6 +228,8 @@ void Terminal::present() {
   // The report polls the keyboard before every record, and every poll
   // presents: an unchanged page must cost nothing.
   if (shown_page_version_ == page_.version()) return;
+  // The terminal signals as its output drains; no write is cut short by it.
+  const InputSignal::Held held;
   shown_page_version_ = page_.version();
   draw_cells(page_.cells());
   const int columns = std::min(COLS, kColumns);
@@ -238,6 +240,7 @@ void Terminal::present() {
 
 void Terminal::present_picture() {
   if (shown_version_ == picture_->version()) return;
+  const InputSignal::Held held;
   shown_version_ = picture_->version();
   if (pictures_ == Pictures::sixel) {
     // A black screen under the image; the image goes at the top-left corner.
