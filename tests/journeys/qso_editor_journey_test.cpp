@@ -181,6 +181,22 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
 
+TEST_F(QsoEditorJourney, AltWithANonLetterIsIgnoredAndLeavesNothing) {
+  open_vhf_editor();
+  session.type("4");
+  for (const char* key : {"M-1", "M-Enter", "M-,"}) {
+    SCOPED_TRACE(key);
+    session.press({key});
+    std::this_thread::sleep_for(300ms);
+  }
+  session.type("32");
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_until("the band typed around the Alt keys", [](const Screen& s) {
+    return s.text(8, 25, 32) == "432     " && s.contains(" Please enter your data for the QSO");
+  }));
+  EXPECT_FALSE(session.capture().contains("Please answer the questions !"));
+}
+
 TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) {
   // One record short of 4 KiB, so that the next one crosses the limit.
   constexpr int kLimitKib = 4;
