@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -66,6 +67,9 @@ int run_screen() {
 }
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and is reported like any
+  // other failed write, rather than the signal ending the program mid-record.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
   const shell::ParsedCommandLine parsed = shell::parse_command_line(arguments);
   if (!parsed.ok()) {
