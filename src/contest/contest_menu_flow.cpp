@@ -1,9 +1,12 @@
 #include "contest/contest_menu_flow.hpp"
 
+#include <chrono>
+
 #include "contest/config_form.hpp"
 #include "contest/contest_presets.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/contest_setup.hpp"
+#include "contest/export_form.hpp"
 #include "contest/free_contest_form.hpp"
 #include "contest/packet_export.hpp"
 #include "contest/print_log.hpp"
@@ -37,18 +40,21 @@ uint8_t entry_variant(ContestChoice test) {
 
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
-void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
+void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                         std::string& last_test_date) {
   edit_qso_log(ui, kHfWithNotes);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
+  last_test_date = setup.test_date;
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                ContestChoice test) {
+                std::string& last_test_date, ContestChoice test) {
   edit_qso_log(ui, entry_variant(test));
   ContestSetup setup;
   ask_test_questions(ui, setup);
+  last_test_date = setup.test_date;
   // The class tests are numbered as their rows of the menu.
   load_contest_preset(ui, setup, static_cast<ClassTest>(static_cast<uint8_t>(test)));
   write_contest_log(ui, config, setup, entry_variant(test), last_report_name);
@@ -56,20 +62,21 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_repo
 
 }  // namespace
 
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                      std::string& last_test_date) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
   for (;;) {
     const ContestChoice result = tui::contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
-        free_format_contest(ui, config, last_report_name);
+        free_format_contest(ui, config, last_report_name, last_test_date);
         break;
       case ContestChoice::hf_test:
       case ContestChoice::vhf_test:
       case ContestChoice::uhf_test:
       case ContestChoice::shf_test:
-        class_test(ui, config, last_report_name, result);
+        class_test(ui, config, last_report_name, last_test_date, result);
         break;
       case ContestChoice::configuration:
         config_form(ui, config);
@@ -79,6 +86,10 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& las
         break;
       case ContestChoice::packet_export:
         export_packet_log(ui, last_report_name);
+        break;
+      case ContestChoice::exchange_export:
+        export_form(ui, config, last_test_date,
+                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         break;
       case ContestChoice::leave:
         break;

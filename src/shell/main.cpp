@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -8,7 +11,11 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
+#include "platform/files/posix_file_system.hpp"
+#include "platform/program_version.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "shell/command_line.hpp"
+#include "shell/export_command.hpp"
 #include "shell/program.hpp"
 
 namespace {
@@ -40,7 +47,7 @@ platform::ProgramEnd run_on_terminal() {
 
 }  // namespace
 
-int main() {
+int run_screen() {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -57,4 +64,38 @@ int main() {
     complain(error.what());
     return 1;
   }
+}
+
+int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and is reported like any
+  // other failed write, rather than the signal ending the program mid-record.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  const shell::ParsedCommandLine parsed = shell::parse_command_line(arguments);
+  if (!parsed.ok()) {
+    complain(parsed.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  switch (parsed.line.command) {
+    case shell::Command::help:
+      std::cout << shell::usage_text();
+      return 0;
+    case shell::Command::version:
+      std::cout << "zepran " << platform::kProgramVersion << '\n';
+      return 0;
+    case shell::Command::export_log:
+      try {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        platform::PosixFileSystem file_system;
+        return shell::run_export_command(parsed.line.exports,
+                                         platform::Files(file_system, fs::current_path()),
+                                         file_system, now, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::screen:
+      break;
+  }
+  return run_screen();
 }

@@ -29,6 +29,7 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {172, 9},
     {181, 6},
     {172, 15},
+    {188, 20},  // the export form, after the lines of the sections before it
 }};
 
 constexpr Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",

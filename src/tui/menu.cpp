@@ -60,7 +60,12 @@ class MenuRun {
     screen_.line_break();
     screen_.write_line(in_language(language, menu_.prompt));
     screen_.line_break();
-    for (const auto& entry : menu_.entries) screen_.write_line(in_language(language, entry.text));
+    // The contest menu's last entry stands on the window's last row, where a
+    // line break would scroll the window.
+    for (size_t i = 0; i < menu_.entries.size(); ++i) {
+      screen_.write(in_language(language, menu_.entries[i].text));
+      if (i + 1 < menu_.entries.size()) screen_.line_break();
+    }
   }
 
   // Two rows high, so that a text filling the bar's width does not scroll it.

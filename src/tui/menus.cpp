@@ -55,7 +55,7 @@ constexpr std::array<MenuEntry, 11> kHelpEntries = {{
      {" Output of contest-log on printer or file", " utskrift av test-lOg på printer eller fil"}},
 }};
 
-constexpr std::array<MenuEntry, 8> kContestEntries = {{
+constexpr std::array<MenuEntry, 9> kContestEntries = {{
     {'F',
      {" enter data and make contest-log in Free format",
       " inmatning och utförande av test-log i \"Fritt\" format"}},
@@ -74,6 +74,9 @@ constexpr std::array<MenuEntry, 8> kContestEntries = {{
     {'O',
      {" cOnvert log-file to 7 bit ASCII for PacketRadio",
       " Omvandla log-fil till 7 bit ASCII för PacketRadio"}},
+    {'E',
+     {" Export log-file as EDI, Cabrillo or ADIF",
+      " Exportera log-fil som EDI, Cabrillo eller ADIF"}},
 }};
 
 constexpr MenuLayout kMainMenu = {

@@ -32,6 +32,7 @@ enum class ContestChoice : uint8_t {
   configuration,
   print_report,
   packet_export,
+  exchange_export,
 };
 ContestChoice contest_menu(Ui& ui, uint8_t& remembered_row);
 

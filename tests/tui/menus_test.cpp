@@ -189,5 +189,32 @@ TEST_F(Menus, LongestSwedishContestEntryFillsTheBar) {
   EXPECT_EQ(machine.backgrounds(14).substr(6, 25), std::string(25, '1'));
 }
 
+TEST_F(Menus, ContestMenuExportEntryStandsOnTheFrameLastRow) {
+  for (const station::Language language : {0, 1}) {
+    ScriptedMachine fresh;
+    Ui menu_ui(fresh.devices());
+    reset_window_stack(menu_ui);
+    menu_ui.settings.language = language;
+    uint8_t row = 8;
+    fresh.keyboard.type("e");
+    EXPECT_TRUE(testing_support::waits_for_key([&] { contest_menu(menu_ui, row); }));
+    const std::string entry = language == 0 ? " Export log-file as EDI, Cabrillo or ADIF"
+                                            : " Exportera log-fil som EDI, Cabrillo eller ADIF";
+    EXPECT_EQ(fresh.text(16, 7, 6 + static_cast<int>(entry.size())), entry);
+    EXPECT_EQ(fresh.text(7, 7, 8), "  ") << "the window did not scroll";
+    EXPECT_EQ(fresh.text(6, 8, 9), (language == 0 ? "Pl" : "Vä")) << "the prompt stays";
+    EXPECT_EQ(fresh.text(17, 6, 7), "╘═") << "the frame's bottom stays";
+    EXPECT_EQ(fresh.backgrounds(16)[7], '4') << "E highlights row 16";
+  }
+  uint8_t row = 15;
+  machine.keyboard.type("<Down><Down><Enter>");
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::exchange_export)
+      << "Down stops on the last entry";
+  EXPECT_EQ(row, 16);
+  close_window(ui);
+  machine.keyboard.type("<Enter>");
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::exchange_export) << "and comes back on it";
+}
+
 }  // namespace
 }  // namespace tui

@@ -8,6 +8,8 @@
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/raster.hpp"
+#include "platform/terminal/input_signal.hpp"
+#include "platform/terminal/keystroke_decoder.hpp"
 #include "platform/terminal/terminal_keys.hpp"
 #include "platform/terminal/terminal_rescue.hpp"
 #include "platform/text_page.hpp"
@@ -38,7 +40,7 @@ class Terminal : public Keyboard, public Display {
 
   uint8_t read_key() override;
   bool key_waiting() override;
-  bool fits_page() const override;
+  PageFit page_fit() const override;
 
   Pictures pictures() const { return pictures_; }
   // From the next present() on, the raster is shown in place of the page,
@@ -57,8 +59,9 @@ class Terminal : public Keyboard, public Display {
   // Reads one keystroke into pending_; false when none came (or none was
   // waiting, when wait is false).
   bool take_input(bool wait);
-  void take_escape();
-  void take_named_key(int key);
+  // The next byte or named key within timeout_ms (-1: however long it takes);
+  // nothing when none came in time. Throws when the terminal has gone away.
+  std::optional<TerminalInput> next_input(int timeout_ms);
   void pend(const KeyCodes& codes);
   void redraw_all();
   void draw_cells(const TextPage::Cells& cells);
@@ -70,6 +73,8 @@ class Terminal : public Keyboard, public Display {
   struct screen* session_ = nullptr;
   int colours_ = 0;  // 16, 8, or 0 on a terminal without colours
   std::array<wchar_t, 256> glyphs_{};
+  KeystrokeDecoder decoder_;
+  std::optional<InputSignal> input_signal_;
   std::deque<uint8_t> pending_;
   Pictures pictures_ = Pictures::none;
   const Raster* picture_ = nullptr;
