@@ -45,8 +45,6 @@ platform::ProgramEnd run_on_terminal() {
   return shell::run_program(machine.devices());
 }
 
-}  // namespace
-
 int run_screen() {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
@@ -65,6 +63,8 @@ int run_screen() {
     return 1;
   }
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails (EFBIG) and is reported like any

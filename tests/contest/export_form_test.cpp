@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "contest/exchange_log_fixture.hpp"
-#include "contest_form_run.hpp"
 #include "station/config_file.hpp"
+#include "support/screen_run.hpp"
 
 namespace contest {
 namespace {
@@ -16,9 +16,9 @@ using namespace std::chrono;
 constexpr sys_seconds kNow = sys_days{2026y / 9 / 6};
 constexpr int kFieldColumn = 33;
 
-struct Form : FormRun {
+struct Form : testing_support::ScreenRun {
   explicit Form(station::Language language = 0)
-      : FormRun(language), config(machine.files, machine.file_system) {
+      : ScreenRun(language), config(machine.files, machine.file_system) {
     machine.write_file("ZEPRAN.CNF", station_config());
     machine.write_file("QTHREC.REC", log_of(kExchangeLog));
     machine.write_help_file("ZEPRANEN.HLP", "EN", 208);

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MonkeyJourney,
                                          StartScreen{"CoordinatePath", "d", "home longitude:", 2},
                                          StartScreen{"QsoEditor", "m",
                                                      " Please enter your data for the QSO", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace journeys
