@@ -48,9 +48,14 @@ uint8_t entry_variant(uint8_t test) {
 
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
+// The home locator as ZEPRAN.CNF holds it; empty when there is none.
+std::string home_locator(station::ConfigFile& config) {
+  return config.read(station::ConfigField::qth_locator).value_or("");
+}
+
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
                          platform::FileSystem& file_system, std::string& last_report_name) {
-  edit_qso_log(ui, file_system, kHfWithNotes);
+  edit_qso_log(ui, file_system, kHfWithNotes, home_locator(config));
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   write_contest_log(ui, config, setup, report_value, last_report_name);
@@ -58,7 +63,7 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
                 std::string& last_report_name, uint8_t test) {
-  edit_qso_log(ui, file_system, entry_variant(test));
+  edit_qso_log(ui, file_system, entry_variant(test), home_locator(config));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   load_contest_preset(ui, setup, static_cast<ClassTest>(test));

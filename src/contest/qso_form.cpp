@@ -134,7 +134,7 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row) {
   }
 }
 
-uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
+void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
   const FormField& field = form_field(row);
   auto& screen = ui.screen();
   tui::use_field_colours(ui);
@@ -144,8 +144,14 @@ uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
     screen.write(field_text(record, row));
     screen.go_to(1, 1);
   }
+}
+
+uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
+                        const tui::WhileWaiting* while_waiting) {
+  const FormField& field = form_field(row);
+  show_value_being_read(ui, record, row);
   ui.max_input_length = field.longest_input;
-  const uint8_t key = tui::read_line(ui);
+  const uint8_t key = tui::read_line(ui, while_waiting);
   geo::select_area(ui, field.area);
   return key;
 }

@@ -5,6 +5,7 @@
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
+#include "platform/rig.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
 
@@ -19,6 +20,7 @@ struct Devices {
   Files& files;
   Printer& printer;
   Graphics& graphics;
+  Rig& rig;
 };
 
 }  // namespace platform

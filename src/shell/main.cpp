@@ -3,14 +3,18 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/files/files.hpp"
+#include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
+#include "shell/rig_options.hpp"
 
 namespace {
 
@@ -31,17 +35,33 @@ std::vector<fs::path> data_dirs() {
   return dirs;
 }
 
+constexpr std::string_view kUsage =
+    "usage: zepran [--rig MODEL --rig-port PORT [--rig-speed BAUD] | --no-rig]";
+
 // The program on this terminal. When this returns or throws, the machine is
 // gone, the terminal and standard error given back: what is printed then
 // reaches the operator.
-platform::ProgramEnd run_on_terminal() {
-  platform::TerminalMachine machine(platform::Files(fs::current_path(), data_dirs()));
+platform::ProgramEnd run_on_terminal(const shell::RigOptions& options) {
+  platform::Files files(fs::current_path(), data_dirs());
+  std::string warning;
+  const auto choice = shell::choose_rig(files, options, warning);
+  if (!warning.empty()) complain(warning);
+  std::unique_ptr<platform::HamlibRig> rig;
+  if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
+  platform::TerminalMachine machine(std::move(files), rig.get());
   return shell::run_program(machine.devices());
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const shell::RigOptions options = shell::parse_rig_options(arguments);
+  if (!options.error.empty()) {
+    complain(options.error);
+    std::cerr << kUsage << '\n';
+    return 2;
+  }
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -51,7 +71,7 @@ int main() {
     return 1;
   }
   try {
-    const platform::ProgramEnd end = run_on_terminal();
+    const platform::ProgramEnd end = run_on_terminal(options);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     return end.exit_code;
   } catch (const std::exception& error) {

@@ -24,11 +24,12 @@ bool ends_input(uint8_t second_code) {
 
 class LineEditor {
  public:
-  explicit LineEditor(Ui& ui) : ui_(ui), screen_(ui.screen()) {}
+  LineEditor(Ui& ui, const WhileWaiting* while_waiting)
+      : ui_(ui), screen_(ui.screen()), while_waiting_(while_waiting) {}
 
   uint8_t run() {
     for (;;) {
-      const uint8_t code = read_key(ui_);
+      const uint8_t code = next_key();
       if (code == 0) {
         const uint8_t second = read_key(ui_);
         if (ends_input(second)) break;
@@ -51,6 +52,15 @@ class LineEditor {
 
  private:
   int length() const { return static_cast<int>(text_.size()); }
+
+  uint8_t next_key() {
+    if (while_waiting_ != nullptr) {
+      do {
+        while_waiting_->work(text_);
+      } while (!ui_.machine.keyboard.wait_for_key(while_waiting_->period_ms));
+    }
+    return read_key(ui_);
+  }
 
   void type(uint8_t c) {
     const int p = screen_.cursor_column();
@@ -81,14 +91,15 @@ class LineEditor {
 
   Ui& ui_;
   platform::TextPage& screen_;
+  const WhileWaiting* while_waiting_;
   std::string text_;
   bool insert_mode_ = false;
 };
 
 }  // namespace
 
-uint8_t read_line(Ui& ui) {
-  return LineEditor(ui).run();
+uint8_t read_line(Ui& ui, const WhileWaiting* while_waiting) {
+  return LineEditor(ui, while_waiting).run();
 }
 
 }  // namespace tui

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "platform/key_codes.hpp"
 
@@ -10,11 +12,19 @@ struct Ui;
 
 namespace key = platform::key;
 
+// Work a line does while it waits for a key: before each key and then every
+// period_ms until one comes. It gets the text typed so far, must not block,
+// and leaves the active window, the cursor and the colours as it found them.
+struct WhileWaiting {
+  unsigned period_ms;
+  std::function<void(std::string_view typed)> work;
+};
+
 // Edits one field at the cursor into ui.edit_buffer, starting empty. The
 // active window must be the one-row field, max_input_length + 1 columns wide,
 // with the cursor in its first column. Ends on Enter (after a line break),
 // Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10, Up and Down,
 // and returns the code that ended it (the second code of an extended key).
-uint8_t read_line(Ui& ui);
+uint8_t read_line(Ui& ui, const WhileWaiting* while_waiting = nullptr);
 
 }  // namespace tui

@@ -282,7 +282,7 @@ void Terminal::ring_bell() {
 
 uint8_t Terminal::read_key() {
   present();
-  while (pending_.empty()) take_input(true);
+  while (pending_.empty()) take_input(kForever);
   const uint8_t code = pending_.front();
   pending_.pop_front();
   return code;
@@ -290,14 +290,21 @@ uint8_t Terminal::read_key() {
 
 bool Terminal::key_waiting() {
   present();
-  while (pending_.empty() && take_input(false)) {
+  while (pending_.empty() && take_input(0)) {
   }
   return !pending_.empty();
 }
 
-bool Terminal::take_input(bool wait) {
+bool Terminal::wait_for_key(unsigned milliseconds) {
+  present();
+  if (pending_.empty()) take_input(static_cast<int>(milliseconds));
+  return !pending_.empty();
+}
+
+bool Terminal::take_input(int wait_ms) {
   if (session_ == nullptr) throw std::logic_error("the terminal has been given back");
-  timeout(wait ? -1 : 0);
+  const bool wait = wait_ms == kForever;
+  timeout(wait_ms);
   wint_t value = 0;
   errno = 0;
   switch (get_wch(&value)) {

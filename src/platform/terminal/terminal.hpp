@@ -38,6 +38,7 @@ class Terminal : public Keyboard, public Display {
 
   uint8_t read_key() override;
   bool key_waiting() override;
+  bool wait_for_key(unsigned milliseconds) override;
   bool fits_page() const override;
 
   Pictures pictures() const { return pictures_; }
@@ -54,9 +55,10 @@ class Terminal : public Keyboard, public Display {
   void restore();
 
  private:
-  // Reads one keystroke into pending_; false when none came (or none was
-  // waiting, when wait is false).
-  bool take_input(bool wait);
+  static constexpr int kForever = -1;
+  // Reads one keystroke into pending_, waiting at most wait_ms (or
+  // kForever); false when none came.
+  bool take_input(int wait_ms);
   void take_escape();
   void take_named_key(int key);
   void pend(const KeyCodes& codes);

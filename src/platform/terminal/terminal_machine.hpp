@@ -6,6 +6,7 @@
 #include "platform/devices.hpp"
 #include "platform/files/files.hpp"
 #include "platform/printer/cups_printer.hpp"
+#include "platform/rig.hpp"
 #include "platform/terminal/quiet_stderr.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/terminal_graphics.hpp"
@@ -16,11 +17,13 @@ namespace platform {
 
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
-// terminal as graphics adapter, the default printer through CUPS.
+// terminal as graphics adapter, the default printer through CUPS, and the
+// rig the program was given (none when it was given none).
 struct TerminalMachine {
-  explicit TerminalMachine(Files data_files) : files(std::move(data_files)) {}
+  explicit TerminalMachine(Files data_files, Rig* station_rig = nullptr)
+      : files(std::move(data_files)), rig(station_rig != nullptr ? *station_rig : no_rig) {}
 
-  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics}; }
+  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics, rig}; }
 
   TextPage page{[this] { speaker.bell(); }};
   // From before the sound opens until after the screen is down and the sound
@@ -33,6 +36,8 @@ struct TerminalMachine {
   TerminalGraphics graphics{terminal};
   Files files;
   CupsPrinter printer;
+  NoRig no_rig;
+  Rig& rig;
 };
 
 }  // namespace platform

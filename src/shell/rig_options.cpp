@@ -1,0 +1,124 @@
+#include "shell/rig_options.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/files/text_file.hpp"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kModel = "model", kPort = "port", kSpeed = "speed";
+constexpr size_t kLongestFileLine = 256;
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (fault != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+RigOptions parse_rig_options(std::span<const std::string_view> arguments) {
+  RigOptions options;
+  platform::RigChoice choice;
+  bool model_given = false, port_given = false, speed_given = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view name = arguments[i];
+    if (name == "--no-rig") {
+      options.no_rig = true;
+      continue;
+    }
+    if (name != "--rig" && name != "--rig-port" && name != "--rig-speed") {
+      options.error = "unknown argument " + std::string(name);
+      return options;
+    }
+    if (i + 1 == arguments.size()) {
+      options.error = std::string(name) + " wants a value";
+      return options;
+    }
+    const std::string_view value = arguments[++i];
+    if (name == "--rig-port") {
+      choice.port = value;
+      port_given = true;
+      continue;
+    }
+    const auto number = whole_number(value);
+    if (!number || (name == "--rig" && *number == 0)) {
+      options.error = std::string(name) + " wants a whole number, not " + std::string(value);
+      return options;
+    }
+    (name == "--rig" ? choice.model : choice.speed) = *number;
+    (name == "--rig" ? model_given : speed_given) = true;
+  }
+  if ((port_given || speed_given) && !model_given) {
+    options.error = "--rig-port and --rig-speed go with --rig MODEL";
+  } else if (model_given && options.no_rig) {
+    options.error = "--rig and --no-rig exclude each other";
+  } else if (model_given) {
+    options.rig = choice;
+  }
+  return options;
+}
+
+std::vector<std::string> rig_file_lines(const platform::RigChoice& choice) {
+  return {std::string(kModel) + " " + std::to_string(choice.model),
+          std::string(kPort) + " " + choice.port,
+          std::string(kSpeed) + " " + std::to_string(choice.speed)};
+}
+
+std::optional<platform::RigChoice> parse_rig_file(std::span<const std::string> lines) {
+  platform::RigChoice choice;
+  bool model_read = false;
+  for (const std::string_view line : lines) {
+    if (line.empty()) continue;
+    const size_t blank = line.find(' ');
+    const std::string_view name = line.substr(0, blank);
+    const std::string_view value =
+        blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    if (name == kPort) {
+      choice.port = value;
+      continue;
+    }
+    const auto number = whole_number(value);
+    if (!number || (name != kModel && name != kSpeed)) return std::nullopt;
+    (name == kModel ? choice.model : choice.speed) = *number;
+    model_read = model_read || name == kModel;
+  }
+  if (!model_read || choice.model == 0) return std::nullopt;
+  return choice;
+}
+
+std::optional<platform::RigChoice> choose_rig(const platform::Files& files,
+                                              const RigOptions& options, std::string& warning) {
+  const auto path = files.path_of(kRigFileName);
+  if (options.no_rig) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return std::nullopt;
+  }
+  if (options.rig) {
+    platform::TextWriter writer;
+    bool written = writer.create(path);
+    if (written) {
+      for (const auto& line : rig_file_lines(*options.rig)) writer.write_line(line);
+      written = writer.close();
+    }
+    if (!written) warning = "the rig could not be remembered in " + std::string(kRigFileName);
+    return options.rig;
+  }
+  if (!files.exists(kRigFileName)) return std::nullopt;
+  platform::TextReader reader;
+  std::vector<std::string> lines;
+  if (reader.open(path)) {
+    while (auto line = reader.read_line(kLongestFileLine)) lines.push_back(std::move(*line));
+  }
+  const auto remembered = parse_rig_file(lines);
+  if (!remembered) warning = std::string(kRigFileName) + " does not name a rig; no rig is read";
+  return remembered;
+}
+
+}  // namespace shell
