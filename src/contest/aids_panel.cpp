@@ -10,9 +10,10 @@
 namespace contest {
 namespace {
 
-// One column short of the interior, so that no line reaches the last column
-// and scrolls its one-row window.
-constexpr size_t kLineLength = kAidsFrame.right - kAidsFrame.left - 2;
+// After a blank like the form's prompts, and one column short of the
+// interior, so that no line reaches the last column and scrolls its one-row
+// window.
+constexpr size_t kLineLength = kAidsFrame.right - kAidsFrame.left - 3;
 constexpr double kHertzPerMhz = 1e6;
 constexpr int kMhzDecimals = 3;
 constexpr int kLabelWidth = 10;
@@ -21,7 +22,7 @@ constexpr tui::Bilingual kRig = {"Rig ", "Rigg "};
 constexpr tui::Bilingual kNoRig = {"no rig", "ingen rigg"};
 constexpr tui::Bilingual kNoHome = {"No home locator in ZEPRAN.CNF",
                                     "Ingen hemlocator i ZEPRAN.CNF"};
-constexpr tui::Bilingual kBadHome = {"Bad home locator in ZEPRAN.CNF",
+constexpr tui::Bilingual kBadHome = {"Home locator bad (ZEPRAN.CNF)",
                                      "Fel hemlocator i ZEPRAN.CNF"};
 constexpr tui::Bilingual kDistance = {"Distance ", "Avstånd "};
 constexpr tui::Bilingual kDegrees = {" deg", " gr"};
@@ -58,6 +59,7 @@ void AidsPanel::write_row(int row, std::string_view cp437) {
   tui::use_window_colours(ui_);
   screen.set_window({kAidsFrame.left + 1, row, kAidsFrame.right - 1, row});
   screen.clear_window();
+  screen.write(' ');
   screen.write(cp437.substr(0, kLineLength));
 }
 
