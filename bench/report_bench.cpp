@@ -78,7 +78,7 @@ int main() {
   machine.write_file(station::kConfigFileName,
                      testing_support::config_image({"Ann", "SM0XYZ", "Box 1", kHome, "", "", "", "",
                                                     "", "", "", "", "62", "14", "1", "4", "0"}));
-  station::ConfigFile config(machine.files);
+  station::ConfigFile config(machine.files, machine.file_system);
   config.open();
   contest::ContestSetup setup;
   setup.test_name = "Bench";

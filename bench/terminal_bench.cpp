@@ -53,7 +53,7 @@ class PtyChild {
       int status = 2;
       try {
         fs::current_path(dir);
-        platform::TerminalMachine machine{platform::Files{dir}};
+        platform::TerminalMachine machine{dir};
         status = body(machine);
       } catch (...) {
       }
@@ -144,9 +144,7 @@ void measure_field(const fs::path& dir) {
     const int row = screen.screen_row();
     screen.set_window(platform::Rect{column, row, column + kFieldLength, row});
     screen.clear_window();
-    ui.max_input_length = kFieldLength;
-    tui::read_line(ui);
-    return ui.edit_buffer == "J" ? 0 : 1;
+    return tui::read_line(ui, kFieldLength).text == "J" ? 0 : 1;
   });
   child.drain(kStartQuietMs);  // past the terminal's second to answer what it can show
   child.type("J");

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "geo/number_format.hpp"
 #include "tui/bilingual.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -72,17 +72,17 @@ void AidsPanel::show_rig(const std::optional<platform::RigReading>& reading) {
     write_row(aids_row::rig, tui::in_language(language, kNoRig));
     return;
   }
-  write_row(aids_row::rig, tui::in_language(language, kRig) +
-                               geo::format_fixed(reading->frequency_hz / kHertzPerMhz, 0,
-                                                 kMhzDecimals) +
-                               std::string(kMhz) + " " + reading->mode);
+  write_row(aids_row::rig,
+            tui::in_language(language, kRig) +
+                tui::format_fixed(reading->frequency_hz / kHertzPerMhz, 0, kMhzDecimals) +
+                std::string(kMhz) + " " + reading->mode);
 }
 
 void AidsPanel::show_home_fault(HomeFault fault) {
   if (fault == HomeFault::none) return;
   const auto language = ui_.settings.language;
-  write_row(aids_row::path, tui::in_language(language, fault == HomeFault::missing ? kNoHome
-                                                                                     : kBadHome));
+  write_row(aids_row::path,
+            tui::in_language(language, fault == HomeFault::missing ? kNoHome : kBadHome));
 }
 
 void AidsPanel::show_path(const std::optional<PathAid>& path) {
@@ -93,11 +93,11 @@ void AidsPanel::show_path(const std::optional<PathAid>& path) {
   }
   const auto language = ui_.settings.language;
   write_row(aids_row::path, tui::in_language(language, kDistance) +
-                                geo::format_integer(path->whole_km, 0) + std::string(kKm) + ", " +
-                                geo::format_integer(path->bearing_deg, 0) +
+                                tui::format_integer(path->whole_km, 0) + std::string(kKm) + ", " +
+                                tui::format_integer(path->bearing_deg, 0) +
                                 tui::in_language(language, kDegrees));
   write_row(aids_row::contest_distance, tui::in_language(language, kContestDistance) +
-                                            geo::format_integer(path->contest_km, 0) +
+                                            tui::format_integer(path->contest_km, 0) +
                                             std::string(kKm));
 }
 
@@ -110,11 +110,11 @@ void AidsPanel::show_worked(const std::optional<WorkedBefore>& worked, uint16_t 
   std::string line;
   if (worked->time_on_band) {
     line = tui::in_language(language, kDupe);
-    if (*worked->time_on_band != 0) line += geo::format_fixed(*worked->time_on_band, 2, 2) + " ";
-    line += tui::in_language(language, kOn) + geo::format_integer(band, 0) + std::string(kMhz);
+    if (*worked->time_on_band != 0) line += tui::format_fixed(*worked->time_on_band, 2, 2) + " ";
+    line += tui::in_language(language, kOn) + tui::format_integer(band, 0) + std::string(kMhz);
   } else if (!worked->other_bands.empty()) {
     line = tui::in_language(language, kWorkedOn);
-    for (const uint16_t other : worked->other_bands) line += " " + geo::format_integer(other, 0);
+    for (const uint16_t other : worked->other_bands) line += " " + tui::format_integer(other, 0);
   } else {
     line = tui::in_language(language, kNewCall);
   }
@@ -126,16 +126,17 @@ void AidsPanel::show_totals(const LogTotals& totals) {
   const auto label = [language](const tui::Bilingual& text) {
     return tui::in_language(language, text);
   };
-  write_row(aids_row::qsos, labelled(label(kQsos), geo::format_integer(totals.qsos, 0)));
-  write_row(aids_row::squares, labelled(label(kSquares), geo::format_integer(totals.squares, 0)));
+  write_row(aids_row::qsos, labelled(label(kQsos), tui::format_integer(totals.qsos, 0)));
+  write_row(aids_row::squares, labelled(label(kSquares), tui::format_integer(totals.squares, 0)));
   write_row(aids_row::points,
-            labelled(label(kPoints),
-                     totals.points ? geo::format_integer(*totals.points, 0) : std::string(kNoFigure)));
-  write_row(aids_row::longest,
-            labelled(label(kLongest), totals.longest ? totals.longest->call_sign + " " +
-                                                           geo::format_integer(totals.longest->km, 0) +
-                                                           std::string(kKm)
-                                                     : std::string()));
+            labelled(label(kPoints), totals.points ? tui::format_integer(*totals.points, 0)
+                                                   : std::string(kNoFigure)));
+  write_row(
+      aids_row::longest,
+      labelled(label(kLongest), totals.longest ? totals.longest->call_sign + " " +
+                                                     tui::format_integer(totals.longest->km, 0) +
+                                                     std::string(kKm)
+                                               : std::string()));
 }
 
 }  // namespace contest

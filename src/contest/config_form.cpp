@@ -9,11 +9,11 @@
 #include "contest/letter_case.hpp"
 #include "geo/coordinates.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -116,7 +116,7 @@ std::optional<Entry> accepted_entry(tui::Ui& ui, ConfigField field, std::string 
     return Entry{std::move(typed)};
   }
   if (!is_numeric(field)) return Entry{std::move(typed)};
-  const double value = geo::parse_number(ui, typed, false);
+  const double value = tui::parse_number(ui, typed, false);
   const Range range = range_of(field);
   if (value < range.lowest || value > range.highest) return std::nullopt;
   const int number = static_cast<int>(std::trunc(value + 0.1));
@@ -200,18 +200,17 @@ class ConfigForm {
       const std::string old_value = stored(n);
       show_in_area(n, old_value, true);
       ui_.screen().go_to(1, 1);
-      ui_.max_input_length = kRows[static_cast<size_t>(n)].max_length;
-      const uint8_t end = tui::read_line(ui_);
+      const tui::TypedLine typed = tui::read_line(ui_, kRows[static_cast<size_t>(n)].max_length);
       show_in_area(n, {}, false);
-      switch (end) {
+      switch (typed.key) {
         case tui::key::esc:
         case tui::key::ctrl_c:
           return;
         case tui::key::enter:
-          if (ui_.edit_buffer.empty()) {
+          if (typed.text.empty()) {
             show_in_area(n, old_value, false);
             n = std::min(n + 1, kLastField);
-          } else if (take_entry(n)) {
+          } else if (take_entry(n, typed.text)) {
             n = std::min(n + 1, kLastField);
           }
           break;
@@ -234,9 +233,9 @@ class ConfigForm {
   }
 
   // True when the typed entry was accepted and is in the file.
-  bool take_entry(int n) {
+  bool take_entry(int n, const std::string& typed) {
     const ConfigField field = field_of(n);
-    const std::optional<Entry> entry = accepted_entry(ui_, field, ui_.edit_buffer);
+    const std::optional<Entry> entry = accepted_entry(ui_, field, typed);
     if (!entry) return false;
     if (!config_.write(field, entry->text)) {
       report_write_failure();

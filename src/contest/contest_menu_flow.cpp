@@ -46,24 +46,23 @@ uint8_t entry_variant(uint8_t test) {
   }
 }
 
-// Every step runs whatever the operator did in the one before: leaving the
-// editor with Esc still leads to the definition, and that to the report.
 // The home locator as ZEPRAN.CNF holds it; empty when there is none.
 std::string home_locator(station::ConfigFile& config) {
   return config.read(station::ConfigField::qth_locator).value_or("");
 }
 
-void free_format_contest(tui::Ui& ui, station::ConfigFile& config,
-                         platform::FileSystem& file_system, std::string& last_report_name) {
-  edit_qso_log(ui, file_system, kHfWithNotes, home_locator(config));
+// Every step runs whatever the operator did in the one before: leaving the
+// editor with Esc still leads to the definition, and that to the report.
+void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
+  edit_qso_log(ui, kHfWithNotes, home_locator(config));
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
-void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                std::string& last_report_name, uint8_t test) {
-  edit_qso_log(ui, file_system, entry_variant(test), home_locator(config));
+void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
+                uint8_t test) {
+  edit_qso_log(ui, entry_variant(test), home_locator(config));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   load_contest_preset(ui, setup, static_cast<ClassTest>(test));
@@ -72,21 +71,20 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& 
 
 }  // namespace
 
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name) {
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = free_format;
   for (;;) {
     const uint8_t result = tui::contest_menu(ui, remembered_row);
     switch (result) {
       case free_format:
-        free_format_contest(ui, config, file_system, last_report_name);
+        free_format_contest(ui, config, last_report_name);
         break;
       case hf_test:
       case vhf_test:
       case uhf_test:
       case shf_test:
-        class_test(ui, config, file_system, last_report_name, result);
+        class_test(ui, config, last_report_name, result);
         break;
       case configuration:
         config_form(ui, config);

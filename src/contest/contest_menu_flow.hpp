@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/files/file_system.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {
@@ -17,7 +16,6 @@ namespace contest {
 // definition and the report, whose name it keeps in last_report_name; the
 // configuration entry runs the configuration form, and the print and packet
 // entries offer the last report. Leaving closes ZEPRAN.CNF.
-void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, platform::FileSystem& file_system,
-                      std::string& last_report_name);
+void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name);
 
 }  // namespace contest

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "contest/letter_case.hpp"
-#include "geo/number_entry.hpp"
 #include "platform/files/text_file.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -49,7 +49,7 @@ Preset builtin_preset(ClassTest test) {
 }
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   if (!file.open(ui.machine.files.path_of(kDeclarationFileName))) {
     const Preset preset = builtin_preset(test);
     switch_on(setup, preset.choices);
@@ -62,7 +62,7 @@ void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
   const DeclaredLine line =
       read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
   switch_on(setup, line.choices);
-  setup.bonus_factor = line.digits.empty() ? 1.0 : geo::parse_number(ui, line.digits, false);
+  setup.bonus_factor = line.digits.empty() ? 1.0 : tui::parse_number(ui, line.digits, false);
 }
 
 }  // namespace contest

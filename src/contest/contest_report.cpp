@@ -1,11 +1,9 @@
 #include "contest/contest_report.hpp"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "contest/log_reader.hpp"
@@ -18,11 +16,11 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -62,7 +60,9 @@ class ReportRun {
         setup_(setup),
         band_class_(report_value >= kNotesColumn ? report_value - kNotesColumn : report_value),
         notes_heading_(report_value >= kNotesColumn),
-        name_(name) {}
+        name_(name),
+        report_(ui.machine.file_system),
+        log_(ui.machine.file_system) {}
 
   void run() {
     tui::use_field_colours(ui_);
@@ -84,13 +84,12 @@ class ReportRun {
   bool start() {
     name_ = report_name(band_class_, setup_.test_date);
     const auto& files = ui_.machine.files;
-    report_path_ = files.path_of(name_ + ".PRI");
-    std::error_code ignored;
-    if (files.exists(name_ + ".PRI")) {
-      std::filesystem::rename(report_path_, files.path_of(name_ + ".BAK"), ignored);
-    }
-    report_created_ = report_.create(report_path_);
-    if (!report_created_) {
+    const auto report_path = files.path_of(name_ + ".PRI");
+    // The older report is kept as .BAK, or else not written over.
+    const bool older_kept =
+        !files.exists(name_ + ".PRI") ||
+        ui_.machine.file_system.rename(report_path, files.path_of(name_ + ".BAK"));
+    if (!older_kept || !report_.create(report_path)) {
       tui::show_error(ui_, tui::kReportNotWritten);
       return false;
     }
@@ -184,7 +183,7 @@ class ReportRun {
   }
 
   bool totals() {
-    const double page_length = geo::parse_number(ui_, field(ConfigField::page_length), false);
+    const double page_length = tui::parse_number(ui_, field(ConfigField::page_length), false);
     summary_.prefix_count = prefix_count(lists_);
     summary_.square_count = square_count(lists_);
     const auto plan = plan_pages(page_length, summary_.contact_count, summary_.prefix_count,
@@ -254,11 +253,7 @@ class ReportRun {
     tui::read_key(ui_);
   }
 
-  void abandon() {
-    report_.close();
-    std::error_code ignored;
-    if (report_created_) std::filesystem::remove(report_path_, ignored);
-  }
+  void abandon() { report_.discard(); }
 
   tui::Ui& ui_;
   station::ConfigFile& config_;
@@ -267,9 +262,7 @@ class ReportRun {
   const bool notes_heading_;
   std::string& name_;
 
-  std::filesystem::path report_path_;
   platform::TextWriter report_;
-  bool report_created_ = false;
   LogReader log_;
   StationData station_;
   std::optional<geo::Coordinates> home_;

@@ -5,12 +5,12 @@
 
 #include "contest/answer_field.hpp"
 #include "contest/free_contest_answers.hpp"
-#include "geo/number_entry.hpp"
-#include "geo/number_format.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -91,13 +91,14 @@ class FreeContestForm {
     draw();
     for (;;) {
       if (input_error_) tui::show_error(ui_, kNotValid);
-      const geo::Field field = {kFieldColumn, row_, max_length_};
-      const uint8_t end = read_answer(ui_, field);
+      const tui::Field field = {kFieldColumn, row_, max_length_};
+      const tui::TypedLine answer = read_answer(ui_, field);
+      const uint8_t end = answer.key;
       if (end == tui::key::esc || end == tui::key::ctrl_c) break;
       if (end == tui::key::enter) {
         input_error_ = false;
         if (row_ == closing) break;
-        take(field);
+        take(field, answer.text);
       } else if (end == tui::key::up && !input_error_) {
         show_answer(ui_, field, stored_answer());
         move_back();
@@ -144,16 +145,15 @@ class FreeContestForm {
     }
   }
 
-  std::string bonus_text() const { return geo::format_fixed(setup_.bonus_factor, 3, 0); }
+  std::string bonus_text() const { return tui::format_fixed(setup_.bonus_factor, 3, 0); }
 
-  void take(const geo::Field& field) {
-    const std::string& typed = ui_.edit_buffer;
+  void take(const tui::Field& field, const std::string& typed) {
     switch (row_) {
       case choice:
         take_choice(field, typed);
         return;
       case bonus: {
-        const double factor = geo::parse_number(ui_, typed, false);
+        const double factor = tui::parse_number(ui_, typed, false);
         setup_.bonus_factor = factor <= kLargestBonus ? factor : 1.0;
         show_answer(ui_, field, bonus_text());
         move_on();
@@ -172,7 +172,7 @@ class FreeContestForm {
     }
   }
 
-  void take_choice(const geo::Field& field, const std::string& typed) {
+  void take_choice(const tui::Field& field, const std::string& typed) {
     const ChoiceReading reading = read_choice_letters(typed);
     setup_.scoring_choices = reading.choices;
     answer_given_ = reading.letter_seen;
@@ -181,13 +181,13 @@ class FreeContestForm {
     choice_text_ = reading.text;
     show_answer(ui_, field, choice_text_);
     if (setup_.uses_bonus()) {
-      geo::select_area(ui_, kBonusLine);
+      tui::select_area(ui_, kBonusLine);
       ui_.screen().write(text(kBonusPrompt));
     }
     move_on();
   }
 
-  void take_rig(const geo::Field& field, const std::string& typed) {
+  void take_rig(const tui::Field& field, const std::string& typed) {
     const RigReading reading = read_rig_type(typed);
     input_error_ = reading.fault != RigFault::none;
     if (reading.fault == RigFault::no_class) report_value_ = kNoClassNamed;
@@ -213,7 +213,7 @@ class FreeContestForm {
   void move_back() {
     if (row_ == choice) return;
     if (row_ == name) {
-      geo::select_area(ui_, kBonusLine);
+      tui::select_area(ui_, kBonusLine);
       row_ = choice;
       max_length_ = longest_answer(choice);
       return;

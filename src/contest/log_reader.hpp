@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "contest/qso_record.hpp"
+#include "platform/files/file_system.hpp"
 
 namespace contest {
 
@@ -15,6 +16,8 @@ namespace contest {
 // so that a record costs no call to the system.
 class LogReader {
  public:
+  explicit LogReader(platform::FileSystem& file_system) : file_system_(file_system) {}
+
   bool open(const std::filesystem::path& path);
   // The next record, valid until the next call.
   std::optional<QsoView> next();
@@ -22,9 +25,12 @@ class LogReader {
   void rewind();
 
  private:
-  static constexpr std::size_t kBlockRecords = 1024;
+  static constexpr int32_t kBlockRecords = 1024;
 
-  std::ifstream in_;
+  platform::FileSystem& file_system_;
+  platform::FileHandle file_;
+  int32_t record_count_ = 0;
+  int32_t next_record_ = 0;  // of the log, the first not yet read into the block
   std::array<uint8_t, kBlockRecords * kQsoRecordSize> block_;
   std::size_t records_in_block_ = 0;
   std::size_t next_in_block_ = 0;

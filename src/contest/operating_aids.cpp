@@ -30,7 +30,7 @@ void OperatingAids::open_panel() {
 
 void OperatingAids::index_log(const std::filesystem::path& log) {
   index_ = LogIndex(home_);
-  LogReader reader;
+  LogReader reader(ui_.machine.file_system);
   if (reader.open(log)) {
     while (const auto qso = reader.next()) index_.add(*qso);
   }

@@ -1,10 +1,11 @@
 #include "contest/packet_export.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "contest/report_file_dialog.hpp"
-#include "geo/calculator_screen.hpp"
 #include "platform/files/text_file.hpp"
+#include "tui/form_field.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 
@@ -26,7 +27,7 @@ std::string seven_bit_line(std::string line) {
 }
 
 Attempt convert_file(tui::Ui& ui, const std::string& name) {
-  platform::TextReader input;
+  platform::TextReader input(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !input.open(*path)) {
     tui::show_error(ui, kFileNotFound);
@@ -36,16 +37,19 @@ Attempt convert_file(tui::Ui& ui, const std::string& name) {
   std::vector<std::string> lines;
   while (auto line = input.read_line(kLineLimit)) lines.push_back(seven_bit_line(std::move(*line)));
 
-  const std::string output_name = packet_output_name(name);
-  platform::TextWriter output;
-  bool written = output.create(ui.machine.files.path_of(output_name));
+  // Beside the file found, named after it as it is spelt on the disk.
+  const std::string output_file = packet_output_name(path->filename().string());
+  const std::string output_name =
+      (std::filesystem::path(name).parent_path() / output_file).string();
+  platform::TextWriter output(ui.machine.file_system);
+  bool written = output.create(path->parent_path() / output_file);
   for (const auto& line : lines) output.write_line(line);
   written = output.close() && written;
   if (!written) {
     tui::show_error(ui, tui::kOutputNotWritten);
     return Attempt::try_again;
   }
-  geo::select_area(ui, kResultCleared);
+  tui::select_area(ui, kResultCleared);
   ui.screen().set_window(kResultRow);
   ui.screen().write(tui::in_language(ui.settings.language, kOutputNamed) + output_name);
   return Attempt::try_again;

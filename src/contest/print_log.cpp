@@ -14,7 +14,7 @@ constexpr int kPrinterNotReady = 9, kFileNotFound = 10;
 constexpr size_t kLineLimit = 85;
 
 Attempt print_file(tui::Ui& ui, const std::string& name) {
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !file.open(*path)) {
     tui::show_error(ui, kFileNotFound);

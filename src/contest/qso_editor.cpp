@@ -42,10 +42,9 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant,
-            std::string_view home_locator)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
       : ui_(ui),
-        log_(ui.machine.files, file_system),
+        log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
@@ -93,6 +92,7 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    tell_work_file_fate();
     if (start == LogStart::old_file_loaded) {
       write_header_line(ui_, text(kOldFileLoaded), kBlack);
       if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
@@ -107,6 +107,23 @@ class QsoEditor {
     }
     if (start != LogStart::new_log) continue_old_log();
     return true;
+  }
+
+  // A work file found left over, which may hold the only copy of QSOs.
+  void tell_work_file_fate() {
+    switch (log_.take_work_file_fate()) {
+      case LogWorkFile::made_the_log:
+        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        break;
+      case LogWorkFile::kept:
+        tui::show_error(ui_, tui::kWorkFileKept);
+        break;
+      case LogWorkFile::left_in_place:
+        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        break;
+      case LogWorkFile::none:
+        break;
+    }
   }
 
   // The next QSO takes the band and mode of the log's last one.
@@ -175,13 +192,14 @@ class QsoEditor {
     write_header();
     const tui::WhileWaiting looking_at_rig{kRigLookMs,
                                            [this](std::string_view typed) { follow_rig(typed); }};
-    switch (read_form_field(ui_, form_, field_row_, &looking_at_rig)) {
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
+    switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field();
+        take_typed_field(typed.text);
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -214,11 +232,11 @@ class QsoEditor {
     }
   }
 
-  void take_typed_field() {
-    write_in_field(ui_, field_row_, ui_.edit_buffer);
-    if (!take_field(ui_, field_row_, form_)) return;
+  void take_typed_field(const std::string& typed) {
+    write_in_field(ui_, field_row_, typed);
+    if (!take_field(ui_, field_row_, typed, form_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
-    if (entry_mode_ && !ui_.edit_buffer.empty()) {
+    if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
     }
@@ -302,7 +320,9 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
-      if (!log_.delete_qso(present_index_)) {
+      const bool deleted = log_.delete_qso(present_index_);
+      tell_work_file_fate();
+      if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else {
         aids_.removed(stored_);
@@ -318,6 +338,7 @@ class QsoEditor {
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
       const bool stored =
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
+      tell_work_file_fate();
       if (stored) {
         aids_.added(inserted);
         form_ = stored_ = inserted;
@@ -348,9 +369,8 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant,
-                  std::string_view home_locator) {
-  QsoEditor(ui, file_system, entry_variant, home_locator).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
+  QsoEditor(ui, entry_variant, home_locator).run();
 }
 
 }  // namespace contest

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/files/file_system.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -17,7 +16,6 @@ namespace contest {
 // from home_locator (as ZEPRAN.CNF holds it, empty when there is none) to the
 // station worked, its earlier QSOs and the log's totals; a new QSO takes its
 // band and mode from the rig while it can be read.
-void edit_qso_log(tui::Ui& ui, platform::FileSystem& file_system, uint8_t entry_variant,
-                  std::string_view home_locator = {});
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {});
 
 }  // namespace contest

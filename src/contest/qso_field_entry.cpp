@@ -6,8 +6,8 @@
 #include "contest/letter_case.hpp"
 #include "contest/qso_form.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_entry.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -27,19 +27,19 @@ std::string padded_report(const std::string& typed) {
   return (typed + std::string(kReportLength, ' ')).substr(0, kReportLength);
 }
 
-bool take_band(tui::Ui& ui, uint16_t& band) {
-  if (ui.edit_buffer.empty()) return true;
-  const double value = geo::parse_number(ui, ui.edit_buffer, false);
+bool take_band(tui::Ui& ui, const std::string& typed, uint16_t& band) {
+  if (typed.empty()) return true;
+  const double value = tui::parse_number(ui, typed, false);
   if (value <= kLowestBandRefused || value >= kHighestBandRefused) return false;
   band = static_cast<uint16_t>(std::lround(value));
   return true;
 }
 
-bool take_time(tui::Ui& ui, double& time) {
-  std::string text = ui.edit_buffer;
+bool take_time(tui::Ui& ui, const std::string& typed, double& time) {
+  std::string text = typed;
   if (text.find('.') == std::string::npos && text.size() > 2) text.insert(text.size() - 2, 1, '.');
   write_in_field(ui, form_row::time, text);
-  const double value = geo::parse_number(ui, text, true);
+  const double value = tui::parse_number(ui, text, true);
   if (value < 0 || value > kLatestTime + kRoundingSlack) {
     tui::show_error(ui, kTimeOutOfRange);
     return false;
@@ -53,8 +53,8 @@ bool take_time(tui::Ui& ui, double& time) {
   return true;
 }
 
-bool take_locator(tui::Ui& ui, std::string& locator) {
-  std::string text = ui.edit_buffer;
+bool take_locator(tui::Ui& ui, const std::string& typed, std::string& locator) {
+  std::string text = typed;
   geo::Coordinates centre;
   if (!geo::decode_locator(ui, text, centre)) return false;
   locator = text;
@@ -63,16 +63,15 @@ bool take_locator(tui::Ui& ui, std::string& locator) {
 
 }  // namespace
 
-bool take_field(tui::Ui& ui, int row, QsoRecord& record) {
-  const std::string& typed = ui.edit_buffer;
+bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& record) {
   switch (row) {
     case form_row::band:
-      return take_band(ui, record.band_mhz);
+      return take_band(ui, typed, record.band_mhz);
     case form_row::call_sign:
       record.call_sign = upper_cased(typed);
       return true;
     case form_row::time:
-      return take_time(ui, record.time_gmt);
+      return take_time(ui, typed, record.time_gmt);
     case form_row::rst_sent:
       record.rst_sent = padded_report(typed);
       return true;
@@ -80,7 +79,7 @@ bool take_field(tui::Ui& ui, int row, QsoRecord& record) {
       record.rst_received = padded_report(typed);
       return true;
     case form_row::locator:
-      return take_locator(ui, record.locator);
+      return take_locator(ui, typed, record.locator);
     case form_row::mode:
       if (!typed.empty()) record.mode = upper_cased(typed);
       return true;

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "geo/calculator_screen.hpp"
-#include "geo/number_format.hpp"
+#include "tui/form_field.hpp"
 #include "tui/line_input.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -89,15 +89,15 @@ std::string header_text(station::Language language, bool entry_mode, bool log_em
                         int32_t present_index) {
   if (!entry_mode) {
     return tui::in_language(language, kStoredQso) +
-           geo::format_integer(present_index + 1, kNumberWidth) + std::string(12, ' ');
+           tui::format_integer(present_index + 1, kNumberWidth) + std::string(12, ' ');
   }
   if (log_empty) return tui::in_language(language, kNewLog);
   return tui::in_language(language, kNewQso) +
-         geo::format_integer(present_index + 2, kNumberWidth) + ")   ";
+         tui::format_integer(present_index + 2, kNumberWidth) + ")   ";
 }
 
 void write_header_line(tui::Ui& ui, std::string_view text, int background) {
-  geo::select_area(ui, kHeaderLine);
+  tui::select_area(ui, kHeaderLine);
   ui.screen().set_background(background);
   ui.screen().write(text);
 }
@@ -105,11 +105,11 @@ void write_header_line(tui::Ui& ui, std::string_view text, int background) {
 std::string field_text(const QsoRecord& record, int row) {
   switch (row) {
     case form_row::band:
-      return geo::format_integer(record.band_mhz, 0);
+      return tui::format_integer(record.band_mhz, 0);
     case form_row::call_sign:
       return record.call_sign;
     case form_row::time:
-      return record.time_gmt == 0 ? "" : geo::format_fixed(record.time_gmt, 2, 2);
+      return record.time_gmt == 0 ? "" : tui::format_fixed(record.time_gmt, 2, 2);
     case form_row::rst_sent:
       return record.rst_sent;
     case form_row::rst_received:
@@ -124,7 +124,7 @@ std::string field_text(const QsoRecord& record, int row) {
 }
 
 void write_in_field(tui::Ui& ui, int row, std::string_view text) {
-  geo::select_area(ui, form_field(row).area);
+  tui::select_area(ui, form_field(row).area);
   ui.screen().write(text);
 }
 
@@ -146,14 +146,13 @@ void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
   }
 }
 
-uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
-                        const tui::WhileWaiting* while_waiting) {
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
+                               const tui::WhileWaiting* while_waiting) {
   const FormField& field = form_field(row);
   show_value_being_read(ui, record, row);
-  ui.max_input_length = field.longest_input;
-  const uint8_t key = tui::read_line(ui, while_waiting);
-  geo::select_area(ui, field.area);
-  return key;
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting);
+  tui::select_area(ui, field.area);
+  return typed;
 }
 
 }  // namespace contest

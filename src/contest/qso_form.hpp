@@ -63,12 +63,12 @@ void write_in_field(tui::Ui& ui, int row, std::string_view text);
 // Writes every field of the record in its area.
 void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
 
-// Reads a line into ui.edit_buffer in the field, painted in the field colour
-// (showing the record's value where the field does), and returns the key that
-// ended it; the area is then cleared in the window colours. The work while
-// waiting, if any, runs while the line waits for its keys.
-uint8_t read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
-                        const tui::WhileWaiting* while_waiting = nullptr);
+// Reads a line in the field, painted in the field colour (showing the
+// record's value where the field does); the area is then cleared in the
+// window colours. The work while waiting, if any, runs while the line waits
+// for its keys.
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
+                               const tui::WhileWaiting* while_waiting = nullptr);
 // The field's area in the field colour, with the record's value where the
 // field shows one and the cursor in its first column: a field about to be
 // read, or being read with nothing typed yet.

@@ -48,10 +48,17 @@ bool copy_records(const FileHandle& from, int32_t first, int32_t end, Sequential
 
 LogStart QsoLog::open_log() {
   close_log();
+  const auto log = files_.path_of(kLogName);
   const auto work = files_.path_of(kWorkName);
-  // An unfinished new version: the log itself is still the last complete one.
-  if (file_system_.exists(work)) file_system_.remove(work);
-  log_ = FileHandle::open_existing(file_system_, files_.path_of(kLogName));
+  if (file_system_.exists(work)) {
+    if (!file_system_.exists(log) && file_system_.rename(work, log)) {
+      work_file_fate_ = LogWorkFile::made_the_log;
+      sync_directory();
+    } else {
+      keep_work_file();
+    }
+  }
+  log_ = FileHandle::open_existing(file_system_, log);
   if (log_.is_open()) return LogStart::old_file_loaded;
   return create_log() ? LogStart::new_log : LogStart::unavailable;
 }
@@ -67,6 +74,21 @@ LogStart QsoLog::start_new_log() {
   return create_log() ? LogStart::new_log : LogStart::unavailable;
 }
 
+void QsoLog::keep_work_file() {
+  work_file_fate_ = LogWorkFile::left_in_place;
+  const auto path_of = [this](size_t n) { return files_.path_of(kSavedWorkNames[n]); };
+  size_t free = 0;
+  while (free < kSavedWorkNames.size() && file_system_.exists(path_of(free))) ++free;
+  if (free == kSavedWorkNames.size()) return;
+  // Each older one moves up into a name that is free by then.
+  for (size_t n = free; n > 0; --n) {
+    if (!file_system_.rename(path_of(n - 1), path_of(n))) return;
+  }
+  if (!file_system_.rename(files_.path_of(kWorkName), path_of(0))) return;
+  work_file_fate_ = LogWorkFile::kept;
+  sync_directory();
+}
+
 bool QsoLog::create_log() {
   // Never over an existing file: one that exists but would not open stays as it is.
   log_ = FileHandle::create_new(file_system_, files_.path_of(kLogName));
@@ -75,11 +97,14 @@ bool QsoLog::create_log() {
   return true;
 }
 
-int32_t QsoLog::log_count() const {
-  const long size = log_.size_in_bytes();
-  if (size <= 0) return 0;
+int32_t records_in_log_file(long size_in_bytes) {
+  if (size_in_bytes <= 0) return 0;
   return static_cast<int32_t>(
-      std::min<long>(size / kRecordBytes, std::numeric_limits<int32_t>::max()));
+      std::min<long>(size_in_bytes / kRecordBytes, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t QsoLog::log_count() const {
+  return records_in_log_file(log_.size_in_bytes());
 }
 
 std::optional<QsoRecord> QsoLog::read_qso(int32_t i) const {
@@ -117,13 +142,15 @@ bool QsoLog::insert_qso_after(int32_t i, const QsoRecord& record) {
 bool QsoLog::replace_log(int32_t keep, std::span<const uint8_t> inserted, int32_t resume) {
   const auto log = files_.path_of(kLogName);
   const auto work = files_.path_of(kWorkName);
-  if (file_system_.exists(work)) file_system_.remove(work);
+  if (file_system_.exists(work)) keep_work_file();
   auto next = FileHandle::create_new(file_system_, work);
+  if (!next.is_open()) return false;
   SequentialWriter out(next);
-  const bool written = next.is_open() && copy_records(log_, 0, keep, out) &&
+  const bool written = copy_records(log_, 0, keep, out) &&
                        (inserted.empty() || out.write(inserted)) &&
                        copy_records(log_, resume, log_count(), out) && next.sync_data();
   if (!written || !file_system_.rename(work, log)) {
+    // Only a work file of this change is removed.
     next.close();
     file_system_.remove(work);
     return false;

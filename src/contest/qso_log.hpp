@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "contest/qso_record.hpp"
 #include "platform/files/file_system.hpp"
@@ -15,8 +17,25 @@ inline constexpr std::string_view kLogName = "QTHREC.REC";
 inline constexpr std::string_view kBackupName = "QTHREC.BAK";
 // The next version of the log while a delete or an insert writes it.
 inline constexpr std::string_view kWorkName = "QTHREC.TMP";
+// Where a work file found left over is kept, the newest first.
+inline constexpr std::array<std::string_view, 10> kSavedWorkNames = {
+    "QTHREC.SAV", "QTHREC.SA1", "QTHREC.SA2", "QTHREC.SA3", "QTHREC.SA4",
+    "QTHREC.SA5", "QTHREC.SA6", "QTHREC.SA7", "QTHREC.SA8", "QTHREC.SA9"};
 // The editor counts records in 16 bits.
 inline constexpr int32_t kMaxLogRecords = 32767;
+
+// The records of a log file of this size: an incomplete last record does not count.
+int32_t records_in_log_file(long size_in_bytes);
+
+// What became of a work file found left over. It may hold the only copy of
+// QSOs (a delete that renamed the log to it first was interrupted), so it is
+// never erased.
+enum class LogWorkFile : uint8_t {
+  none,           // there was none
+  made_the_log,   // there was no log: it is the log again
+  kept,           // renamed to QTHREC.SAV, an older one to QTHREC.SA1 and so on
+  left_in_place,  // it could not be moved: deletes and inserts fail while it is there
+};
 
 enum class LogStart : uint8_t {
   new_log,          // an empty log is open (none was there, or the old one is now the backup)
@@ -36,13 +55,17 @@ class QsoLog {
       : files_(files), file_system_(file_system) {}
 
   // Opens the existing log, or creates an empty one when there is none; a
-  // QTHREC.TMP left by an interrupted change is removed.
+  // QTHREC.TMP left by an interrupted change becomes the log when there is
+  // none, or else is kept.
   LogStart open_log();
   // Keeps the open log as QTHREC.BAK (an older backup is replaced) and goes on
   // with a new, empty log; sys_fault when the log could not be moved.
   LogStart start_new_log();
   void close_log() { log_.close(); }
   bool is_open() const { return log_.is_open(); }
+
+  // What became of the last work file found left over, once; then none.
+  LogWorkFile take_work_file_fate() { return std::exchange(work_file_fate_, LogWorkFile::none); }
 
   int32_t log_count() const;
   // Nothing when i is not a record of the log or the read fails.
@@ -64,11 +87,14 @@ class QsoLog {
   // [resume, log_count) as QTHREC.TMP and renames that over the log.
   bool replace_log(int32_t keep, std::span<const uint8_t> inserted, int32_t resume);
   bool create_log();
+  // Moves a work file found left over out of the way, never over another file.
+  void keep_work_file();
   void sync_directory();
 
   const platform::Files& files_;
   platform::FileSystem& file_system_;
   platform::FileHandle log_;
+  LogWorkFile work_file_fate_ = LogWorkFile::none;
 };
 
 }  // namespace contest

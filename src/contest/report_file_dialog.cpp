@@ -1,6 +1,7 @@
 #include "contest/report_file_dialog.hpp"
 
-#include "geo/calculator_screen.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -9,7 +10,7 @@ namespace contest {
 namespace {
 
 constexpr tui::Bilingual kPrompt = {" Name of the file :", " Ge filnamnet   :"};
-constexpr geo::Field kNameField = {29, 9, 12};
+constexpr tui::Field kNameField = {29, 9, 12};
 
 }  // namespace
 
@@ -19,21 +20,22 @@ std::string default_file_name(const std::string& last_report_name) {
 
 void run_file_dialog(tui::Ui& ui, const FileDialog& dialog, const std::string& last_report_name,
                      const std::function<Attempt(const std::string& name)>& try_file) {
-  const geo::ScreenTexts text(ui.settings.language);
-  geo::open_calculator_window(ui, {8, 5, 58, dialog.bottom_row},
-                              {"", text(dialog.title), "", text(kPrompt), ""});
+  const tui::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(ui, {8, 5, 58, dialog.bottom_row},
+                          {"", text(dialog.title), "", text(kPrompt), ""});
   std::string name = default_file_name(last_report_name);
   for (bool open = true; open;) {
-    switch (geo::read_field(ui, kNameField, name)) {
-      case geo::LineEnd::leave:
+    const tui::FieldEntry typed = tui::read_field(ui, kNameField, name);
+    switch (typed.end) {
+      case tui::LineEnd::leave:
         open = false;
         break;
-      case geo::LineEnd::help:
+      case tui::LineEnd::help:
         tui::show_help(ui, dialog.help_section);
         break;
-      case geo::LineEnd::accept:
-        if (!ui.edit_buffer.empty()) name = ui.edit_buffer;
-        geo::select_area(ui, {kNameField.column, kNameField.row,
+      case tui::LineEnd::accept:
+        if (!typed.text.empty()) name = typed.text;
+        tui::select_area(ui, {kNameField.column, kNameField.row,
                               kNameField.column + kNameField.max_length, kNameField.row});
         ui.screen().write(name);
         open = try_file(name.empty() ? "Z" : name) == Attempt::try_again;

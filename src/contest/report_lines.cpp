@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "geo/number_format.hpp"
+#include "tui/number_format.hpp"
 
 namespace contest {
 namespace {
 
-using geo::format_fixed;
-using geo::format_integer;
+using tui::format_fixed;
+using tui::format_integer;
 
 const std::string kBoxIndent(15, ' '), kPersonIndent(7, ' ');
 const std::string kTableRule = std::string(4, ' ') + std::string(76, '-');
@@ -127,8 +127,8 @@ std::vector<std::string> table_header(bool notes_heading) {
 
 void contact_line(const QsoView& record, double distance_tenths_km, double points,
                   std::string& line) {
-  const geo::FixedText time(record.time_gmt, 2), band(record.band_mhz, 0);
-  const geo::FixedText distance(distance_tenths_km, 1), whole_points(points, 0);
+  const tui::FixedText time(record.time_gmt, 2), band(record.band_mhz, 0);
+  const tui::FixedText distance(distance_tenths_km, 1), whole_points(points, 0);
   const Field fields[] = {
       {4, time.view(), 5},         {2, record.call_sign.substr(0, 9), 9, true},
       {1, record.rst_sent, 6},     {2, record.rst_received, 6},

@@ -6,6 +6,8 @@ namespace contest {
 namespace {
 
 constexpr size_t kDateCharacters = 7;
+// The name the packet dialog also gives an empty answer.
+constexpr std::string_view kEmptyName = "Z";
 
 std::string_view class_letter(int band_class) {
   constexpr std::string_view kLetters = "HVUS";
@@ -24,7 +26,7 @@ std::string report_name(int band_class, std::string_view test_date) {
   std::string name = std::string(class_letter(band_class)) + std::string(test_date);
   std::replace_if(
       name.begin(), name.end(), [](unsigned char c) { return !fits_file_name(c); }, '-');
-  return name;
+  return name.empty() ? std::string(kEmptyName) : name;
 }
 
 }  // namespace contest

@@ -21,7 +21,7 @@ constexpr tui::Bilingual kDatePrompt = {" Date for the test:", " Testdagens datu
 
 // The name, the date and the closing position below them.
 enum Question : size_t { name, date, closing };
-constexpr std::array<geo::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 13, 0}}};
+constexpr std::array<tui::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 13, 0}}};
 
 constexpr int kMustWriteSomething = 13;
 constexpr int kHelpSection = 11;
@@ -51,15 +51,16 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
   bool input_error = false;
   for (;;) {
     if (input_error) tui::show_error(ui, kMustWriteSomething);
-    const geo::Field& field = kFields[question];
-    const uint8_t end = read_answer(ui, field);
+    const tui::Field& field = kFields[question];
+    const tui::TypedLine answer = read_answer(ui, field);
+    const uint8_t end = answer.key;
     if (end == tui::key::esc || end == tui::key::ctrl_c) break;
     if (end == tui::key::enter) {
       if (question == closing) break;
-      input_error = ui.edit_buffer.empty();
+      input_error = answer.text.empty();
       if (input_error) continue;
-      *answers[question] = ui.edit_buffer;
-      show_answer(ui, field, ui.edit_buffer);
+      *answers[question] = answer.text;
+      show_answer(ui, field, answer.text);
       if (question == name) answer_given = true;
       ++question;
     } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {

@@ -1,7 +1,7 @@
 #include "geo/angle_entry.hpp"
 
-#include "geo/number_entry.hpp"
-#include "geo/number_format.hpp"
+#include "tui/number_entry.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 
 namespace geo {
@@ -20,14 +20,14 @@ platform::Rect field_window(int row, int field) {
 
 }  // namespace
 
-int dms_field_step(tui::Ui& ui, DmsEntry& entry, int row, int field) {
-  const double value = parse_number(ui, ui.edit_buffer, false);
+int dms_field_step(tui::Ui& ui, std::string_view typed, DmsEntry& entry, int row, int field) {
+  const double value = tui::parse_number(ui, typed, false);
   if (value >= kRefusedFrom) return kDmsRefused + field;
   entry.*kParts[field] = value;
   auto& screen = ui.screen();
   // The typed line has scrolled out of its one-row field; the value replaces it.
   screen.set_window(field_window(row, field));
-  screen.write(format_fixed(value, kEchoWidth, 0));
+  screen.write(tui::format_fixed(value, kEchoWidth, 0));
   if (field == kSecondsField) return kDmsComplete;
   screen.set_window(field_window(row, field + 1));
   screen.clear_window();

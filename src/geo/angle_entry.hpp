@@ -3,6 +3,7 @@
 // An angle typed as degrees, minutes and seconds in three fields of one row.
 
 #include <array>
+#include <string_view>
 
 namespace tui {
 struct Ui;
@@ -29,14 +30,14 @@ inline constexpr int kDmsMaxInput = 4;
 inline constexpr int kDmsComplete = 3;
 inline constexpr int kDmsRefused = 10;  // plus the field number
 
-// Takes ui.edit_buffer, just typed into field (0 degrees, 1 minutes,
+// Takes the line just typed into field (0 degrees, 1 minutes,
 // 2 seconds) of screen row `row`. A value of 1000 or more (also a line that
 // parse_number refused with message 5 or 4) gives kDmsRefused + field and
 // leaves entry unchanged. Otherwise stores the value in entry, writes it
 // rounded and right-aligned in 3 columns at the start of that field, and
 // gives kDmsComplete after the seconds, else makes the next field the
 // screen's active window, cleared in the current colours, and gives its number.
-int dms_field_step(tui::Ui& ui, DmsEntry& entry, int row, int field);
+int dms_field_step(tui::Ui& ui, std::string_view typed, DmsEntry& entry, int row, int field);
 
 // degrees + minutes / 60 + seconds / 3600, in decimal degrees.
 double dms_to_degrees(const DmsEntry& entry);

@@ -1,27 +1,29 @@
 #include "geo/angle_row_input.hpp"
 
-#include "geo/calculator_screen.hpp"
+#include "tui/form_field.hpp"
 
 namespace geo {
 
 AngleRowInput::Event AngleRowInput::read(tui::Ui& ui) {
   for (;;) {
-    switch (read_field(ui, Field{kDmsFieldLeft[field_], row_, kDmsMaxInput})) {
-      case LineEnd::accept: {
-        const int step = dms_field_step(ui, entry_, row_, field_);
+    const tui::FieldEntry typed =
+        tui::read_field(ui, tui::Field{kDmsFieldLeft[field_], row_, kDmsMaxInput});
+    switch (typed.end) {
+      case tui::LineEnd::accept: {
+        const int step = dms_field_step(ui, typed.text, entry_, row_, field_);
         if (step == kDmsComplete) return Event::row_done;
         if (step >= kDmsRefused) return Event::refused;
         field_ = step;
         break;
       }
-      case LineEnd::leave:
+      case tui::LineEnd::leave:
         return Event::leave;
-      case LineEnd::help:
+      case tui::LineEnd::help:
         return Event::help;
-      case LineEnd::up:
+      case tui::LineEnd::up:
         return Event::up;
-      case LineEnd::down:
-      case LineEnd::none:
+      case tui::LineEnd::down:
+      case tui::LineEnd::none:
         break;
     }
   }
@@ -34,7 +36,8 @@ void AngleRowInput::start_row(int row) {
 }
 
 void clear_angle_rows(tui::Ui& ui, int first, int last) {
-  select_area(ui, {kDmsFieldLeft.front(), first, kDmsFieldLeft.back() + kDmsFieldWidth - 1, last});
+  tui::select_area(ui,
+                   {kDmsFieldLeft.front(), first, kDmsFieldLeft.back() + kDmsFieldWidth - 1, last});
 }
 
 }  // namespace geo

@@ -8,8 +8,10 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -66,10 +68,10 @@ class CoordinatePathScreen {
   explicit CoordinatePathScreen(tui::Ui& ui) : ui_(ui), text_(ui.settings.language) {}
 
   uint8_t run() {
-    open_calculator_window(ui_, kFrame,
-                           {"", text_(kTitle), "", indented(kHeaderIndent, text_(kColumnHeader)),
-                            text_(kHomeLongitude), text_(kHomeLatitude), "",
-                            text_(kSecondLongitude), text_(kSecondLatitude), "", ""});
+    tui::open_framed_window(ui_, kFrame,
+                            {"", text_(kTitle), "", indented(kHeaderIndent, text_(kColumnHeader)),
+                             text_(kHomeLongitude), text_(kHomeLatitude), "",
+                             text_(kSecondLongitude), text_(kSecondLatitude), "", ""});
     for (;;) {
       switch (input_.read(ui_)) {
         case AngleRowInput::Event::leave:
@@ -128,13 +130,13 @@ class CoordinatePathScreen {
 
   void show_result(const PathResult& path) {
     auto& screen = ui_.screen();
-    select_area(ui_, kResultArea);
+    tui::select_area(ui_, kResultArea);
     screen.write_line(text_(kFromLabel) + dms_text(angles_[home_longitude]) +
                       text_(kLatitudeLabel) + dms_text(angles_[home_latitude]));
     screen.write_line(text_(kToLabel) + dms_text(angles_[second_longitude]) +
                       text_(kLatitudeLabel) + dms_text(angles_[second_latitude]));
     screen.line_break();
-    screen.write(text_(kDistance) + format_fixed(path.distance_tenths_km, 6, 1) +
+    screen.write(text_(kDistance) + tui::format_fixed(path.distance_tenths_km, 6, 1) +
                  text_(kDirection) + std::to_string(path.bearing_deg) + text_(kUnit));
   }
 
@@ -151,7 +153,7 @@ class CoordinatePathScreen {
   }
 
   tui::Ui& ui_;
-  const ScreenTexts text_;
+  const tui::ScreenTexts text_;
   AngleRowInput input_{kStageRow[home_longitude]};
   int stage_ = home_longitude;
   std::array<DmsEntry, 4> angles_;

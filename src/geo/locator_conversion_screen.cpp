@@ -5,8 +5,10 @@
 #include "geo/calculator_screen.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -21,39 +23,41 @@ constexpr tui::Bilingual kLongitudeLabel = {"Longitude: ", "Longitud : "};
 constexpr tui::Bilingual kLatitudeLabel = {"Latitude: ", "Latitud : "};
 
 constexpr platform::Rect kFrame = {8, 4, 61, 14};
-constexpr Field kLocatorField = {36, 8, 7};
+constexpr tui::Field kLocatorField = {36, 8, 7};
 constexpr platform::Rect kResultArea = {10, 10, 58, 12};
 constexpr int kLocatorIndent = 14, kCornerIndent = 4;
 constexpr int kHelpSection = 8;
 
 // The locator and the corner of its area, in whole degrees and minutes.
-void show_corner(tui::Ui& ui, const ScreenTexts& text, const std::string& locator) {
+void show_corner(tui::Ui& ui, const tui::ScreenTexts& text, const std::string& locator) {
   const LocatorCorner corner = locator_corner(locator);
   auto& screen = ui.screen();
-  select_area(ui, kResultArea);
+  tui::select_area(ui, kResultArea);
   screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
   screen.line_break();
-  screen.write(
-      indented(kCornerIndent, text(kLongitudeLabel)) + format_fixed(corner.lon_degrees, 3, 0) +
-      "," + format_fixed(corner.lon_minutes, 2, 0) + "   " + text(kLatitudeLabel) +
-      format_fixed(corner.lat_degrees, 4, 0) + "," + format_fixed(corner.lat_minutes, 2, 0));
+  screen.write(indented(kCornerIndent, text(kLongitudeLabel)) +
+               tui::format_fixed(corner.lon_degrees, 3, 0) + "," +
+               tui::format_fixed(corner.lon_minutes, 2, 0) + "   " + text(kLatitudeLabel) +
+               tui::format_fixed(corner.lat_degrees, 4, 0) + "," +
+               tui::format_fixed(corner.lat_minutes, 2, 0));
 }
 
 }  // namespace
 
 uint8_t locator_conversion_screen(tui::Ui& ui) {
-  const ScreenTexts text(ui.settings.language);
-  open_calculator_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
+  const tui::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(ui, kFrame, {"", text(kTitle), "", text(kPrompt), "", ""});
   for (;;) {
-    switch (read_field(ui, kLocatorField)) {
-      case LineEnd::leave:
+    tui::FieldEntry typed = tui::read_field(ui, kLocatorField);
+    switch (typed.end) {
+      case tui::LineEnd::leave:
         tui::close_window(ui);
         return ui.last_key;
-      case LineEnd::help:
+      case tui::LineEnd::help:
         tui::show_help(ui, kHelpSection);
         break;
-      case LineEnd::accept: {
-        std::string locator = ui.edit_buffer;
+      case tui::LineEnd::accept: {
+        std::string locator = std::move(typed.text);
         Coordinates centre;
         if (decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
         break;

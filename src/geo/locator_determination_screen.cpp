@@ -5,6 +5,8 @@
 #include "geo/angle_row_input.hpp"
 #include "geo/calculator_screen.hpp"
 #include "geo/locator_entry.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -28,12 +30,12 @@ constexpr int kHelpSection = 7;
 
 // The point's locator under its entered values; message 7 or 6 instead when
 // the point is off the grid.
-void show_locator(tui::Ui& ui, const ScreenTexts& text, const DmsEntry& longitude,
+void show_locator(tui::Ui& ui, const tui::ScreenTexts& text, const DmsEntry& longitude,
                   const DmsEntry& latitude) {
   std::string locator;
   if (!encode_locator(ui, {dms_to_degrees(longitude), dms_to_degrees(latitude)}, locator)) return;
   auto& screen = ui.screen();
-  select_area(ui, kResultArea);
+  tui::select_area(ui, kResultArea);
   screen.write_line(text(kLongitudeLabel) + dms_text(longitude) + text(kLatitudeLabel) +
                     dms_text(latitude));
   screen.line_break();
@@ -43,8 +45,8 @@ void show_locator(tui::Ui& ui, const ScreenTexts& text, const DmsEntry& longitud
 }  // namespace
 
 uint8_t locator_determination_screen(tui::Ui& ui) {
-  const ScreenTexts text(ui.settings.language);
-  open_calculator_window(
+  const tui::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(
       ui, kFrame,
       {"", indented(kTitleIndent, text(kTitle)), "", indented(kHeaderIndent, text(kColumnHeader)),
        indented(kPromptIndent, text(kLongitudePrompt)),

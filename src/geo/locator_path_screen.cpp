@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "geo/calculator_screen.hpp"
 #include "geo/great_circle.hpp"
 #include "geo/locator_entry.hpp"
-#include "geo/number_format.hpp"
+#include "tui/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
+#include "tui/number_format.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -25,24 +26,24 @@ constexpr tui::Bilingual kKm = {" km ", " km "};
 constexpr tui::Bilingual kDeg = {" deg", " gr"};
 
 constexpr platform::Rect kFrame = {8, 4, 50, 14};
-constexpr Field kHomeField = {39, 8, 7};
-constexpr Field kSecondField = {39, 10, 7};
+constexpr tui::Field kHomeField = {39, 8, 7};
+constexpr tui::Field kSecondField = {39, 10, 7};
 constexpr platform::Rect kResultLine = {9, 12, 49, 12};
 constexpr int kHelpSection = 3;
 
-void show_path(tui::Ui& ui, const ScreenTexts& text, const std::string& from, const std::string& to,
-               const PathResult& path) {
-  select_area(ui, kResultLine);
+void show_path(tui::Ui& ui, const tui::ScreenTexts& text, const std::string& from,
+               const std::string& to, const PathResult& path) {
+  tui::select_area(ui, kResultLine);
   ui.screen().write(text(kFrom) + from + text(kTo) + to + " " +
-                    format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
-                    format_integer(path.bearing_deg, 3) + text(kDeg));
+                    tui::format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
+                    tui::format_integer(path.bearing_deg, 3) + text(kDeg));
 }
 
 }  // namespace
 
 uint8_t locator_path_screen(tui::Ui& ui) {
-  const ScreenTexts text(ui.settings.language);
-  open_calculator_window(
+  const tui::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(
       ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
 
   bool in_home_field = true;
@@ -54,36 +55,36 @@ uint8_t locator_path_screen(tui::Ui& ui) {
   Coordinates home;
   // A line left unfinished in the second field is dropped, and so is its text.
   const auto go_to_home_field = [&] {
-    if (!in_home_field) show_in_field(ui, kSecondField, "");
+    if (!in_home_field) tui::show_in_field(ui, kSecondField, "");
     in_home_field = true;
   };
   for (;;) {
-    const LineEnd end =
-        in_home_field ? read_field(ui, kHomeField, home_locator) : read_field(ui, kSecondField);
-    switch (end) {
-      case LineEnd::leave:
+    tui::FieldEntry typed = in_home_field ? tui::read_field(ui, kHomeField, home_locator)
+                                          : tui::read_field(ui, kSecondField);
+    switch (typed.end) {
+      case tui::LineEnd::leave:
         tui::close_window(ui);
         return ui.last_key;
-      case LineEnd::help:
+      case tui::LineEnd::help:
         tui::show_help(ui, kHelpSection);
         go_to_home_field();
         break;
-      case LineEnd::up:
+      case tui::LineEnd::up:
         go_to_home_field();
         break;
-      case LineEnd::down:
+      case tui::LineEnd::down:
         if (last_valid) in_home_field = false;
         break;
-      case LineEnd::none:
+      case tui::LineEnd::none:
         break;
-      case LineEnd::accept: {
-        std::string locator = ui.edit_buffer;
+      case tui::LineEnd::accept: {
+        std::string locator = std::move(typed.text);
         Coordinates centre;
         last_valid = decode_locator(ui, locator, centre);
         if (in_home_field) {
           home_locator = last_valid ? locator : "";
           if (last_valid) {
-            show_in_field(ui, kHomeField, home_locator);
+            tui::show_in_field(ui, kHomeField, home_locator);
             home = centre;
             in_home_field = false;
           }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
@@ -18,6 +19,7 @@ struct Devices {
   Speaker& speaker;
   Display& display;
   Files& files;
+  FileSystem& file_system;
   Printer& printer;
   Graphics& graphics;
   Rig& rig;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "platform/files/files.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
@@ -42,13 +42,13 @@ constexpr std::string_view kUsage =
 // gone, the terminal and standard error given back: what is printed then
 // reaches the operator.
 platform::ProgramEnd run_on_terminal(const shell::RigOptions& options) {
-  platform::Files files(fs::current_path(), data_dirs());
+  platform::PosixFileSystem file_system;
   std::string warning;
-  const auto choice = shell::choose_rig(files, options, warning);
+  const auto choice = shell::choose_rig(file_system, fs::current_path(), options, warning);
   if (!warning.empty()) complain(warning);
   std::unique_ptr<platform::HamlibRig> rig;
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
-  platform::TerminalMachine machine(std::move(files), rig.get());
+  platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
   return shell::run_program(machine.devices());
 }
 

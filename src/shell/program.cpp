@@ -81,8 +81,7 @@ void main_loop(Program& program) {
   while (program.running) {
     switch (tui::main_menu(ui)) {
       case contest:
-        contest::run_contest_menu(ui, program.config, program.file_system,
-                                  program.last_report_name);
+        contest::run_contest_menu(ui, program.config, program.last_report_name);
         break;
       case locator_path:
         geo::locator_path_screen(ui);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/devices.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "platform/program_end.hpp"
 #include "station/config_file.hpp"
 #include "tui/ui.hpp"
@@ -13,11 +12,11 @@ namespace shell {
 
 // Everything the program keeps for the whole run.
 struct Program {
-  explicit Program(platform::Devices devices) : ui(devices), config(devices.files) {}
+  explicit Program(platform::Devices devices)
+      : ui(devices), config(devices.files, devices.file_system) {}
 
   tui::Ui ui;
-  station::ConfigFile config;             // open from start-up on, when it exists
-  platform::PosixFileSystem file_system;  // the log's durable file operations
+  station::ConfigFile config;  // open from start-up on, when it exists
   std::string last_report_name;
   bool running = true;
 };

@@ -1,8 +1,6 @@
 #include "shell/rig_options.hpp"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "platform/files/text_file.hpp"
@@ -92,16 +90,16 @@ std::optional<platform::RigChoice> parse_rig_file(std::span<const std::string> l
   return choice;
 }
 
-std::optional<platform::RigChoice> choose_rig(const platform::Files& files,
+std::optional<platform::RigChoice> choose_rig(platform::FileSystem& file_system,
+                                              const std::filesystem::path& log_folder,
                                               const RigOptions& options, std::string& warning) {
-  const auto path = files.path_of(kRigFileName);
+  const auto path = log_folder / kRigFileName;
   if (options.no_rig) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    file_system.remove(path);
     return std::nullopt;
   }
   if (options.rig) {
-    platform::TextWriter writer;
+    platform::TextWriter writer(file_system);
     bool written = writer.create(path);
     if (written) {
       for (const auto& line : rig_file_lines(*options.rig)) writer.write_line(line);
@@ -110,8 +108,8 @@ std::optional<platform::RigChoice> choose_rig(const platform::Files& files,
     if (!written) warning = "the rig could not be remembered in " + std::string(kRigFileName);
     return options.rig;
   }
-  if (!files.exists(kRigFileName)) return std::nullopt;
-  platform::TextReader reader;
+  if (!file_system.exists(path)) return std::nullopt;
+  platform::TextReader reader(file_system);
   std::vector<std::string> lines;
   if (reader.open(path)) {
     while (auto line = reader.read_line(kLongestFileLine)) lines.push_back(std::move(*line));

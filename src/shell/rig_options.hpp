@@ -4,13 +4,14 @@
 // BAUD], or --no-rig), remembered for the next start in ZEPRAN.RIG in the log
 // folder.
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/files/files.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/rig.hpp"
 
 namespace shell {
@@ -34,7 +35,8 @@ std::optional<platform::RigChoice> parse_rig_file(std::span<const std::string> l
 // The rig to use: the one given, which is then remembered; none after
 // --no-rig, which forgets it; else the one remembered, if any. A problem with
 // the file is said in warning, and there is then no rig.
-std::optional<platform::RigChoice> choose_rig(const platform::Files& files,
+std::optional<platform::RigChoice> choose_rig(platform::FileSystem& file_system,
+                                              const std::filesystem::path& log_folder,
                                               const RigOptions& options, std::string& warning);
 
 }  // namespace shell

@@ -8,40 +8,53 @@ namespace {
 
 using Record = std::array<uint8_t, kConfigRecordSize>;
 
-long record_number(ConfigField field) {
-  return static_cast<long>(field);
+long offset_of(ConfigField field) {
+  return static_cast<long>(field) * kConfigRecordSize;
 }
 
 }  // namespace
 
 bool ConfigFile::open() {
-  return file_.open_existing(files_.path_of(kConfigFileName));
+  const auto path = files_.path_of(kConfigFileName);
+  file_ = platform::FileHandle::open_existing(file_system_, path);
+  // In a read-only folder the settings still count; writing then fails.
+  if (!file_.is_open()) file_ = platform::FileHandle::open_for_reading(file_system_, path);
+  return file_.is_open();
 }
 
 bool ConfigFile::create() {
-  if (!file_.create(files_.path_of(kConfigFileName))) return false;
+  file_ = platform::FileHandle::create_or_truncate(file_system_, files_.path_of(kConfigFileName));
+  if (!file_.is_open()) return false;
   static constexpr std::array<std::string_view, kConfigFieldCount> kNewFile = {
       "", "", "", "", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"};
   bool written = true;
-  for (int n = 0; n < kConfigFieldCount; ++n) {
-    written = write(static_cast<ConfigField>(n), kNewFile[n]) && written;
+  for (int n = 0; n < kConfigFieldCount && written; ++n) {
+    written = write_record(static_cast<ConfigField>(n), kNewFile[n]);
   }
-  return written;
+  if (written && file_.sync_data()) return true;
+  // A part of a file would hide that the configuration is missing.
+  file_.close();
+  file_system_.remove(files_.path_of(kConfigFileName));
+  return false;
 }
 
 std::optional<std::string> ConfigFile::read(ConfigField field) {
   Record record{};
-  if (!file_.read(record_number(field), record)) return std::nullopt;
+  if (!file_.read_at(offset_of(field), record)) return std::nullopt;
   const size_t length = std::min<size_t>(record[0], kConfigRecordSize - 1);
   return std::string(reinterpret_cast<const char*>(record.data() + 1), length);
 }
 
 bool ConfigFile::write(ConfigField field, std::string_view text) {
+  return write_record(field, text) && file_.sync_data();
+}
+
+bool ConfigFile::write_record(ConfigField field, std::string_view text) {
   Record record{};  // the bytes after the text are written as zeros
   const size_t length = std::min<size_t>(text.size(), kConfigRecordSize - 1);
   record[0] = static_cast<uint8_t>(length);
   std::copy_n(text.begin(), length, record.begin() + 1);
-  return file_.write(record_number(field), record);
+  return file_.write_at(offset_of(field), record);
 }
 
 int16_t config_small_number(std::string_view text) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
-#include "platform/files/record_file.hpp"
 #include "platform/text_page.hpp"
 #include "station/station_settings.hpp"
 
@@ -40,24 +40,31 @@ inline constexpr std::string_view kConfigFileName = "ZEPRAN.CNF";
 // ZEPRAN.CNF: seventeen counted-string records of 69 bytes, rewritten in place.
 class ConfigFile {
  public:
-  explicit ConfigFile(const platform::Files& files) : files_(files) {}
+  ConfigFile(const platform::Files& files, platform::FileSystem& file_system)
+      : files_(files), file_system_(file_system) {}
 
-  // (Re)opens the file for reading and writing; false when it cannot be opened.
+  // (Re)opens the file for reading and writing, or for reading only when it
+  // cannot be written; false when it cannot be opened.
   bool open();
   void close() { file_.close(); }
   bool is_open() const { return file_.is_open(); }
-  // Creates (or truncates) the file with the records of a new file and keeps it open.
+  // Creates (or truncates) the file with the records of a new file, on the
+  // disk, and keeps it open; when that fails, no file is left.
   bool create();
 
   // The record's text, or nothing when the file is not open or too short to hold it.
   // A length byte above 68 reads as 68 characters.
   std::optional<std::string> read(ConfigField field);
-  // Rewrites the whole record; a longer text is cut to 68 characters.
+  // Rewrites the whole record, true once it is on the disk; a longer text is
+  // cut to 68 characters.
   bool write(ConfigField field, std::string_view text);
 
  private:
+  bool write_record(ConfigField field, std::string_view text);
+
   const platform::Files& files_;
-  platform::RecordFile file_;
+  platform::FileSystem& file_system_;
+  platform::FileHandle file_;
 };
 
 // The file's own number conversion: one character is that digit, otherwise the

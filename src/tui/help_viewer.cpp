@@ -46,7 +46,7 @@ std::string_view help_file_name(station::Language language) {
 
 void show_help(Ui& ui, int section) {
   const auto [skipped, shown] = help_section(section);
-  platform::TextReader file;
+  platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_data_file(help_file_name(ui.settings.language));
   if (!path || !file.open(*path)) {
     show_error(ui, 1);

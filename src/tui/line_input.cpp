@@ -24,10 +24,10 @@ bool ends_input(uint8_t second_code) {
 
 class LineEditor {
  public:
-  LineEditor(Ui& ui, const WhileWaiting* while_waiting)
-      : ui_(ui), screen_(ui.screen()), while_waiting_(while_waiting) {}
+  LineEditor(Ui& ui, int max_length, const WhileWaiting* while_waiting)
+      : ui_(ui), screen_(ui.screen()), limit_(max_length), while_waiting_(while_waiting) {}
 
-  uint8_t run() {
+  TypedLine run() {
     for (;;) {
       const uint8_t code = next_key();
       if (code == 0) {
@@ -46,8 +46,7 @@ class LineEditor {
         type(code);
       }
     }
-    ui_.edit_buffer = text_;
-    return ui_.last_key;
+    return {text_, ui_.last_key};
   }
 
  private:
@@ -64,15 +63,14 @@ class LineEditor {
 
   void type(uint8_t c) {
     const int p = screen_.cursor_column();
-    const int limit = ui_.max_input_length;
-    if (length() > limit || p > limit) return;
+    if (length() > limit_ || p > limit_) return;
     if (p == length() + 1) {
       screen_.write(c);
       text_ += static_cast<char>(c);
     } else if (!insert_mode_) {
       screen_.write(c);
       text_[p - 1] = static_cast<char>(c);
-    } else if (length() < limit) {
+    } else if (length() < limit_) {
       text_.insert(text_.begin() + (p - 1), static_cast<char>(c));
       screen_.write(std::string_view(text_).substr(p - 1));
       screen_.go_to(p + 1, screen_.cursor_row());
@@ -91,6 +89,7 @@ class LineEditor {
 
   Ui& ui_;
   platform::TextPage& screen_;
+  const int limit_;
   const WhileWaiting* while_waiting_;
   std::string text_;
   bool insert_mode_ = false;
@@ -98,8 +97,8 @@ class LineEditor {
 
 }  // namespace
 
-uint8_t read_line(Ui& ui, const WhileWaiting* while_waiting) {
-  return LineEditor(ui, while_waiting).run();
+TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting) {
+  return LineEditor(ui, max_length, while_waiting).run();
 }
 
 }  // namespace tui

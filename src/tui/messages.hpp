@@ -35,6 +35,12 @@ inline constexpr Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
                                        "    Loggen full: högst 32767 QSO !"};
 inline constexpr Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
                                           " sys fault: gamla loggen används vidare !"};
+inline constexpr Bilingual kWorkFileIsTheLog = {" QTHREC.TMP is the log QTHREC.REC again !",
+                                                " QTHREC.TMP är loggen QTHREC.REC igen !"};
+inline constexpr Bilingual kWorkFileKept = {" QTHREC.TMP is kept as QTHREC.SAV !",
+                                            " QTHREC.TMP sparad som QTHREC.SAV !"};
+inline constexpr Bilingual kWorkFileInTheWay = {" QTHREC.TMP is left: please move it away !",
+                                                " QTHREC.TMP ligger kvar: flytta bort den !"};
 inline constexpr Bilingual kReportNotWritten = {"  The report file cannot be written !",
                                                 "  Rapportfilen kan inte skrivas !"};
 inline constexpr Bilingual kOutputNotWritten = {"  The output file cannot be written !",

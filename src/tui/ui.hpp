@@ -1,15 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/devices.hpp"
 #include "station/station_settings.hpp"
 #include "tui/window_stack.hpp"
 
 namespace tui {
-
-inline constexpr size_t kEditBufferCapacity = 85;
 
 // What every screen works with: the machine, the station's colours and
 // language, the window stack and the shared key state.
@@ -22,8 +19,6 @@ struct Ui {
   station::StationSettings settings;
   WindowStack windows;
   uint8_t last_key = 0;
-  std::string edit_buffer;  // code page 437, at most kEditBufferCapacity characters
-  int max_input_length = 0;
 };
 
 // Reads one code into last_key; an extended key's second code stays pending.

@@ -42,6 +42,13 @@ void open_window(Ui& ui, int left, int top, int right, int bottom) {
   stack.current_window = platform::Rect{left + 1, top + 1, right - 1, bottom - 1};
 }
 
+void open_framed_window(Ui& ui, platform::Rect frame,
+                        std::initializer_list<std::string_view> lines) {
+  use_window_colours(ui);
+  open_window(ui, frame.left, frame.top, frame.right, frame.bottom);
+  for (const auto line : lines) ui.screen().write_line(line);
+}
+
 void close_window(Ui& ui) {
   auto& stack = ui.windows;
   auto& screen = ui.screen();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <string_view>
 
 #include "platform/text_page.hpp"
 
@@ -29,6 +31,10 @@ void reset_window_stack(Ui& ui);
 // Saves the page, draws the frame in the current colours and makes its
 // interior, cleared, the active window. A sixth nested window ends the program.
 void open_window(Ui& ui, int left, int top, int right, int bottom);
+// Opens the framed window in the window colours and writes the lines (code
+// page 437) one below the other from its top, each with a line break.
+void open_framed_window(Ui& ui, platform::Rect frame,
+                        std::initializer_list<std::string_view> lines);
 // Puts back what lay under the innermost window, its rectangle and cursor.
 void close_window(Ui& ui);
 void draw_frame(platform::TextPage& screen, int left, int top, int right, int bottom);

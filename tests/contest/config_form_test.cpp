@@ -18,7 +18,7 @@ using testing_support::config_with_colours;
 struct Form : FormRun {
   explicit Form(const std::string& keys, const std::optional<std::string>& file = std::nullopt,
                 station::Language language = 0)
-      : FormRun(language), config(machine.files) {
+      : FormRun(language), config(machine.files, machine.file_system) {
     if (file) machine.write_file("ZEPRAN.CNF", *file);
     station::open_config_file(config, ui.settings);
     run(keys, [this] { config_form(ui, config); });
@@ -272,7 +272,7 @@ TEST(ConfigForm, AFileThatCannotBeCreatedIsReportedAndTheFormEnds) {
     FormRun form;
     // A folder of that name can be neither opened nor truncated as a file.
     std::filesystem::create_directory(form.machine.dir / "ZEPRAN.CNF");
-    station::ConfigFile config(form.machine.files);
+    station::ConfigFile config(form.machine.files, form.machine.file_system);
     station::open_config_file(config, form.ui.settings);
     form.run(keys, [&] { config_form(form.ui, config); });
     if (*keys == '\0') {

@@ -4,7 +4,6 @@
 
 #include "contest/qso_form.hpp"
 #include "contest_form_run.hpp"
-#include "platform/files/posix_file_system.hpp"
 
 namespace contest {
 namespace {
@@ -16,7 +15,7 @@ constexpr const char* kConfigWarning = "figuration data";  // the end of message
 
 // The contest menu on a machine with or without ZEPRAN.CNF.
 struct Menu : FormRun {
-  explicit Menu(bool with_config = true) : config(machine.files) {
+  explicit Menu(bool with_config = true) : config(machine.files, machine.file_system) {
     // A home locator, so that the reports after the contest entries show no message.
     if (with_config) {
       machine.write_file("ZEPRAN.CNF", config_image({"", "", "", "JO99AB", "", "", "", "", "", "",
@@ -24,7 +23,7 @@ struct Menu : FormRun {
     }
   }
   void run_menu(const std::string& keys) {
-    run(keys, [this] { run_contest_menu(ui, config, file_system, last_report_name); });
+    run(keys, [this] { run_contest_menu(ui, config, last_report_name); });
   }
   // The contest menu's highlighted row, 0 when none is.
   int highlighted() const {
@@ -36,7 +35,6 @@ struct Menu : FormRun {
   bool menu_shown() const { return text(6, 7, 62) == " Please enter your choice !"; }
 
   station::ConfigFile config;
-  platform::PosixFileSystem file_system;
   std::string last_report_name;
 };
 

@@ -204,6 +204,12 @@ TEST(ContestReport, AbandonedRunsLeaveNoReport) {
        "    No config data given !"},
       {"no log", [](ReportRun& r) { std::filesystem::remove(r.machine.dir / "QTHREC.REC"); }, "",
        "    No QSO records stored !"},
+      {"a folder in place of the log",
+       [](ReportRun& r) {
+         std::filesystem::remove(r.machine.dir / "QTHREC.REC");
+         std::filesystem::create_directory(r.machine.dir / "QTHREC.REC");
+       },
+       "", "    No QSO records stored !"},
       {"100 lines per page",
        [](ReportRun& r) { r.machine.write_file("ZEPRAN.CNF", station_config("103")); }, "", ""},
       {"Esc", [](ReportRun&) {}, "x<Esc>", ""},

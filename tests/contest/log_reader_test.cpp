@@ -24,7 +24,7 @@ TEST(LogReader, ReadsEveryRecordInOrderAndAgainAfterARewind) {
   for (int i = 0; i < 2500; ++i) calls.push_back("SM" + std::to_string(i));
   testing_support::ScriptedMachine machine;
   machine.write_file(kLogName, log_image(calls) + std::string(kQsoRecordSize - 1, 'x'));
-  LogReader reader;
+  LogReader reader(machine.file_system);
   ASSERT_TRUE(reader.open(machine.files.path_of(kLogName)));
   EXPECT_EQ(calls_read(reader), calls) << "and not the incomplete last record";
   reader.rewind();
@@ -39,10 +39,10 @@ TEST(LogReader, ReadsEveryRecordInOrderAndAgainAfterARewind) {
 TEST(LogReader, AnEmptyLogHasNoRecordsAndAMissingOneDoesNotOpen) {
   testing_support::ScriptedMachine machine;
   machine.write_file(kLogName, "");
-  LogReader empty;
+  LogReader empty(machine.file_system);
   ASSERT_TRUE(empty.open(machine.files.path_of(kLogName)));
   EXPECT_FALSE(empty.next());
-  LogReader missing;
+  LogReader missing(machine.file_system);
   EXPECT_FALSE(missing.open(machine.files.path_of("NONE.REC")));
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "contest/packet_export.hpp"
 #include "contest/print_log.hpp"
@@ -168,6 +169,42 @@ TEST(PrintAndPacket, APacketFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(dialog.text(11, 10, 57), "") << "no output name shown";
 }
 
+TEST(PrintAndPacket, ThePacketFileGoesBesideTheFileFoundAndFollowsItsName) {
+  const struct {
+    const char* typed;
+    const char* found;  // the file there, in the base folder
+    const char* output;
+    const char* shown;
+  } cases[] = {
+      {"./R.PRI", "R.PRI", "R.PAC", "./R.PAC"},
+      {"SUB.D/X", "SUB.D/X", "SUB.D/X.PAC", "SUB.D/X.PAC"},
+      {"SUB/../X", "X", "X.PAC", "SUB/../X.PAC"},
+      {"x.pac", "X.PAC", "X.PAC", "X.PAC"},
+      {"hsep94.pri", "HSEP94.PRI", "HSEP94.PAC", "HSEP94.PAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dialog dialog;
+    std::filesystem::create_directories(dialog.machine.dir / "SUB.D");
+    std::filesystem::create_directories(dialog.machine.dir / "SUB");
+    dialog.machine.write_file("HSEP94.PAC", "older");
+    dialog.machine.write_file(c.found, platform::cp437::from_utf8("å\r\n"));
+    dialog.packet(std::string(c.typed) + "<Enter>");
+    EXPECT_EQ(dialog.text(11, 10, 57), std::string("Output file named  ") + c.shown);
+    EXPECT_EQ(dialog.machine.read_file(c.output), "}\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dialog.machine.dir)) {
+      names.push_back(entry.path().filename().string());
+    }
+    for (const auto& name : names) {
+      EXPECT_NE(name.front(), '.') << "no hidden file";
+      EXPECT_FALSE(name.ends_with(".PAC") && name != "HSEP94.PAC" && name != "VJUN93.PAC" &&
+                   name != std::filesystem::path(c.output).filename())
+          << "no second packet file " << name;
+    }
+  }
+}
+
 TEST(PrintAndPacket, HelpOnF1AndAltH) {
   Dialog print;
   print.print("<F1>");
@@ -194,6 +231,8 @@ TEST(PrintAndPacket, SevenBitTable) {
     EXPECT_EQ(to_seven_bit(static_cast<uint8_t>(code[0])), static_cast<uint8_t>(c.seven_bit))
         << c.character;
   }
+  EXPECT_EQ(to_seven_bit(127), 127) << "the last code that passes";
+  EXPECT_EQ(to_seven_bit(128), '.') << "the first that does not";
   EXPECT_EQ(to_seven_bit(255), '.');
 }
 

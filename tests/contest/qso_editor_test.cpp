@@ -16,7 +16,6 @@
 #include "contest/qso_log.hpp"
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/messages.hpp"
 #include "tui/window_stack.hpp"
@@ -24,25 +23,10 @@
 namespace contest {
 namespace {
 
-// The disk fills up: the first `failures` writes fail.
-class FullDisk : public platform::PosixFileSystem {
- public:
-  explicit FullDisk(int failures) : failures_(failures) {}
-  bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override {
-    if (failures_ > 0) {
-      --failures_;
-      return false;
-    }
-    return PosixFileSystem::write_at(fd, offset, bytes);
-  }
-
- private:
-  int failures_;
-};
-
 struct EditorSetup {
   std::optional<std::string> log{};     // QTHREC.REC before the run
   std::optional<std::string> backup{};  // QTHREC.BAK before the run
+  std::optional<std::string> work{};    // QTHREC.TMP before the run
   // Names taken by folders with something in them: such a name can neither
   // be opened as a file nor renamed over.
   std::vector<std::string_view> folders{};
@@ -61,11 +45,13 @@ std::string trimmed(std::string text) {
 // the script used up.
 struct EditorRun {
   explicit EditorRun(const std::string& keys, const EditorSetup& setup = {})
-      : disk(setup.failing_writes), ui(machine.devices()) {
+      : ui(machine.devices()) {
+    machine.file_system.fail_next_writes(setup.failing_writes);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, *setup.log);
     if (setup.backup) machine.write_file(kBackupName, *setup.backup);
+    if (setup.work) machine.write_file(kWorkName, *setup.work);
     for (const auto name : setup.folders) {
       std::filesystem::create_directories(machine.files.path_of(name) / "kept");
     }
@@ -74,7 +60,7 @@ struct EditorRun {
     for (int row = 1; row < platform::kRows; ++row) machine.screen.write_line("menu");
     screen_before = machine.screen.cells();
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, disk, setup.variant); });
+    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, setup.variant); });
   }
 
   // QTHREC.REC record by record.
@@ -93,7 +79,6 @@ struct EditorRun {
   int cursor_column() const { return machine.screen.screen_column(); }
 
   testing_support::ScriptedMachine machine;
-  FullDisk disk;
   tui::Ui ui;
   platform::TextPage::Cells screen_before{};
   bool ended = false;
@@ -431,6 +416,35 @@ TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   EXPECT_EQ(run.header(), "QSO number    2");
   EXPECT_EQ(run.field(10), "13.00");
   EXPECT_EQ(run.cursor_row(), 8);
+}
+
+TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
+  const std::string three = log_of({"SM0A", "SM0B", "SM0C"});
+  const struct {
+    const char* name;
+    std::optional<std::string> log;
+    station::Language language;
+    const char* message;
+    std::string log_after;
+  } cases[] = {
+      {"no log", std::nullopt, 0, " QTHREC.TMP is the log QTHREC.REC again !", three},
+      {"no log, in Swedish", std::nullopt, 1, " QTHREC.TMP är loggen QTHREC.REC igen !", three},
+      {"beside the log", log_of({"SM0X"}), 0, " QTHREC.TMP is kept as QTHREC.SAV !",
+       log_of({"SM0X"})},
+      {"beside the log, in Swedish", log_of({"SM0X"}), 1, " QTHREC.TMP sparad som QTHREC.SAV !",
+       log_of({"SM0X"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditorSetup setup = {.log = c.log, .work = three, .language = c.language};
+    const EditorRun told("", setup);
+    EXPECT_EQ(told.message(), c.message);
+    const EditorRun run(std::string(" ") + kKeepOldLog, setup);
+    EXPECT_EQ(run.records(), records_in(c.log_after));
+    EXPECT_EQ(on_disk(run.machine.files.path_of("QTHREC.SAV")),
+              c.log ? std::optional(three) : std::nullopt);
+    EXPECT_FALSE(run.machine.files.exists(kWorkName));
+  }
 }
 
 TEST(QsoEditor, DeletingAsksAndRemovesTheQsoShown) {

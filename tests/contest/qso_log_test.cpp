@@ -41,7 +41,6 @@ TEST(QsoLog, OpenFindsOrCreatesTheLogAndNeverTruncatesIt) {
   } cases[] = {
       {"no log: an empty one", std::nullopt, std::nullopt, 0, LogStart::new_log, "", 0},
       {"an empty file is an old log", "", std::nullopt, 0, LogStart::old_file_loaded, "", 0},
-      {"a stale work file goes", two, log_image({"SM0A"}), 0, LogStart::old_file_loaded, two, 2},
       // Read-only file: it does not open, and creating never replaces it.
       {"a log that will not open", two, std::nullopt, 1, LogStart::unavailable, two, 0},
       // Read-only folder or full disk: nothing can be made.
@@ -59,6 +58,67 @@ TEST(QsoLog, OpenFindsOrCreatesTheLogAndNeverTruncatesIt) {
     EXPECT_FALSE(folder.file(kWorkName)) << c.name;
     EXPECT_EQ(folder.log.log_count(), c.count) << c.name;
   }
+}
+
+// A work file may hold the only copy of QSOs (a delete that renames the log
+// to it first, then is interrupted): it is never erased.
+TEST(QsoLog, AWorkFileLeftOverIsTheLogAgainOrKept) {
+  const auto two = log_image({"SM0A", "SM0B"});
+  const auto three = log_image({"SM0A", "SM0B", "SM0C"});
+  const struct {
+    const char* name;
+    std::optional<std::string> log, saved;  // QTHREC.REC and QTHREC.SAV before
+    LogWorkFile fate;
+    std::string log_after;
+    std::optional<std::string> saved_after, older_saved_after;  // QTHREC.SAV, QTHREC.SA1
+  } cases[] = {
+      {"no log: the work file is the log again", std::nullopt, std::nullopt,
+       LogWorkFile::made_the_log, three, std::nullopt, std::nullopt},
+      {"beside the log: kept as QTHREC.SAV", two, std::nullopt, LogWorkFile::kept, two, three,
+       std::nullopt},
+      {"the older one becomes QTHREC.SA1", two, "older", LogWorkFile::kept, two, three, "older"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogFolder folder;
+    folder.put(kLogName, c.log);
+    folder.put(kWorkName, three);
+    folder.put("QTHREC.SAV", c.saved);
+    EXPECT_EQ(folder.log.open_log(), LogStart::old_file_loaded);
+    EXPECT_EQ(folder.log.take_work_file_fate(), c.fate);
+    EXPECT_EQ(folder.log.take_work_file_fate(), LogWorkFile::none) << "told once";
+    EXPECT_EQ(folder.file(kLogName), c.log_after);
+    EXPECT_EQ(folder.file("QTHREC.SAV"), c.saved_after);
+    EXPECT_EQ(folder.file("QTHREC.SA1"), c.older_saved_after);
+    EXPECT_FALSE(folder.file(kWorkName));
+  }
+}
+
+TEST(QsoLog, AWorkFileWithNoFreeNameStaysAndNoChangeErasesIt) {
+  LogFolder folder;
+  const auto two = log_image({"SM0A", "SM0B"});
+  folder.put(kLogName, two);
+  folder.put(kWorkName, "only copy");
+  folder.put("QTHREC.SAV", "saved");
+  for (char n = '1'; n <= '9'; ++n) folder.put(std::string("QTHREC.SA") + n, "saved");
+  EXPECT_EQ(folder.log.open_log(), LogStart::old_file_loaded);
+  EXPECT_EQ(folder.log.take_work_file_fate(), LogWorkFile::left_in_place);
+  EXPECT_FALSE(folder.log.delete_qso(0));
+  EXPECT_EQ(folder.file(kWorkName), "only copy");
+  EXPECT_EQ(folder.file(kLogName), two);
+  EXPECT_EQ(folder.file("QTHREC.SA9"), "saved");
+}
+
+TEST(QsoLog, AWorkFileThatAppearsDuringASessionIsKeptAndTheDeleteGoesOn) {
+  LogFolder folder;
+  folder.put(kLogName, log_image({"SM0A", "SM0B"}));
+  ASSERT_EQ(folder.log.open_log(), LogStart::old_file_loaded);
+  folder.put(kWorkName, "not ours");
+  EXPECT_TRUE(folder.log.delete_qso(0));
+  EXPECT_EQ(folder.log.take_work_file_fate(), LogWorkFile::kept);
+  EXPECT_EQ(folder.file(kLogName), log_image({"SM0B"}));
+  EXPECT_EQ(folder.file("QTHREC.SAV"), "not ours");
+  EXPECT_FALSE(folder.file(kWorkName));
 }
 
 TEST(QsoLog, OnlyWholeRecordsCount) {

@@ -17,6 +17,7 @@ TEST(ReportName, ClassLetterAndTheLastSevenCharactersOfTheDate) {
       {4, "1234567", "S1234567"},
       {0, "JUN93", "JUN93"},  // the free format left before a type of rig: no class letter
       {5, "JUN93", "JUN93"},
+      {0, "", "Z"},  // no class letter and no date: not the hidden file .PRI
       {2, "12/06/93", "V2-06-93"},
       {2, "../../x", "V..-..-x"},
       {1, "a\\b", "Ha-b"},

@@ -44,7 +44,7 @@ inline std::vector<QsoRecord> contacts(int n) {
 }
 
 struct ReportRun : FormRun {
-  ReportRun() : config(machine.files) {
+  ReportRun() : config(machine.files, machine.file_system) {
     machine.write_file("ZEPRAN.CNF", station_config());
     setup.test_name = "NAC VHF";
     setup.test_date = "1993-06-12";

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "geo/number_entry.hpp"
 #include "support/scripted_machine.hpp"
+#include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace geo {
@@ -56,8 +56,7 @@ class GeoAngleAccepted : public GeoAngleEntry, public testing::WithParamInterfac
 TEST_P(GeoAngleAccepted, StoresEchoesAndOpensTheNextField) {
   const auto& c = GetParam();
   const DmsEntry before = entry;
-  ui.edit_buffer = c.line;
-  EXPECT_EQ(dms_field_step(ui, entry, kRow, c.field), c.next);
+  EXPECT_EQ(dms_field_step(ui, c.line, entry, kRow, c.field), c.next);
   EXPECT_EQ(field_text(c.field), c.echo);
   for (int field = 0; field < 3; ++field) {
     EXPECT_EQ(entry.*kParts[field], field == c.field ? c.value : before.*kParts[field]);
@@ -86,15 +85,14 @@ class GeoAngleRefused : public GeoAngleEntry, public testing::WithParamInterface
 
 TEST_P(GeoAngleRefused, ReportsOnceAndChangesNothing) {
   const auto& c = GetParam();
-  ui.edit_buffer = c.line;
   const bool boxed = *c.message != '\0';
-  EXPECT_EQ(waits_for_key([&] { dms_field_step(ui, entry, kRow, c.field); }), boxed);
+  EXPECT_EQ(waits_for_key([&] { dms_field_step(ui, c.line, entry, kRow, c.field); }), boxed);
   if (boxed) {
     EXPECT_EQ(message_shown(), c.message);
   }
 
   machine.keyboard.type(" ");
-  EXPECT_EQ(dms_field_step(ui, entry, kRow, c.field), kDmsRefused + c.field);
+  EXPECT_EQ(dms_field_step(ui, c.line, entry, kRow, c.field), kDmsRefused + c.field);
   EXPECT_EQ(entry.degrees, 1);
   EXPECT_EQ(entry.minutes, 2);
   EXPECT_EQ(entry.seconds, 3);
@@ -132,11 +130,11 @@ TEST(NumberEntryMessages, ParseNumberBoxesOnlyARefusal) {
     tui::reset_window_stack(ui);
     const bool boxed = *c.message != '\0';
     double value = 0;
-    EXPECT_EQ(waits_for_key([&] { value = parse_number(ui, c.line, true); }), boxed);
+    EXPECT_EQ(waits_for_key([&] { value = tui::parse_number(ui, c.line, true); }), boxed);
     if (boxed) {
       EXPECT_EQ(machine.text(22, 15, 58), c.message);
       machine.keyboard.type(" ");
-      value = parse_number(ui, c.line, true);
+      value = tui::parse_number(ui, c.line, true);
     }
     EXPECT_EQ(value, c.value);
   }

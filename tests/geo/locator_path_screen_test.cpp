@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "geo/great_circle.hpp"
-#include "geo/number_format.hpp"
 #include "geo/screen_run.hpp"
 #include "tui/messages.hpp"
+#include "tui/number_format.hpp"
 
 namespace geo {
 namespace {
@@ -79,8 +79,8 @@ TEST(LocatorPathScreen, ResultLineForEachSecondLocatorWhileTheHomeStays) {
 TEST(LocatorPathScreen, AShorterResultLeavesNothingOfTheLongerOne) {
   const auto screen = run("jo89<Enter>fn20mm<Enter>jo<Enter>");
   const PathResult path = distance_and_bearing({17, 59.5}, {10, 55});
-  const std::string line = " From JO89 to JO " + format_fixed(path.distance_whole_km, 5, 0) +
-                           " km " + format_integer(path.bearing_deg, 3) + " deg";
+  const std::string line = " From JO89 to JO " + tui::format_fixed(path.distance_whole_km, 5, 0) +
+                           " km " + tui::format_integer(path.bearing_deg, 3) + " deg";
   EXPECT_EQ(screen.machine.text(kResultRow, 9, 49), line + std::string(41 - line.size(), ' '));
 }
 

@@ -161,16 +161,21 @@ class LogKillJourney : public ::testing::Test {
   }
 
   // The next start finds the unfinished new version and the old log: it
-  // removes the one and goes on with the other, unchanged.
+  // keeps the one out of the way, says so, and goes on with the other, unchanged.
   void restart_over(const TmuxSession& killed) {
     TmuxSession again;
     for (const auto name : {std::string_view(kConfigName), kLogName, kWorkName}) {
       std::filesystem::copy_file(killed.work_dir() / name, again.work_dir() / name);
     }
-    open_editor_on_old_log(again);
-    if (HasFatalFailure()) return;
+    const auto leftover = on_disk(again.work_dir() / kWorkName);
+    open_vhf_editor(again);
+    ASSERT_TRUE(again.wait_for("QTHREC.TMP is kept as QTHREC.SAV !"));
+    again.press({"Space"});
+    ASSERT_TRUE(again.wait_for(" Delete old file ? ( Y or N )"));
+    again.press({"n"});
     EXPECT_TRUE(header_reads(again, "QSO to bee entered (30001)"));
     EXPECT_FALSE(is_there(again.work_dir() / kWorkName));
+    EXPECT_EQ(on_disk(again.work_dir() / "QTHREC.SAV"), leftover);
     EXPECT_EQ(version_of(on_disk(again.work_dir() / kLogName), versions_), "old");
     expect_quiet(again);
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -75,6 +76,29 @@ class QsoEditorJourney : public ::testing::Test {
 
   TmuxSession session;
 };
+
+TEST_F(QsoEditorJourney, AWorkFileHoldingTheOnlyCopyBecomesTheLogAgain) {
+  const std::vector<QsoRecord> three = {
+      stored({144, "SM5ABC", 12.3, "599", "579", "JO89AB", "SSB", ""}),
+      stored({432, "DL1XYZ", 13.05, "59", "57", "JO62", "CW", ""}),
+      stored({144, "OH2ABC", 14, "599", "599", "KP20", "CW", ""})};
+  {
+    std::ofstream out(session.work_dir() / "QTHREC.TMP", std::ios::binary);
+    for (const auto& record : three) {
+      const auto bytes = contest::encode_qso(record);
+      out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::ofstream config(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+    config << testing_support::config_with_colours("14", "1", "4", "0");
+  }
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(session.wait_for("QTHREC.TMP is the log QTHREC.REC again !"));
+  session.press({"Space"});
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (   4)   "));
+  EXPECT_EQ(log_records(), three);
+  EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "QTHREC.TMP"));
+}
 
 TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {
   open_vhf_editor();

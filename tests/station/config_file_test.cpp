@@ -17,7 +17,7 @@ struct Loaded {
 };
 
 Loaded load(ScriptedMachine& machine) {
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   Loaded loaded{};
   load_station_settings(config, loaded.settings, machine.screen);
   loaded.attribute = machine.screen.attribute();
@@ -72,9 +72,25 @@ TEST(StationSettings, ShortFilesAndEmptyRecordsKeepTheDefaults) {
   EXPECT_TRUE(is_english(loaded.settings.language));
 }
 
+TEST(ConfigFile, InAReadOnlyFolderTheFileIsStillReadButNotWritten) {
+  ScriptedMachine machine;
+  machine.write_file(kConfigFileName, config_with_colours("15", "2", "5", "1"));
+  machine.file_system.make_read_only();
+  const auto loaded = load(machine);
+  EXPECT_EQ(loaded.settings.text_colour, 15);
+  EXPECT_FALSE(is_english(loaded.settings.language));
+
+  ConfigFile config(machine.files, machine.file_system);
+  StationSettings settings;
+  EXPECT_TRUE(open_config_file(config, settings));
+  EXPECT_FALSE(settings.config_missing) << "so no warning that the configuration is missing";
+  EXPECT_EQ(config.read(ConfigField::background_colour), "2");
+  EXPECT_FALSE(config.write(ConfigField::call_sign, "SM5XYZ"));
+}
+
 TEST(ConfigFile, NewFileHasSeventeenRecords) {
   ScriptedMachine machine;
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   StationSettings settings;
   EXPECT_FALSE(open_config_file(config, settings));
   EXPECT_TRUE(settings.config_missing);
@@ -91,7 +107,7 @@ TEST(ConfigFile, NewFileHasSeventeenRecords) {
 
 TEST(ConfigFile, FieldsAreRewrittenInPlace) {
   ScriptedMachine machine;
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   ASSERT_TRUE(config.create());
   EXPECT_TRUE(config.write(ConfigField::call_sign, "SM5XYZ"));
   EXPECT_TRUE(config.write(ConfigField::address, std::string(80, 'a')));
@@ -106,7 +122,7 @@ TEST(ConfigFile, DamagedLengthBytesReadAsTheCapacity) {
   std::string bytes = config_with_colours("14", "1", "4", "0");
   bytes[0] = static_cast<char>(200);
   machine.write_file(kConfigFileName, bytes);
-  ConfigFile config(machine.files);
+  ConfigFile config(machine.files, machine.file_system);
   ASSERT_TRUE(config.open());
   EXPECT_EQ(config.read(ConfigField::operator_name)->size(), 68u);
 }

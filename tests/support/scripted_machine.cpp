@@ -27,7 +27,10 @@ char hex_digit(int value) {
 }  // namespace
 
 ScriptedMachine::ScriptedMachine(bool fits_page)
-    : dir(fresh_directory()), screen([this] { speaker.bell(); }), display(fits_page), files(dir) {}
+    : dir(fresh_directory()),
+      screen([this] { speaker.bell(); }),
+      display(fits_page),
+      files(file_system, dir) {}
 
 ScriptedMachine::~ScriptedMachine() {
   std::error_code ignored;

@@ -8,13 +8,15 @@
 #include "platform/devices.hpp"
 #include "platform/files/files.hpp"
 #include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_printer.hpp"
 #include "platform/text_page.hpp"
 
 namespace testing_support {
 
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
-// a temporary directory that holds the data files and a scripted rig.
+// a temporary directory that holds the data files, reached through a file
+// system that faults can be injected into, and a scripted rig.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(bool fits_page = true);
@@ -25,7 +27,7 @@ class ScriptedMachine {
   platform::Devices devices() { return devices(printer); }
   // The same machine with another printer (the real one, in its own tests).
   platform::Devices devices(platform::Printer& with_printer) {
-    return {screen, keyboard, speaker, display, files, with_printer, graphics, rig};
+    return {screen, keyboard, speaker, display, files, file_system, with_printer, graphics, rig};
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -45,6 +47,7 @@ class ScriptedMachine {
   platform::TextPage screen;
   platform::ScriptedKeyboard keyboard;
   platform::ScriptedDisplay display;
+  platform::ScriptedFileSystem file_system;
   platform::Files files;
   platform::ScriptedPrinter printer;
   // No graphics adapter unless a test fits one.

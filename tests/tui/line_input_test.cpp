@@ -27,12 +27,11 @@ TEST_P(ReadLine, EditsTheField) {
   ScriptedMachine machine;
   Ui ui(machine.devices());
   machine.screen.set_window(platform::Rect{10, 5, 10 + c.max_length, 5});
-  ui.max_input_length = c.max_length;
-  ui.edit_buffer = "old text";
   machine.keyboard.type(c.keys);
-  EXPECT_EQ(read_line(ui), c.ended_by);
+  const TypedLine line = read_line(ui, c.max_length);
+  EXPECT_EQ(line.key, c.ended_by);
   EXPECT_EQ(ui.last_key, c.ended_by);
-  EXPECT_EQ(ui.edit_buffer, c.text);
+  EXPECT_EQ(line.text, c.text);
   EXPECT_EQ(machine.text(5, 10, 10 + c.max_length), c.field);
   EXPECT_EQ(machine.keyboard.codes_left(), 0u);
 }
@@ -65,11 +64,11 @@ TEST(ReadLine, ExtendedKeyEndingOtherRoutinesIsPlainText) {
   ScriptedMachine machine;
   Ui ui(machine.devices());
   machine.screen.set_window(platform::Rect{1, 1, 5, 1});
-  ui.max_input_length = 4;
   machine.keyboard.type("<Up>x<Enter>");
   read_key(ui);  // a single-key reader takes only the 0
-  EXPECT_EQ(read_line(ui), 13);
-  EXPECT_EQ(ui.edit_buffer, "Hx");  // 72 reads as H
+  const TypedLine line = read_line(ui, 4);
+  EXPECT_EQ(line.key, 13);
+  EXPECT_EQ(line.text, "Hx");  // 72 reads as H
 }
 
 }  // namespace

@@ -8,8 +8,16 @@ FileHandle FileHandle::open_existing(FileSystem& files, const std::filesystem::p
   return FileHandle(files, files.open_existing(path));
 }
 
+FileHandle FileHandle::open_for_reading(FileSystem& files, const std::filesystem::path& path) {
+  return FileHandle(files, files.open_for_reading(path));
+}
+
 FileHandle FileHandle::create_new(FileSystem& files, const std::filesystem::path& path) {
   return FileHandle(files, files.create_new(path));
+}
+
+FileHandle FileHandle::create_or_truncate(FileSystem& files, const std::filesystem::path& path) {
+  return FileHandle(files, files.create_or_truncate(path));
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
@@ -32,8 +40,12 @@ long FileHandle::size_in_bytes() const {
   return is_open() ? files_->size_in_bytes(fd_) : -1;
 }
 
+long FileHandle::read_up_to(long offset, std::span<uint8_t> bytes) const {
+  return is_open() ? files_->read_up_to(fd_, offset, bytes) : -1;
+}
+
 bool FileHandle::read_at(long offset, std::span<uint8_t> bytes) const {
-  return is_open() && files_->read_at(fd_, offset, bytes);
+  return read_up_to(offset, bytes) == static_cast<long>(bytes.size());
 }
 
 bool FileHandle::write_at(long offset, std::span<const uint8_t> bytes) {

@@ -1,24 +1,23 @@
 #include "platform/files/files.hpp"
 
 #include <algorithm>
-#include <system_error>
+#include <string>
 #include <utility>
 
 namespace platform {
 
-Files::Files(std::filesystem::path base, std::vector<std::filesystem::path> data_dirs)
-    : base_(std::move(base)), data_dirs_(std::move(data_dirs)) {}
+Files::Files(FileSystem& file_system, std::filesystem::path base,
+             std::vector<std::filesystem::path> data_dirs)
+    : file_system_(file_system), base_(std::move(base)), data_dirs_(std::move(data_dirs)) {}
 
 bool Files::exists(std::string_view name) const {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path_of(name), error);
+  return file_system_.is_regular_file(path_of(name));
 }
 
 std::optional<std::filesystem::path> Files::find_data_file(std::string_view name) const {
   if (exists(name)) return path_of(name);
   for (const auto& dir : data_dirs_) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(dir / name, error)) return dir / name;
+    if (file_system_.is_regular_file(dir / name)) return dir / name;
   }
   return std::nullopt;
 }
@@ -31,11 +30,8 @@ std::optional<std::filesystem::path> Files::find_named_file(std::string_view nam
     return std::ranges::equal(
         name, other, [&](unsigned char a, unsigned char b) { return upper(a) == upper(b); });
   };
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(base_, error)) {
-    if (same_letters(entry.path().filename().string()) && entry.is_regular_file(error)) {
-      return entry.path();
-    }
+  for (const auto& other : file_system_.names_in(base_)) {
+    if (same_letters(other) && file_system_.is_regular_file(base_ / other)) return base_ / other;
   }
   return std::nullopt;
 }

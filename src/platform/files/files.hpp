@@ -5,13 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_system.hpp"
+
 namespace platform {
 
 // Every data file lives in one base directory under its fixed name; files that
 // ship with the program (the help texts) may also come from data directories.
+// Names are looked up through the file system.
 class Files {
  public:
-  explicit Files(std::filesystem::path base, std::vector<std::filesystem::path> data_dirs = {});
+  Files(FileSystem& file_system, std::filesystem::path base,
+        std::vector<std::filesystem::path> data_dirs = {});
 
   std::filesystem::path path_of(std::string_view name) const { return base_ / name; }
   bool exists(std::string_view name) const;
@@ -23,6 +27,7 @@ class Files {
   std::optional<std::filesystem::path> find_named_file(std::string_view name) const;
 
  private:
+  FileSystem& file_system_;
   std::filesystem::path base_;
   std::vector<std::filesystem::path> data_dirs_;
 };

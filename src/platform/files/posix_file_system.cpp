@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace platform {
 
@@ -13,8 +14,23 @@ int PosixFileSystem::open_existing(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
 }
 
+int PosixFileSystem::open_for_reading(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
 int PosixFileSystem::create_new(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+int PosixFileSystem::create_or_truncate(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
 void PosixFileSystem::close(int fd) {
@@ -29,15 +45,17 @@ long PosixFileSystem::size_in_bytes(int fd) {
 
 // pread and pwrite may move fewer bytes than asked (a signal, a full disk):
 // go on until all are done or the call reports nothing more.
-bool PosixFileSystem::read_at(int fd, long offset, std::span<uint8_t> bytes) {
+long PosixFileSystem::read_up_to(int fd, long offset, std::span<uint8_t> bytes) {
+  long done = 0;
   while (!bytes.empty()) {
-    const ssize_t count = ::pread(fd, bytes.data(), bytes.size(), offset);
+    const ssize_t count = ::pread(fd, bytes.data(), bytes.size(), offset + done);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
+    if (count < 0) return -1;
+    if (count == 0) break;
     bytes = bytes.subspan(static_cast<size_t>(count));
-    offset += count;
+    done += count;
   }
-  return true;
+  return done;
 }
 
 bool PosixFileSystem::write_at(int fd, long offset, std::span<const uint8_t> bytes) {
@@ -62,6 +80,20 @@ bool PosixFileSystem::sync_data(int fd) {
 bool PosixFileSystem::exists(const std::filesystem::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool PosixFileSystem::is_regular_file(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::vector<std::string> PosixFileSystem::names_in(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
 }
 
 bool PosixFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {

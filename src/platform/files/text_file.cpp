@@ -1,5 +1,8 @@
 #include "platform/files/text_file.hpp"
 
+#include <algorithm>
+#include <span>
+
 namespace platform {
 namespace {
 
@@ -8,21 +11,56 @@ constexpr size_t kBlockBytes = 64 * 1024;
 }  // namespace
 
 bool TextReader::open(const std::filesystem::path& path) {
-  in_.open(path, std::ios::binary);
-  return in_.is_open();
+  file_ = FileHandle::open_for_reading(file_system_, path);
+  block_.clear();
+  next_in_block_ = 0;
+  offset_ = 0;
+  return file_.is_open();
+}
+
+bool TextReader::fill_block() {
+  block_.resize(kBlockBytes);
+  const long count = file_.read_up_to(offset_, block_);
+  block_.resize(static_cast<size_t>(std::max(count, 0L)));
+  next_in_block_ = 0;
+  offset_ += static_cast<long>(block_.size());
+  return !block_.empty();
 }
 
 std::optional<std::string> TextReader::read_line(size_t max_chars) {
   std::string line;
-  if (!in_.is_open() || !std::getline(in_, line)) return std::nullopt;
+  bool any = false;  // a character or the line end taken
+  for (;;) {
+    if (next_in_block_ == block_.size() && !fill_block()) break;
+    any = true;
+    const auto rest = std::span(block_).subspan(next_in_block_);
+    const auto end = std::ranges::find(rest, '\n');
+    const auto taken = static_cast<size_t>(end - rest.begin());
+    // One character beyond the limit is kept, so that a CR there still ends the line.
+    const size_t room = max_chars + 1 - std::min(line.size(), max_chars + 1);
+    line.append(rest.begin(), rest.begin() + static_cast<long>(std::min(taken, room)));
+    next_in_block_ += taken;
+    if (end != rest.end()) {
+      ++next_in_block_;
+      break;
+    }
+  }
+  if (!any) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > max_chars) line.resize(max_chars);
   return line;
 }
 
 bool TextWriter::create(const std::filesystem::path& path) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  return out_.is_open();
+  discard();
+  path_ = path;
+  work_path_ = path;
+  work_path_ += ".NEW";
+  file_ = FileHandle::create_or_truncate(file_system_, work_path_);
+  pending_.clear();
+  offset_ = 0;
+  failed_ = !file_.is_open();
+  return file_.is_open();
 }
 
 void TextWriter::write(std::string_view text) {
@@ -37,14 +75,31 @@ void TextWriter::write_line(std::string_view text) {
 
 void TextWriter::write_pending() {
   if (pending_.empty()) return;
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  const std::span bytes(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
+  if (!file_.write_at(offset_, bytes)) failed_ = true;
+  offset_ += static_cast<long>(pending_.size());
   pending_.clear();
 }
 
 bool TextWriter::close() {
   write_pending();
-  out_.close();
-  return !out_.fail();
+  if (failed_ || !file_.sync_data()) {
+    discard();
+    return false;
+  }
+  file_.close();
+  if (!file_system_.rename(work_path_, path_)) {
+    file_system_.remove(work_path_);
+    return false;
+  }
+  return true;
+}
+
+void TextWriter::discard() {
+  pending_.clear();
+  if (!file_.is_open()) return;
+  file_.close();
+  file_system_.remove(work_path_);
 }
 
 }  // namespace platform

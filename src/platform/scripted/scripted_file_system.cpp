@@ -12,7 +12,7 @@ void ScriptedFileSystem::inject(Fault fault, int k) {
   trace_.clear();
 }
 
-bool ScriptedFileSystem::admit(std::string step) {
+bool ScriptedFileSystem::admit(std::string step, Change change) {
   if (crashed_) return false;
   if (++counted_ == fault_at_) {
     fault_happened_ = true;
@@ -22,6 +22,7 @@ bool ScriptedFileSystem::admit(std::string step) {
     }
     return false;
   }
+  if (read_only_ && change == Change::files) return false;
   trace_.push_back(std::move(step));
   return true;
 }
@@ -36,9 +37,19 @@ int ScriptedFileSystem::open_existing(const std::filesystem::path& path) {
   return opened(real_.open_existing(path), path);
 }
 
+int ScriptedFileSystem::open_for_reading(const std::filesystem::path& path) {
+  if (!admit("read " + path.filename().string(), Change::none)) return -1;
+  return opened(real_.open_for_reading(path), path);
+}
+
 int ScriptedFileSystem::create_new(const std::filesystem::path& path) {
   if (!admit("create " + path.filename().string())) return -1;
   return opened(real_.create_new(path), path);
+}
+
+int ScriptedFileSystem::create_or_truncate(const std::filesystem::path& path) {
+  if (!admit("create " + path.filename().string())) return -1;
+  return opened(real_.create_or_truncate(path), path);
 }
 
 // Closing changes nothing on disk, so it is never refused, not even after a crash.
@@ -47,12 +58,17 @@ void ScriptedFileSystem::close(int fd) {
   real_.close(fd);
 }
 
-bool ScriptedFileSystem::read_at(int fd, long offset, std::span<uint8_t> bytes) {
-  return !crashed_ && real_.read_at(fd, offset, bytes);
+long ScriptedFileSystem::read_up_to(int fd, long offset, std::span<uint8_t> bytes) {
+  return crashed_ ? -1 : real_.read_up_to(fd, offset, bytes);
 }
 
 bool ScriptedFileSystem::write_at(int fd, long offset, std::span<const uint8_t> bytes) {
-  return admit("write " + names_[fd]) && real_.write_at(fd, offset, bytes);
+  if (!admit("write " + names_[fd])) return false;
+  if (failing_writes_ > 0) {
+    --failing_writes_;
+    return false;
+  }
+  return real_.write_at(fd, offset, bytes);
 }
 
 bool ScriptedFileSystem::truncate(int fd, long size) {

@@ -13,10 +13,12 @@ namespace platform {
 // when killed, and what reached the files before stays.
 struct SimulatedCrash {};
 
-// The real files with one injected fault: the k-th operation that opens or
+// The real files with faults on demand: the k-th operation that opens or
 // changes a file (open, create, write, truncate, sync, rename, remove,
-// directory sync; reads and queries do not count) fails, or crashes. Also
-// keeps a trace of the operations done, such as "rename QTHREC.TMP QTHREC.REC".
+// directory sync; reads and queries do not count) fails, or crashes; the
+// next writes fail, as on a full disk; or nothing may change, as in a
+// read-only folder. Also keeps a trace of the operations done, such as
+// "rename QTHREC.TMP QTHREC.REC".
 class ScriptedFileSystem : public FileSystem {
  public:
   enum class Fault : uint8_t { fail, crash };
@@ -26,23 +28,35 @@ class ScriptedFileSystem : public FileSystem {
   void inject(Fault fault, int k);
   bool fault_happened() const { return fault_happened_; }
   const std::vector<std::string>& trace() const { return trace_; }
+  void fail_next_writes(int count) { failing_writes_ = count; }
+  void make_read_only() { read_only_ = true; }
 
   int open_existing(const std::filesystem::path& path) override;
+  int open_for_reading(const std::filesystem::path& path) override;
   int create_new(const std::filesystem::path& path) override;
+  int create_or_truncate(const std::filesystem::path& path) override;
   void close(int fd) override;
   long size_in_bytes(int fd) override { return real_.size_in_bytes(fd); }
-  bool read_at(int fd, long offset, std::span<uint8_t> bytes) override;
+  long read_up_to(int fd, long offset, std::span<uint8_t> bytes) override;
   bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override;
   bool truncate(int fd, long size) override;
   bool sync_data(int fd) override;
   bool exists(const std::filesystem::path& path) override { return real_.exists(path); }
+  bool is_regular_file(const std::filesystem::path& path) override {
+    return real_.is_regular_file(path);
+  }
+  std::vector<std::string> names_in(const std::filesystem::path& directory) override {
+    return real_.names_in(directory);
+  }
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;
   bool sync_directory(const std::filesystem::path& directory) override;
 
  private:
+  enum class Change : uint8_t { none, files };
+
   // Counts the operation; false when it is to fail, throws when it crashes.
-  bool admit(std::string step);
+  bool admit(std::string step, Change change = Change::files);
   int opened(int fd, const std::filesystem::path& path);
 
   PosixFileSystem real_;
@@ -53,6 +67,8 @@ class ScriptedFileSystem : public FileSystem {
   int counted_ = 0;
   bool fault_happened_ = false;
   bool crashed_ = false;
+  int failing_writes_ = 0;
+  bool read_only_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/square_wave.hpp"
 #include "platform/devices.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/printer/cups_printer.hpp"
 #include "platform/rig.hpp"
 #include "platform/terminal/quiet_stderr.hpp"
@@ -17,13 +20,20 @@ namespace platform {
 
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
-// terminal as graphics adapter, the default printer through CUPS, and the
-// rig the program was given (none when it was given none).
+// terminal as graphics adapter, the default printer through CUPS, the
+// files through POSIX calls, and the rig the program was given (none when it
+// was given none).
 struct TerminalMachine {
-  explicit TerminalMachine(Files data_files, Rig* station_rig = nullptr)
-      : files(std::move(data_files)), rig(station_rig != nullptr ? *station_rig : no_rig) {}
+  // The data files in base, the help texts also in the data directories.
+  explicit TerminalMachine(std::filesystem::path base,
+                           std::vector<std::filesystem::path> data_dirs = {},
+                           Rig* station_rig = nullptr)
+      : files(file_system, std::move(base), std::move(data_dirs)),
+        rig(station_rig != nullptr ? *station_rig : no_rig) {}
 
-  Devices devices() { return {page, terminal, speaker, terminal, files, printer, graphics, rig}; }
+  Devices devices() {
+    return {page, terminal, speaker, terminal, files, file_system, printer, graphics, rig};
+  }
 
   TextPage page{[this] { speaker.bell(); }};
   // From before the sound opens until after the screen is down and the sound
@@ -34,6 +44,7 @@ struct TerminalMachine {
   Terminal terminal{page};
   TerminalSpeaker speaker{terminal, sound};
   TerminalGraphics graphics{terminal};
+  PosixFileSystem file_system;
   Files files;
   CupsPrinter printer;
   NoRig no_rig;

@@ -50,7 +50,7 @@ TEST(TerminalMachine, NothingWrittenOnStderrWhileItLivesReachesTheTerminal) {
     setenv("TERM", "vt100", 1);
     say(kBefore);
     try {
-      TerminalMachine machine{Files{std::filesystem::temp_directory_path()}};
+      TerminalMachine machine{std::filesystem::temp_directory_path()};
       machine.terminal.present();
       say(kUnder);
     } catch (const std::exception&) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace geo {
+namespace tui {
 
 // The text of format_fixed below without the padding, built in place, so
 // that a line of many numbers needs no string for each.
@@ -34,4 +34,4 @@ std::string format_fixed(double value, int width, int decimals);
 // The decimal integer, padded on the left with blanks to width, never cut.
 std::string format_integer(long value, int width);
 
-}  // namespace geo
+}  // namespace tui

@@ -1,10 +1,10 @@
-#include "geo/number_text.hpp"
+#include "tui/number_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace geo {
+namespace tui {
 namespace {
 
 struct ReadCase {
@@ -59,4 +59,4 @@ TEST(NumberReading, MinusOnlyCountsFirstAndZeroHasNoSign) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace tui

@@ -1,8 +1,8 @@
-#include "geo/number_format.hpp"
+#include "tui/number_format.hpp"
 
 #include <gtest/gtest.h>
 
-namespace geo {
+namespace tui {
 namespace {
 
 struct FixedCase {
@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatInteger,
                                          IntegerCase{123456, 3, "123456"}));
 
 }  // namespace
-}  // namespace geo
+}  // namespace tui

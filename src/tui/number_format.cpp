@@ -1,4 +1,4 @@
-#include "geo/number_format.hpp"
+#include "tui/number_format.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace geo {
+namespace tui {
 namespace {
 
 constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -106,4 +106,4 @@ std::string format_integer(long value, int width) {
   return padded(std::to_string(value), width);
 }
 
-}  // namespace geo
+}  // namespace tui

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace geo {
+namespace tui {
 
 enum class NumberFault {
   none,
@@ -23,4 +23,4 @@ struct NumberReading {
 // "-" in first place only. A lone "-" reads as 0.
 NumberReading read_number(std::string_view line, bool point_allowed);
 
-}  // namespace geo
+}  // namespace tui

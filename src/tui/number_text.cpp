@@ -1,8 +1,8 @@
-#include "geo/number_text.hpp"
+#include "tui/number_text.hpp"
 
 #include <array>
 
-namespace geo {
+namespace tui {
 namespace {
 
 constexpr size_t kLongestLine = 5;
@@ -38,4 +38,4 @@ NumberReading read_number(std::string_view line, bool point_allowed) {
   return {fault, value / kPowersOfTen[decimals]};
 }
 
-}  // namespace geo
+}  // namespace tui
