@@ -678,11 +678,11 @@ std::string outside_the_fields(const testing_support::ScriptedMachine& machine, 
   const std::string foregrounds = machine.foregrounds(r), backgrounds = machine.backgrounds(r);
   std::string glyphs, colours;
   for (int column = 1; column <= platform::kColumns; ++column) {
-    const bool in_panel = r > kAidsFrame.top && r < kAidsFrame.bottom &&
-                          column > kAidsFrame.left && column < kAidsFrame.right;
-    const bool field = in_panel || (r >= form_row::band && r <= form_row::mode &&
-                                    column >= form_field(r).area.left &&
-                                    column <= form_field(r).area.right);
+    const bool in_panel = r > kAidsFrame.top && r < kAidsFrame.bottom && column > kAidsFrame.left &&
+                          column < kAidsFrame.right;
+    const bool field =
+        in_panel || (r >= form_row::band && r <= form_row::mode &&
+                     column >= form_field(r).area.left && column <= form_field(r).area.right);
     glyphs += field ? "#" : machine.text(r, column, column);
     colours +=
         field ? std::string("##") : std::string{foregrounds[column - 1], backgrounds[column - 1]};
