@@ -110,11 +110,19 @@ void AidsPanel::show_worked(const std::optional<WorkedBefore>& worked, uint16_t 
   std::string line;
   if (worked->time_on_band) {
     line = tui::in_language(language, kDupe);
-    if (*worked->time_on_band != 0) line += tui::format_fixed(*worked->time_on_band, 2, 2) + " ";
-    line += tui::in_language(language, kOn) + tui::format_integer(band, 0) + std::string(kMhz);
+    if (*worked->time_on_band != 0) {
+      line += tui::format_fixed(*worked->time_on_band, 2, 2);
+      line += ' ';
+    }
+    line += tui::in_language(language, kOn);
+    line += tui::format_integer(band, 0);
+    line += kMhz;
   } else if (!worked->other_bands.empty()) {
     line = tui::in_language(language, kWorkedOn);
-    for (const uint16_t other : worked->other_bands) line += " " + tui::format_integer(other, 0);
+    for (const uint16_t other : worked->other_bands) {
+      line += ' ';
+      line += tui::format_integer(other, 0);
+    }
   } else {
     line = tui::in_language(language, kNewCall);
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contest/multiplier_lists.hpp"
 #include "geo/contest_distance.hpp"
 #include "geo/locator.hpp"
 
@@ -19,8 +20,8 @@ void count_down(Map& map, const Key& key) {
 }  // namespace
 
 QsoView view_of(const QsoRecord& record) {
-  return {record.band_mhz, record.call_sign,    record.time_gmt, record.rst_sent,
-          record.rst_received, record.locator, record.mode,     record.notes};
+  return {record.band_mhz,     record.call_sign, record.time_gmt, record.rst_sent,
+          record.rst_received, record.locator,   record.mode,     record.notes};
 }
 
 std::optional<geo::Coordinates> locator_centre(std::string_view locator) {
@@ -39,9 +40,9 @@ std::optional<int> LogIndex::contest_km(std::string_view locator) const {
   return geo::contest_distance_km(*home_, *centre);
 }
 
-std::optional<std::string> LogIndex::square_of(std::string_view locator) {
-  if (locator.size() < kSquareLength || !locator_centre(locator)) return std::nullopt;
-  return std::string(locator.substr(0, kSquareLength));
+std::optional<std::string> LogIndex::four_character_square(std::string_view locator) {
+  if (locator.size() < kSquareLength) return std::nullopt;
+  return square_of(locator);
 }
 
 void LogIndex::add(const QsoView& qso) {
@@ -49,7 +50,7 @@ void LogIndex::add(const QsoView& qso) {
   if (!qso.call_sign.empty()) {
     calls_[std::string(qso.call_sign)][qso.band_mhz].insert(qso.time_gmt);
   }
-  if (const auto square = square_of(qso.locator)) ++squares_[*square];
+  if (const auto square = four_character_square(qso.locator)) ++squares_[*square];
   if (const auto km = contest_km(qso.locator)) {
     points_ += *km;
     by_distance_.emplace(*km, qso.call_sign);
@@ -68,7 +69,7 @@ void LogIndex::remove(const QsoView& qso) {
     }
     if (bands.empty()) calls_.erase(call);
   }
-  if (const auto square = square_of(qso.locator)) count_down(squares_, *square);
+  if (const auto square = four_character_square(qso.locator)) count_down(squares_, *square);
   if (const auto km = contest_km(qso.locator)) {
     points_ -= *km;
     if (const auto entry = by_distance_.find({*km, std::string(qso.call_sign)});

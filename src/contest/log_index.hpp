@@ -34,8 +34,8 @@ struct LongestQso {
 
 struct LogTotals {
   int32_t qsos = 0;
-  int32_t squares = 0;                // distinct four-character squares
-  std::optional<int64_t> points;      // IARU points; nothing without a home point
+  int32_t squares = 0;            // distinct four-character squares
+  std::optional<int64_t> points;  // IARU points; nothing without a home point
   // Among the QSOs with a locator that decodes; of two as long, the call sign last in order.
   std::optional<LongestQso> longest;
   bool operator==(const LogTotals&) const = default;
@@ -66,8 +66,8 @@ class LogIndex {
  private:
   // The contest distance of a QSO; nothing without a home point or a locator that decodes.
   std::optional<int> contest_km(std::string_view locator) const;
-  // The square of a locator that decodes and has one.
-  static std::optional<std::string> square_of(std::string_view locator);
+  // The square of a locator that decodes and has four characters or six.
+  static std::optional<std::string> four_character_square(std::string_view locator);
 
   std::optional<geo::Coordinates> home_;
   int32_t qsos_ = 0;

@@ -77,7 +77,8 @@ class TmuxSession {
 
   // One more variable ("NAME=value") for the program's environment; before start().
   void add_environment(std::string variable);
-  void start(const std::filesystem::path& program);
+  void start(const std::filesystem::path& program,
+             const std::vector<std::string>& program_arguments = {});
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
   void press(std::initializer_list<std::string_view> keys);
