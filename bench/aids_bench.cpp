@@ -2,8 +2,7 @@
 // index when the editor starts, keeping it current as a QSO is stored, and
 // what a key costs (the rig looked at, the path and the earlier QSOs of the
 // form shown) on the full log beside an empty one, in the same run, so that
-// their ratio shows whether a key's cost grows with the log. Times are the
-// best of a few passes, since the machine is shared.
+// their ratio shows whether a key's cost grows with the log.
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_log.hpp"
 #include "contest/operating_aids.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_record.hpp"
@@ -22,33 +22,9 @@
 
 namespace {
 
-constexpr int kPasses = 5;
 constexpr int kStores = 2000;
 constexpr int kKeys = 20000;
 constexpr const char* kHome = "JO89XJ";
-
-contest::QsoRecord random_qso(std::mt19937& generator) {
-  const auto pick = [&](char first, int count) {
-    return static_cast<char>(first + std::uniform_int_distribution<int>(0, count - 1)(generator));
-  };
-  const uint16_t bands[] = {144, 432, 1296, 2304, 10368};
-  const std::string call = {pick('A', 26), pick('A', 26), pick('0', 10),
-                            pick('A', 26), pick('A', 26), pick('A', 26)};
-  const std::string locator = {pick('A', 18), pick('A', 18), pick('0', 10),
-                               pick('0', 10), pick('A', 24), pick('A', 24)};
-  return {bands[generator() % 5], call, 12.3, "599   ", "579   ", locator, "CW", "001"};
-}
-
-double best_ms(const std::function<void()>& pass) {
-  double best = 1e300;
-  for (int n = 0; n < kPasses; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 // The cost of one key in the editor with the aids over this log, in microseconds.
 double key_us(testing_support::ScriptedMachine& machine, tui::Ui& ui,
@@ -56,7 +32,7 @@ double key_us(testing_support::ScriptedMachine& machine, tui::Ui& ui,
   contest::OperatingAids aids(ui, kHome);
   aids.open_panel();
   aids.index_log(machine.files.path_of(contest::kLogName));
-  return best_ms([&] {
+  return bench::best_ms([&] {
            for (int key = 0; key < kKeys; ++key) {
              aids.read_rig();
              aids.show_qso(form, nullptr);
@@ -70,7 +46,7 @@ double key_us(testing_support::ScriptedMachine& machine, tui::Ui& ui,
 int main() {
   std::mt19937 generator(20240601);
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
-  for (auto& record : log) record = random_qso(generator);
+  for (auto& record : log) record = bench::random_qso(generator);
   std::string log_bytes;
   for (const auto& record : log) {
     const auto bytes = contest::encode_qso(record);
@@ -92,11 +68,11 @@ int main() {
   contest::OperatingAids aids(ui, kHome);
   aids.open_panel();
   const double build_ms =
-      best_ms([&] { aids.index_log(machine.files.path_of(contest::kLogName)); });
+      bench::best_ms([&] { aids.index_log(machine.files.path_of(contest::kLogName)); });
 
   std::vector<contest::QsoRecord> stores(kStores);
-  for (auto& record : stores) record = random_qso(generator);
-  const double stores_ms = best_ms([&] {
+  for (auto& record : stores) record = bench::random_qso(generator);
+  const double stores_ms = bench::best_ms([&] {
     for (const auto& record : stores) aids.added(record);
     for (const auto& record : stores) aids.removed(record);
   });

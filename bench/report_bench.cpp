@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_log.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/multiplier_lists.hpp"
 #include "contest/qso_log.hpp"
@@ -25,43 +26,13 @@
 
 namespace {
 
-constexpr int kPasses = 5;
 constexpr const char* kHome = "JO89XJ";
 
-// Contacts all over the grid, so that both lists grow to thousands of entries.
 std::vector<contest::QsoRecord> full_log() {
   std::mt19937 generator(20240601);
-  const auto pick = [&](char first, int count) {
-    return static_cast<char>(first + std::uniform_int_distribution<int>(0, count - 1)(generator));
-  };
-  const int bands[] = {144, 432, 1296, 2304, 10368};
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
-  for (auto& record : log) {
-    const std::string call = {pick('A', 26), pick('A', 26), pick('0', 10),
-                              pick('A', 26), pick('A', 26), pick('A', 26)};
-    const std::string locator = {pick('A', 18), pick('A', 18), pick('0', 10),
-                                 pick('0', 10), pick('A', 24), pick('A', 24)};
-    record = {static_cast<uint16_t>(bands[generator() % 5]),
-              call,
-              12.3,
-              "599   ",
-              "579   ",
-              locator,
-              "CW",
-              "001"};
-  }
+  for (auto& record : log) record = bench::random_qso(generator);
   return log;
-}
-
-double best_ms(const std::function<void()>& pass) {
-  double best = 1e300;
-  for (int n = 0; n < kPasses; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 }  // namespace
@@ -88,7 +59,7 @@ int main() {
 
   tui::Ui ui(machine.devices());
   std::string report_name;
-  const double report_ms = best_ms([&] {
+  const double report_ms = bench::best_ms([&] {
     tui::reset_window_stack(ui);
     machine.keyboard.type("x");  // the key the completion waits for
     contest::write_contest_log(ui, config, setup, 2, report_name);
@@ -99,7 +70,7 @@ int main() {
   std::string home = kHome;
   const geo::Coordinates home_point = geo::check_locator(home).centre;
   volatile double sink = 0;
-  const double distances_ms = best_ms([&] {
+  const double distances_ms = bench::best_ms([&] {
     double sum = 0;
     for (int pass = 0; pass < 2; ++pass) {
       for (const auto& point : points)
@@ -110,7 +81,7 @@ int main() {
 
   contest::MultiplierLists lists;
   size_t listed = 0;
-  const double lists_ms = best_ms([&] {
+  const double lists_ms = bench::best_ms([&] {
     contest::clear_lists(lists);
     for (const auto& record : log) {
       contest::collect_multipliers(lists, record.call_sign, contest::square_of(record.locator));
