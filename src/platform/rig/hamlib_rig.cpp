@@ -1,6 +1,8 @@
 #include "platform/rig/hamlib_rig.hpp"
 
 #include <hamlib/rig.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cmath>
@@ -111,7 +113,13 @@ struct HamlibRig::Shared {
 
 HamlibRig::HamlibRig(RigChoice choice) : shared_(std::make_shared<Shared>()) {
   rig_set_debug(RIG_DEBUG_NONE);
+  // The thread takes no signal: the program's own go to its main thread, and
+  // a write to a rig that has gone fails with EPIPE instead of ending it.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   std::thread([shared = shared_, choice = std::move(choice)] { shared->run(choice); }).detach();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 HamlibRig::~HamlibRig() {
