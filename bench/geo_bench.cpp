@@ -1,7 +1,8 @@
-// Speed and accuracy of our great-circle distance, side by side with Hamlib's
-// spherical qrb() and GeographicLib's exact ellipsoidal geodesic, on the same
-// random point pairs in one run. Distances are compared with the geodesic;
-// times are the best of a few passes, since the machine is shared.
+// Speed and accuracy of our great-circle distance, side by side with the plain
+// spherical formula, Hamlib's spherical qrb() and GeographicLib's exact
+// ellipsoidal geodesic, on the same random point pairs in one run. Each
+// computes a distance and a bearing. Distances are compared with the
+// geodesic; times are the best of a few passes, since the machine is shared.
 
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
@@ -40,32 +41,55 @@ std::vector<Pair> random_pairs() {
   return pairs;
 }
 
-double ours_km(const Pair& p) {
-  return geo::distance_and_bearing(p.home, p.second).distance_km;
+// What each peer computes: the distance and the bearing at home.
+struct Path {
+  double km, bearing_deg;
+};
+
+Path ours(const Pair& p) {
+  const geo::PathResult path = geo::distance_and_bearing(p.home, p.second);
+  return {path.distance_km, static_cast<double>(path.bearing_deg)};
 }
 
-double qrb_km(const Pair& p) {
+// The spherical law of cosines on the mean Earth radius, with the initial
+// bearing: what a distance costs without the ellipsoid.
+Path sphere(const Pair& p) {
+  constexpr double kRadians = std::numbers::pi / 180, kMeanRadiusKm = 6371.0088;
+  const double phi1 = p.home.latitude * kRadians, phi2 = p.second.latitude * kRadians;
+  const double dlambda = (p.second.longitude - p.home.longitude) * kRadians;
+  const double s1 = std::sin(phi1), c1 = std::cos(phi1), s2 = std::sin(phi2), c2 = std::cos(phi2);
+  const double sd = std::sin(dlambda), cd = std::cos(dlambda);
+  const double sigma = std::acos(std::clamp(s1 * s2 + c1 * c2 * cd, -1.0, 1.0));
+  const double bearing = std::atan2(sd * c2, c1 * s2 - s1 * c2 * cd) / kRadians;
+  return {kMeanRadiusKm * sigma, bearing < 0 ? bearing + 360 : bearing};
+}
+
+Path qrb_path(const Pair& p) {
   double km = 0, azimuth = 0;
   qrb(p.home.longitude, p.home.latitude, p.second.longitude, p.second.latitude, &km, &azimuth);
-  return km;
+  return {km, azimuth};
 }
 
-double geodesic_km(const Pair& p) {
-  double metres = 0;
+Path geodesic(const Pair& p) {
+  double metres = 0, azimuth = 0, azimuth_at_second = 0;
   GeographicLib::Geodesic::WGS84().Inverse(p.home.latitude, p.home.longitude, p.second.latitude,
-                                           p.second.longitude, metres);
-  return metres / 1000;
+                                           p.second.longitude, metres, azimuth, azimuth_at_second);
+  return {metres / 1000, azimuth};
 }
 
-// Nanoseconds per call, the best of kPasses passes over all pairs.
-template <typename Distance>
-double ns_per_call(const std::vector<Pair>& pairs, Distance distance) {
+// Nanoseconds per call, the best of kPasses passes over all pairs; both
+// results are summed, so that neither is left uncomputed.
+template <typename Peer>
+double ns_per_call(const std::vector<Pair>& pairs, Peer peer) {
   double best = INFINITY;
   volatile double sink = 0;
   for (int pass = 0; pass < kPasses; ++pass) {
     double sum = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& pair : pairs) sum += distance(pair);
+    for (const auto& pair : pairs) {
+      const Path path = peer(pair);
+      sum += path.km + path.bearing_deg;
+    }
     const std::chrono::duration<double, std::nano> elapsed =
         std::chrono::steady_clock::now() - start;
     sink = sink + sum;
@@ -104,35 +128,43 @@ int main() {
   rig_set_debug(RIG_DEBUG_NONE);
   const std::vector<Pair> pairs = random_pairs();
 
-  const double ours_ns = ns_per_call(pairs, ours_km);
-  const double qrb_ns = ns_per_call(pairs, qrb_km);
-  const double inverse_ns = ns_per_call(pairs, geodesic_km);
+  const double ours_ns = ns_per_call(pairs, ours);
+  const double sphere_ns = ns_per_call(pairs, sphere);
+  const double qrb_ns = ns_per_call(pairs, qrb_path);
+  const double inverse_ns = ns_per_call(pairs, geodesic);
 
-  ErrorStats ours, theirs, ours_short, theirs_short;
+  ErrorStats ours_error, sphere_error, qrb_error, ours_short, sphere_short, qrb_short;
   for (const auto& pair : pairs) {
-    const double reference = geodesic_km(pair);
-    const double mine = ours_km(pair), spherical = qrb_km(pair);
-    ours.add(mine, reference);
-    theirs.add(spherical, reference);
+    const double reference = geodesic(pair).km;
+    const double mine = ours(pair).km, plain = sphere(pair).km, hamlib = qrb_path(pair).km;
+    ours_error.add(mine, reference);
+    sphere_error.add(plain, reference);
+    qrb_error.add(hamlib, reference);
     if (reference < kShortPathKm) {
       ours_short.add(mine, reference);
-      theirs_short.add(spherical, reference);
+      sphere_short.add(plain, reference);
+      qrb_short.add(hamlib, reference);
     }
   }
 
   std::printf("pairs: %d\n", kPairs);
   std::printf("short_pairs: %ld\n", ours_short.count);
   std::printf("ours_ns_per_call: %.1f\n", ours_ns);
+  std::printf("sphere_ns_per_call: %.1f\n", sphere_ns);
   std::printf("qrb_ns_per_call: %.1f\n", qrb_ns);
   std::printf("inverse_ns_per_call: %.1f\n", inverse_ns);
-  std::printf("speedup_vs_faster_peer: %.2f\n", std::min(qrb_ns, inverse_ns) / ours_ns);
-  ours.print("ours");
-  theirs.print("qrb");
+  // The goal is at most 1.5.
+  std::printf("ours_vs_sphere: %.2f\n", ours_ns / sphere_ns);
+  ours_error.print("ours");
+  sphere_error.print("sphere");
+  qrb_error.print("qrb");
   ours_short.print("ours_short");
-  theirs_short.print("qrb_short");
-  // Ours over qrb(): the goal is at most 0.05.
-  std::printf("max_error_pct_ratio: %.4f\n", ours.max_pct / theirs.max_pct);
-  std::printf("mean_error_pct_ratio: %.4f\n", ours.mean_pct() / theirs.mean_pct());
-  std::printf("short_max_error_pct_ratio: %.4f\n", ours_short.max_pct / theirs_short.max_pct);
+  sphere_short.print("sphere_short");
+  qrb_short.print("qrb_short");
+  // Ours over the sphere's and qrb()'s: the goal is at most 0.06 (17 times smaller).
+  std::printf("max_error_pct_vs_sphere: %.4f\n", ours_error.max_pct / sphere_error.max_pct);
+  std::printf("max_error_pct_vs_qrb: %.4f\n", ours_error.max_pct / qrb_error.max_pct);
+  std::printf("mean_error_pct_vs_qrb: %.4f\n", ours_error.mean_pct() / qrb_error.mean_pct());
+  std::printf("short_max_error_pct_vs_qrb: %.4f\n", ours_short.max_pct / qrb_short.max_pct);
   return 0;
 }

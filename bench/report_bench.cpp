@@ -14,6 +14,7 @@
 
 #include "bench_log.hpp"
 #include "contest/contest_report.hpp"
+#include "contest/log_export.hpp"
 #include "contest/multiplier_lists.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_record.hpp"
@@ -65,6 +66,16 @@ int main() {
     contest::write_contest_log(ui, config, setup, 2, report_name);
   });
 
+  // The same log as ADIF, every QSO with all its fields.
+  contest::ExportAnswers answers;
+  answers.format = contest::ExchangeFormat::adif;
+  answers.date = "2026-09-05";
+  size_t export_bytes = 0;
+  const double export_ms = bench::best_ms([&] {
+    export_bytes = contest::prepare_export(machine.files, machine.file_system, config, answers, {})
+                       .file.text.size();
+  });
+
   std::vector<geo::Coordinates> points;
   for (auto record : log) points.push_back(geo::check_locator(record.locator).centre);
   std::string home = kHome;
@@ -96,6 +107,8 @@ int main() {
   std::printf("listing_lines: %zu\n", listed);
   std::printf("report_bytes: %zu\n", machine.read_file(report_name + ".PRI").size());
   std::printf("report_ms: %.1f\n", report_ms);
+  std::printf("export_ms: %.1f\n", export_ms);
+  std::printf("adif_bytes: %zu\n", export_bytes);
   std::printf("distances_ms: %.1f\n", distances_ms);
   std::printf("lists_ms: %.1f\n", lists_ms);
   std::printf("report_per_distances: %.2f\n", report_ms / distances_ms);

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "contest/letter_case.hpp"
 #include "geo/coordinates.hpp"
 #include "geo/locator_entry.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
@@ -109,7 +109,7 @@ struct Entry {
 // as the plain decimal text of its value, the file's form, so that what is
 // read back at the next start is the value accepted now.
 std::optional<Entry> accepted_entry(tui::Ui& ui, ConfigField field, std::string typed) {
-  if (field == ConfigField::call_sign) return Entry{upper_cased(std::move(typed))};
+  if (field == ConfigField::call_sign) return Entry{platform::upper_cased(std::move(typed))};
   if (field == ConfigField::qth_locator) {
     geo::Coordinates centre;
     if (!geo::decode_locator(ui, typed, centre)) return std::nullopt;

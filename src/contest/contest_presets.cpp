@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "contest/letter_case.hpp"
 #include "platform/files/text_file.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
@@ -37,7 +37,8 @@ void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
 DeclaredLine read_declaration_line(std::string_view line) {
   DeclaredLine declared;
   for (const char c : line.substr(0, kDeclarationLineLimit)) {
-    if (is_scoring_letter(upper_case(c))) declared.choices[choice_index(upper_case(c))] = true;
+    if (is_scoring_letter(platform::upper_case(c)))
+      declared.choices[choice_index(platform::upper_case(c))] = true;
     if (c >= '0' && c <= '9' && declared.digits.size() < kDigitLimit) declared.digits += c;
   }
   return declared;

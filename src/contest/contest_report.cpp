@@ -16,6 +16,7 @@
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "geo/locator_entry.hpp"
+#include "platform/colours.hpp"
 #include "platform/files/text_file.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/line_input.hpp"
@@ -36,8 +37,6 @@ constexpr tui::Bilingual kSaved = {" Log for the contest is saved on disk !",
 constexpr tui::Bilingual kNamed = {"       It is named ", "    den har namnet "};
 constexpr tui::Bilingual kPressKey = {"       Press any key to continue !",
                                       "    Tryck tangent för att fortsätta !"};
-constexpr int kBlink = 128;
-constexpr int kNoConfig = 11, kNoLog = 12;
 constexpr uint8_t kNotesColumn = 10;
 
 // A contact with its locator upper-cased as the codec does it, decoded once
@@ -69,7 +68,7 @@ class ReportRun {
     tui::open_window(ui_, 8, 7, 53, 11);
     ui_.screen().line_break();
     ui_.screen().line_break();
-    ui_.screen().set_text_colour(ui_.settings.text_colour + kBlink);
+    ui_.screen().set_text_colour(ui_.settings.text_colour + platform::colour::blink);
     ui_.screen().write(text(kWorking));
     if (!(start() && first_pass() && totals() && write_report())) abandon();
     tui::close_window(ui_);
@@ -95,11 +94,11 @@ class ReportRun {
     }
     if (ui_.machine.keyboard.key_waiting()) read_pressed_key();
     if (ui_.settings.config_missing) {
-      tui::show_error(ui_, kNoConfig);
+      tui::show_error(ui_, tui::Message::no_configuration);
       return false;
     }
     if (!log_.open(files.path_of(kLogName))) {
-      tui::show_error(ui_, kNoLog);
+      tui::show_error(ui_, tui::Message::no_qso_records);
       return false;
     }
     read_station();

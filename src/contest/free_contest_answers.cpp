@@ -1,6 +1,6 @@
 #include "contest/free_contest_answers.hpp"
 
-#include "contest/letter_case.hpp"
+#include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
@@ -18,7 +18,7 @@ int chosen_among(const ScoringChoices& choices, std::string_view letters) {
 
 ChoiceReading read_choice_letters(std::string_view typed) {
   ChoiceReading reading;
-  reading.text = upper_cased(std::string(typed), kUpperCased);
+  reading.text = platform::upper_cased(std::string(typed), kUpperCased);
   for (const char c : reading.text) {
     if (!is_scoring_letter(c)) {
       reading.refused = true;
@@ -38,7 +38,7 @@ ChoiceReading read_choice_letters(std::string_view typed) {
 
 RigReading read_rig_type(std::string_view typed) {
   RigReading reading;
-  reading.text = upper_cased(std::string(typed), kUpperCased);
+  reading.text = platform::upper_cased(std::string(typed), kUpperCased);
   if (reading.text.empty()) {
     reading.fault = RigFault::no_hf;
     return reading;

@@ -64,7 +64,6 @@ enum Row : int { choice = 17, bonus = 18, name = 19, date = 20, rig = 21, closin
 
 constexpr int kFieldColumn = 37;
 constexpr int kLargestBonus = 1000;
-constexpr int kNotValid = 16;
 constexpr int kHelpSection = 12;
 constexpr uint8_t kNoClassNamed = 5;
 constexpr uint8_t kWithNotes = 10;
@@ -90,7 +89,7 @@ class FreeContestForm {
   uint8_t run() {
     draw();
     for (;;) {
-      if (input_error_) tui::show_error(ui_, kNotValid);
+      if (input_error_) tui::show_error(ui_, tui::Message::command_not_valid);
       const tui::Field field = {kFieldColumn, row_, max_length_};
       const tui::TypedLine answer = read_answer(ui_, field);
       const uint8_t end = answer.key;

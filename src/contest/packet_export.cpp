@@ -15,7 +15,6 @@ namespace {
 constexpr FileDialog kPacketDialog = {
     {" Packet log on file, 7 bit ASCII !", " Packet log som fil, 7 bit ASCII !"}, 13, 16};
 constexpr tui::Bilingual kOutputNamed = {"Output file named  ", "Utfilens namn  är   "};
-constexpr int kFileNotFound = 10;
 constexpr size_t kLineLimit = 85;
 // The result line: the part cleared, and the row it is written on, wide
 // enough that the longest name does not wrap.
@@ -30,7 +29,7 @@ Attempt convert_file(tui::Ui& ui, const std::string& name) {
   platform::TextReader input(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !input.open(*path)) {
-    tui::show_error(ui, kFileNotFound);
+    tui::show_error(ui, tui::Message::file_not_found);
     return Attempt::try_again;
   }
   // Read whole before the output is created: X.PAC converts into itself.

@@ -10,14 +10,13 @@ namespace {
 
 constexpr FileDialog kPrintDialog = {
     {" Print log on lineprinter !", " Skriv log på skrivaren !"}, 12, 15};
-constexpr int kPrinterNotReady = 9, kFileNotFound = 10;
 constexpr size_t kLineLimit = 85;
 
 Attempt print_file(tui::Ui& ui, const std::string& name) {
   platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
   if (!path || !file.open(*path)) {
-    tui::show_error(ui, kFileNotFound);
+    tui::show_error(ui, tui::Message::file_not_found);
     return Attempt::try_again;
   }
   auto& printer = ui.machine.printer;
@@ -30,7 +29,7 @@ Attempt print_file(tui::Ui& ui, const std::string& name) {
   if (printed) printed = printer.finish_job();
   if (printed) return Attempt::done;
   printer.cancel_job();
-  tui::show_error(ui, kPrinterNotReady);
+  tui::show_error(ui, tui::Message::printer_not_ready);
   return Attempt::try_again;
 }
 

@@ -9,6 +9,7 @@
 #include "contest/qso_form.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/rig_values.hpp"
+#include "platform/colours.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
@@ -20,7 +21,6 @@ namespace {
 constexpr uint8_t kNotesVariant = 10;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
-constexpr int kBlack = 0;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
 
@@ -94,10 +94,10 @@ class QsoEditor {
     LogStart start = log_.open_log();
     tell_work_file_fate();
     if (start == LogStart::old_file_loaded) {
-      write_header_line(ui_, text(kOldFileLoaded), kBlack);
+      write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
       if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
       if (start == LogStart::sys_fault) {
-        write_header_line(ui_, kSysFault, kBlack);
+        write_header_line(ui_, kSysFault, platform::colour::black);
         tui::show_error(ui_, tui::kOldLogKept);
       }
     }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "contest/letter_case.hpp"
 #include "contest/qso_form.hpp"
 #include "geo/locator_entry.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
@@ -19,7 +19,6 @@ constexpr double kLatestTime = 23.59, kMostMinutes = 0.59;
 // binary form misses only by its rounding counts as the border.
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kWholeHourNudge = 0.00001;
-constexpr int kMinutesTooLarge = 14, kTimeOutOfRange = 15;
 constexpr size_t kReportLength = 6;
 
 // A report is always exactly 6 characters: the text typed, filled with blanks.
@@ -41,12 +40,12 @@ bool take_time(tui::Ui& ui, const std::string& typed, double& time) {
   write_in_field(ui, form_row::time, text);
   const double value = tui::parse_number(ui, text, true);
   if (value < 0 || value > kLatestTime + kRoundingSlack) {
-    tui::show_error(ui, kTimeOutOfRange);
+    tui::show_error(ui, tui::Message::time_out_of_range);
     return false;
   }
   const double hours = std::trunc(value + kWholeHourNudge);
   if (value - hours > kMostMinutes + kRoundingSlack) {
-    tui::show_error(ui, kMinutesTooLarge);
+    tui::show_error(ui, tui::Message::minutes_too_large);
     return false;
   }
   time = value;
@@ -68,7 +67,7 @@ bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& recor
     case form_row::band:
       return take_band(ui, typed, record.band_mhz);
     case form_row::call_sign:
-      record.call_sign = upper_cased(typed);
+      record.call_sign = platform::upper_cased(typed);
       return true;
     case form_row::time:
       return take_time(ui, typed, record.time_gmt);
@@ -81,7 +80,7 @@ bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& recor
     case form_row::locator:
       return take_locator(ui, typed, record.locator);
     case form_row::mode:
-      if (!typed.empty()) record.mode = upper_cased(typed);
+      if (!typed.empty()) record.mode = platform::upper_cased(typed);
       return true;
     default:  // the notes, as typed
       record.notes = typed;

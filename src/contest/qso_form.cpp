@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/colours.hpp"
 #include "tui/form_field.hpp"
 #include "tui/line_input.hpp"
 #include "tui/number_format.hpp"
@@ -67,7 +68,7 @@ void write_key_help_line(tui::Ui& ui) {
 
 void clear_key_help_line(tui::Ui& ui) {
   auto& screen = ui.screen();
-  screen.set_background(0);
+  screen.set_background(platform::colour::black);
   outside_window(screen, kKeyHelpCleared, [&] { screen.clear_window(); });
 }
 

@@ -23,7 +23,6 @@ constexpr tui::Bilingual kDatePrompt = {" Date for the test:", " Testdagens datu
 enum Question : size_t { name, date, closing };
 constexpr std::array<tui::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 13, 0}}};
 
-constexpr int kMustWriteSomething = 13;
 constexpr int kHelpSection = 11;
 
 }  // namespace
@@ -50,7 +49,7 @@ void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
   bool answer_given = false;
   bool input_error = false;
   for (;;) {
-    if (input_error) tui::show_error(ui, kMustWriteSomething);
+    if (input_error) tui::show_error(ui, tui::Message::must_write_something);
     const tui::Field& field = kFields[question];
     const tui::TypedLine answer = read_answer(ui, field);
     const uint8_t end = answer.key;

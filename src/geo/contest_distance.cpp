@@ -19,7 +19,11 @@ double contest_sphere_km(Coordinates home, Coordinates second) {
 }
 
 int contest_distance_km(Coordinates home, Coordinates second) {
-  return static_cast<int>(std::floor(contest_sphere_km(home, second))) + 1;
+  return contest_distance_km(contest_sphere_km(home, second));
+}
+
+int contest_distance_km(double sphere_km) {
+  return static_cast<int>(std::floor(sphere_km)) + 1;
 }
 
 }  // namespace geo

@@ -18,5 +18,7 @@ double contest_sphere_km(Coordinates home, Coordinates second);
 // The distance a contest scores: contest_sphere_km truncated to whole km,
 // plus 1 km (so a QSO within one sub-square counts 1).
 int contest_distance_km(Coordinates home, Coordinates second);
+// The same from a contest_sphere_km already computed.
+int contest_distance_km(double sphere_km);
 
 }  // namespace geo

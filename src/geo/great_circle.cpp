@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-// Notation, beyond the header's: x = cos sigma; q = cos theta; for a sample
+// Notation, beyond the header's: x = cos sigma, y = sin sigma; q = cos theta,
+// north = y q the northward part of the path's direction; for a sample
 // point along the path, psi its polar distance (cos psi = sine of its
 // latitude), beta the path's azimuth there (sin beta = g, by Clairaut's
 // relation g sin psi = sin theta cos phi1), k = cos 2 psi. M(k) and V(k) are
@@ -40,28 +41,25 @@ double square(double v) {
 }
 
 // The mean, over the samples at t = (i - 1/2) sigma / 4 from the home point,
-// of the radius of curvature in the path's direction. along and at_home give
-// the sine of the latitude at t as sin t * along + cos t * at_home;
-// clairaut = (sin theta cos phi1)^2.
+// of the radius of curvature in the path's direction, M + (V - M) sin^2 beta.
+// The radii meet at the pole, so V - M = -2 (K3 - K1) sin^2 psi, and by
+// Clairaut sin^2 beta sin^2 psi = clairaut = (sin theta cos phi1)^2 all along
+// the path: the mean is M at the mean k, less 2 (K3 - K1) clairaut. along and
+// at_home give the sine of the latitude at t as sin t * along + cos t * at_home.
 double mean_radius(double sigma, double along, double at_home, double clairaut) {
   const double step = sigma / kSamples;
   const double sin_half = std::sin(step / 2), cos_half = std::cos(step / 2);
   // Each next sample turns the previous one by the step.
   const double sin_step = 2 * sin_half * cos_half, cos_step = 1 - 2 * square(sin_half);
-  double sin_t = sin_half, cos_t = cos_half, sum = 0;
+  double sin_t = sin_half, cos_t = cos_half, sum_cos2_psi = 0;
   for (int i = 0; i < kSamples; ++i) {
-    const double cos_psi = std::clamp(sin_t * along + cos_t * at_home, -1.0, 1.0);
-    const double sin2_psi = 1 - square(cos_psi);
-    const double k = 1 - 2 * sin2_psi;
-    // sin^2 beta; at a pole M = V and the direction does not matter.
-    const double g2 = sin2_psi > 0 ? std::min(clairaut / sin2_psi, 1.0) : 0;
-    const double m = kR0 + kK1 * k, v = kK2 + kK3 * k;
-    sum += m + (v - m) * g2;
+    sum_cos2_psi += square(sin_t * along + cos_t * at_home);
     const double next_sin = sin_t * cos_step + cos_t * sin_step;
     cos_t = cos_t * cos_step - sin_t * sin_step;
     sin_t = next_sin;
   }
-  return sum / kSamples;
+  const double mean_k = 2 * sum_cos2_psi / kSamples - 1;  // k = cos 2 psi = 2 cos^2 psi - 1
+  return kR0 + kK1 * mean_k - 2 * (kK3 - kK1) * clairaut;
 }
 
 // What the radius loses near the antipode, so that exactly antipodal points
@@ -85,15 +83,15 @@ PathResult distance_and_bearing(Coordinates home, Coordinates second) {
   const double dlambda = lambda2 - lambda1;
   const double s1 = std::sin(phi1), c1 = std::cos(phi1);
   const double s2 = std::sin(phi2), c2 = std::cos(phi2);
-  const double cd = std::cos(dlambda);
+  const double sd = std::sin(dlambda), cd = std::cos(dlambda);
 
-  const double x = std::clamp(c1 * c2 * cd + s1 * s2, -1.0, 1.0);
-  const double sigma = std::acos(x);
-  const double sin2_sigma = 1 - square(x);
+  // The arc tangent of sine and cosine stays accurate near 0 and near the
+  // antipode, where the arc cosine of x loses half the digits.
+  const double north = s2 * c1 - c2 * s1 * cd;
+  const double y = std::sqrt(square(c2 * sd) + square(north)), x = c1 * c2 * cd + s1 * s2;
+  const double sigma = std::atan2(y, x);
   // Coincident or antipodal points have no azimuth; north serves.
-  const double q = sin2_sigma > 0
-                       ? std::clamp((s2 * c1 - c2 * s1 * cd) / std::sqrt(sin2_sigma), -1.0, 1.0)
-                       : 1.0;
+  const double q = y > 0 ? std::clamp(north / y, -1.0, 1.0) : 1.0;
 
   const double radius = mean_radius(sigma, c1 * q, s1, (1 - square(q)) * square(c1));
   const double d = (radius - antipodal_correction(sigma, radius)) * sigma;

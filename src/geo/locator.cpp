@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/letter_case.hpp"
+
 namespace geo {
 namespace {
 
@@ -51,9 +53,7 @@ DegreesMinutes split(int units, int units_per_degree, double minutes_per_unit) {
 }  // namespace
 
 LocatorDecoding check_locator(std::span<char> text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = platform::upper_case(c);
   const size_t length = text.size();
   if (length != 2 && length != 4 && length != 6) return {LocatorFault::length, {}};
   const std::string_view locator(text.data(), length);

@@ -6,11 +6,6 @@
 #include "tui/messages.hpp"
 
 namespace geo {
-namespace {
-
-constexpr int kBadCharacter = 2, kBadLength = 3, kBadLatitude = 6, kBadLongitude = 7;
-
-}  // namespace
 
 bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre) {
   const LocatorDecoding decoding = check_locator(text);
@@ -27,10 +22,10 @@ void show_locator_fault(tui::Ui& ui, LocatorFault fault) {
     case LocatorFault::none:
       return;
     case LocatorFault::length:
-      tui::show_error(ui, kBadLength);
+      tui::show_error(ui, tui::Message::locator_length);
       return;
     case LocatorFault::character:
-      tui::show_error(ui, kBadCharacter);
+      tui::show_error(ui, tui::Message::locator_character);
       return;
   }
 }
@@ -42,10 +37,10 @@ bool encode_locator(tui::Ui& ui, Coordinates point, std::string& locator) {
     case PointFault::none:
       return true;
     case PointFault::longitude:
-      tui::show_error(ui, kBadLongitude);
+      tui::show_error(ui, tui::Message::bad_longitude);
       return false;
     case PointFault::latitude:
-      tui::show_error(ui, kBadLatitude);
+      tui::show_error(ui, tui::Message::bad_latitude);
       return false;
   }
   return false;

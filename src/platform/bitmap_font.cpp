@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/letter_case.hpp"
+
 namespace platform {
 namespace {
 
@@ -454,7 +456,7 @@ uint8_t row_bits(std::string_view row) {
 }  // namespace
 
 uint8_t glyph_row(char character, int row) {
-  if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+  character = upper_case(character);
   if (row < 0 || row >= kGlyphSize) return 0;
   for (const Glyph& glyph : kGlyphs) {
     if (glyph.character == character) return row_bits(glyph.rows[row]);

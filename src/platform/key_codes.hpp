@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/letter_case.hpp"
+
 // The codes the machine's keyboard delivers: one code for a plain key, the
 // extended prefix and a second code (the key's scan code) for the others.
 namespace platform::key {
@@ -28,8 +30,7 @@ constexpr uint8_t alt_scan_code(char letter) {
       {"ASDFGHJKL", 30},
       {"ZXCVBNM", 44},
   }};
-  const char upper =
-      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  const char upper = upper_case(letter);
   for (const auto& [letters, first] : kRows) {
     if (const auto at = letters.find(upper); at != std::string_view::npos) {
       return static_cast<uint8_t>(first + at);

@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -11,8 +14,11 @@
 
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "shell/command_line.hpp"
+#include "shell/export_command.hpp"
 #include "shell/program.hpp"
 #include "shell/rig_options.hpp"
 
@@ -35,16 +41,13 @@ std::vector<fs::path> data_dirs() {
   return dirs;
 }
 
-constexpr std::string_view kUsage =
-    "usage: zepran [--rig MODEL --rig-port PORT [--rig-speed BAUD] | --no-rig]";
-
-// The program on this terminal. When this returns or throws, the machine is
-// gone, the terminal and standard error given back: what is printed then
-// reaches the operator.
-platform::ProgramEnd run_on_terminal(const shell::RigOptions& options) {
+// The program on this terminal, with the rig of the options or the one
+// remembered. When this returns or throws, the machine is gone, the terminal
+// and standard error given back: what is printed then reaches the operator.
+platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
   platform::PosixFileSystem file_system;
   std::string warning;
-  const auto choice = shell::choose_rig(file_system, fs::current_path(), options, warning);
+  const auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
   if (!warning.empty()) complain(warning);
   std::unique_ptr<platform::HamlibRig> rig;
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
@@ -54,14 +57,7 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const shell::RigOptions options = shell::parse_rig_options(arguments);
-  if (!options.error.empty()) {
-    complain(options.error);
-    std::cerr << kUsage << '\n';
-    return 2;
-  }
+int run_screen(const shell::RigOptions& rig_options) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -71,11 +67,50 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const platform::ProgramEnd end = run_on_terminal(options);
+    const platform::ProgramEnd end = run_on_terminal(rig_options);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     return end.exit_code;
   } catch (const std::exception& error) {
     complain(error.what());
     return 1;
   }
+}
+
+int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and is reported like any
+  // other failed write, rather than the signal ending the program mid-record.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  const shell::ParsedCommandLine parsed = shell::parse_command_line(arguments);
+  if (!parsed.ok()) {
+    complain(parsed.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  switch (parsed.line.command) {
+    case shell::Command::help:
+      std::cout << shell::usage_text();
+      return 0;
+    case shell::Command::version:
+      std::cout << "zepran " << platform::kProgramVersion << '\n';
+      return 0;
+    case shell::Command::export_log:
+      try {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        platform::PosixFileSystem file_system;
+        return shell::run_export_command(parsed.line.exports,
+                                         platform::Files(file_system, fs::current_path()),
+                                         file_system, now, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::screen:
+      break;
+  }
+  const shell::RigOptions rig_options = shell::rig_options(parsed.line.rig);
+  if (!rig_options.error.empty()) {
+    complain(rig_options.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  return run_screen(rig_options);
 }

@@ -15,17 +15,6 @@
 namespace shell {
 namespace {
 
-// Main-menu results.
-enum Choice : uint8_t {
-  contest = 8,
-  locator_path = 9,
-  coordinate_path = 10,
-  locator_determination = 11,
-  locator_conversion = 12,
-  help = 13,
-  leave = 14,
-};
-
 // The help section a help-menu result shows.
 constexpr int kHelpMenuToSection = 7;
 
@@ -73,6 +62,7 @@ void welcome_screen(Program& program) {
   tui::read_key(ui);
   tui::close_window(ui);
   program.last_report_name.clear();
+  program.last_test_date.clear();
   program.running = true;
 }
 
@@ -80,25 +70,26 @@ void main_loop(Program& program) {
   auto& ui = program.ui;
   while (program.running) {
     switch (tui::main_menu(ui)) {
-      case contest:
-        contest::run_contest_menu(ui, program.config, program.last_report_name);
+      case tui::MainChoice::contest:
+        contest::run_contest_menu(ui, program.config, program.last_report_name,
+                                  program.last_test_date);
         break;
-      case locator_path:
+      case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);
         break;
-      case coordinate_path:
+      case tui::MainChoice::coordinate_path:
         geo::coordinate_path_screen(ui);
         break;
-      case locator_determination:
+      case tui::MainChoice::locator_determination:
         geo::locator_determination_screen(ui);
         break;
-      case locator_conversion:
+      case tui::MainChoice::locator_conversion:
         geo::locator_conversion_screen(ui);
         break;
-      case help:
+      case tui::MainChoice::help:
         help_loop(ui);
         break;
-      case leave:
+      case tui::MainChoice::leave:
         program.running = false;
         break;
     }

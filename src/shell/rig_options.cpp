@@ -9,6 +9,7 @@ namespace shell {
 namespace {
 
 constexpr std::string_view kModel = "model", kPort = "port", kSpeed = "speed";
+constexpr std::string_view kNone = "none";
 constexpr size_t kLongestFileLine = 256;
 
 std::optional<int> whole_number(std::string_view text) {
@@ -20,44 +21,26 @@ std::optional<int> whole_number(std::string_view text) {
 
 }  // namespace
 
-RigOptions parse_rig_options(std::span<const std::string_view> arguments) {
+RigOptions rig_options(const RigArguments& arguments) {
   RigOptions options;
-  platform::RigChoice choice;
-  bool model_given = false, port_given = false, speed_given = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view name = arguments[i];
-    if (name == "--no-rig") {
-      options.no_rig = true;
-      continue;
-    }
-    if (name != "--rig" && name != "--rig-port" && name != "--rig-speed") {
-      options.error = "unknown argument " + std::string(name);
-      return options;
-    }
-    if (i + 1 == arguments.size()) {
-      options.error = std::string(name) + " wants a value";
-      return options;
-    }
-    const std::string_view value = arguments[++i];
-    if (name == "--rig-port") {
-      choice.port = value;
-      port_given = true;
-      continue;
-    }
-    const auto number = whole_number(value);
-    if (!number || (name == "--rig" && *number == 0)) {
-      options.error = std::string(name) + " wants a whole number, not " + std::string(value);
-      return options;
-    }
-    (name == "--rig" ? choice.model : choice.speed) = *number;
-    (name == "--rig" ? model_given : speed_given) = true;
+  if (!arguments.model) {
+    if (arguments.port || arguments.speed)
+      options.error = "--rig-port and --rig-speed go with --rig";
+    return options;
   }
-  if ((port_given || speed_given) && !model_given) {
-    options.error = "--rig-port and --rig-speed go with --rig MODEL";
-  } else if (model_given && options.no_rig) {
-    options.error = "--rig and --no-rig exclude each other";
-  } else if (model_given) {
-    options.rig = choice;
+  if (*arguments.model == kNone) {
+    if (arguments.port || arguments.speed) options.error = "--rig none takes no port or speed";
+    options.no_rig = options.error.empty();
+    return options;
+  }
+  const auto model = whole_number(*arguments.model);
+  const auto speed = arguments.speed ? whole_number(*arguments.speed) : 0;
+  if (!model || *model == 0) {
+    options.error = "--rig wants a Hamlib model number or none, not " + *arguments.model;
+  } else if (!speed) {
+    options.error = "--rig-speed wants a whole number, not " + *arguments.speed;
+  } else {
+    options.rig = platform::RigChoice{*model, arguments.port.value_or(""), *speed};
   }
   return options;
 }

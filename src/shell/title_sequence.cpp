@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/colours.hpp"
 #include "tui/ui.hpp"
 
 namespace shell {
@@ -11,8 +12,6 @@ namespace {
 
 using platform::Point;
 using platform::Raster;
-
-enum Colour : int { black = 0, blue = 1, green = 2, red = 4, yellow = 14 };
 
 constexpr Point kDesignCentre{319, 174};
 constexpr const char* kName = "ZEPRAN";
@@ -48,7 +47,7 @@ void show_title(Raster& raster, platform::Speaker& speaker, platform::Keyboard& 
 
   raster.move_to({cx, cy});
   raster.set_text_size(scale.size - 1);
-  raster.set_colour(red);
+  raster.set_colour(platform::colour::red);
   raster.move_to({cx - 10 * scale.size, cy - 2 * scale.size});
   raster.write_text(kName);
   title_pause(speaker);
@@ -65,10 +64,10 @@ void show_title(Raster& raster, platform::Speaker& speaker, platform::Keyboard& 
   play_tune(speaker, tune_position, true);
   raster.set_text_size(scale.size + 1);
   raster.move_to({cx - 91, cy - 14 * scale.k});
-  raster.set_colour(black);
+  raster.set_colour(platform::colour::black);
   raster.write_text(kName);
   raster.move_to({cx - 94, cy - 14 * scale.k});
-  raster.set_colour(red);
+  raster.set_colour(platform::colour::red);
   raster.write_text(kName);
   tune_position = 0;
 
@@ -110,23 +109,23 @@ void draw_continent(Raster& raster, const TitleScale& scale, std::span<const Poi
   std::array<Point, 8> corners{};
   const size_t n = std::min(design_points.size(), corners.size());
   for (size_t i = 0; i < n; ++i) corners[i] = scale.point(design_points[i]);
-  raster.set_colour(green);
-  raster.set_fill_colour(green);
+  raster.set_colour(platform::colour::green);
+  raster.set_fill_colour(platform::colour::green);
   raster.fill_polygon(std::span(corners.data(), n));
 }
 
 void draw_globe(Raster& raster, const TitleScale& scale) {
   const Point centre = raster.position();
   const auto outline = [&] {
-    raster.set_colour(blue);
+    raster.set_colour(platform::colour::blue);
     raster.ellipse(centre, 0, 360, scale.h(95), scale.v(70));
   };
   outline();
-  raster.set_fill_colour(blue);
-  raster.flood_fill(centre, blue);
+  raster.set_fill_colour(platform::colour::blue);
+  raster.flood_fill(centre, platform::colour::blue);
   for (const auto& continent : kContinents) draw_continent(raster, scale, continent);
 
-  raster.set_colour(yellow);
+  raster.set_colour(platform::colour::yellow);
   raster.ellipse(centre, 2, 358, scale.h(60), scale.v(70));
   raster.ellipse(centre, 0, 360, scale.h(95), scale.v(50));
   raster.ellipse(centre, 2, 358, scale.h(30), scale.v(70));

@@ -29,6 +29,7 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {172, 9},
     {181, 6},
     {172, 15},
+    {188, 20},  // the export form, after the lines of the sections before it
 }};
 
 constexpr Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
@@ -49,7 +50,7 @@ void show_help(Ui& ui, int section) {
   platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_data_file(help_file_name(ui.settings.language));
   if (!path || !file.open(*path)) {
-    show_error(ui, 1);
+    show_error(ui, Message::help_file_missing);
     return;
   }
   for (int line = 0; line < skipped; ++line) file.read_line(kHelpLineLimit);

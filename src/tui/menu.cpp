@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/letter_case.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kConfigurationRow = 13;
 
-uint8_t upper_case(uint8_t code) {
-  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-}
-
 class MenuRun {
  public:
   MenuRun(Ui& ui, const MenuLayout& menu, int row)
@@ -26,7 +23,7 @@ class MenuRun {
     open();
     if (menu_.warns_without_config) {
       if (ui_.settings.config_missing) {
-        show_error(ui_, 8);
+        show_error(ui_, Message::configuration_missing);
         // The box leaves its blinking colour; the bar must not blink.
         screen_.set_text_colour(ui_.settings.text_colour);
         row_ = kConfigurationRow;
@@ -39,7 +36,7 @@ class MenuRun {
       if (finished_) break;
       screen_.write(highlighted_);
       screen_.go_to(1, 1);
-      handle(upper_case(read_key(ui_)));
+      handle(platform::upper_case(read_key(ui_)));
       screen_.set_background(ui_.settings.background_colour);
       screen_.write(highlighted_);
       if (in_range(row_)) highlighted_ = entry_text(row_);
@@ -63,7 +60,12 @@ class MenuRun {
     screen_.line_break();
     screen_.write_line(in_language(language, menu_.prompt));
     screen_.line_break();
-    for (const auto& entry : menu_.entries) screen_.write_line(in_language(language, entry.text));
+    // The contest menu's last entry stands on the window's last row, where a
+    // line break would scroll the window.
+    for (size_t i = 0; i < menu_.entries.size(); ++i) {
+      screen_.write(in_language(language, menu_.entries[i].text));
+      if (i + 1 < menu_.entries.size()) screen_.line_break();
+    }
   }
 
   // Two rows high, so that a text filling the bar's width does not scroll it.

@@ -55,7 +55,7 @@ constexpr std::array<MenuEntry, 11> kHelpEntries = {{
      {" Output of contest-log on printer or file", " utskrift av test-lOg på printer eller fil"}},
 }};
 
-constexpr std::array<MenuEntry, 8> kContestEntries = {{
+constexpr std::array<MenuEntry, 9> kContestEntries = {{
     {'F',
      {" enter data and make contest-log in Free format",
       " inmatning och utförande av test-log i \"Fritt\" format"}},
@@ -74,6 +74,9 @@ constexpr std::array<MenuEntry, 8> kContestEntries = {{
     {'O',
      {" cOnvert log-file to 7 bit ASCII for PacketRadio",
       " Omvandla log-fil till 7 bit ASCII för PacketRadio"}},
+    {'E',
+     {" Export log-file as EDI, Cabrillo or ADIF",
+      " Exportera log-fil som EDI, Cabrillo eller ADIF"}},
 }};
 
 constexpr MenuLayout kMainMenu = {
@@ -121,8 +124,8 @@ constexpr int kLastHelpRow = 18, kLastHelpResult = 24;
 
 }  // namespace
 
-uint8_t main_menu(Ui& ui) {
-  return static_cast<uint8_t>(run_menu(ui, kMainMenu, kFirstEntryRow));
+MainChoice main_menu(Ui& ui) {
+  return static_cast<MainChoice>(run_menu(ui, kMainMenu, kFirstEntryRow));
 }
 
 uint8_t help_menu(Ui& ui) {
@@ -130,9 +133,9 @@ uint8_t help_menu(Ui& ui) {
   return static_cast<uint8_t>(row == kLastHelpRow ? kLastHelpResult : row);
 }
 
-uint8_t contest_menu(Ui& ui, uint8_t& remembered_row) {
+ContestChoice contest_menu(Ui& ui, uint8_t& remembered_row) {
   remembered_row = static_cast<uint8_t>(run_menu(ui, kContestMenu, remembered_row));
-  return remembered_row;
+  return static_cast<ContestChoice>(remembered_row);
 }
 
 }  // namespace tui

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/colours.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -35,7 +36,6 @@ constexpr std::array<Bilingual, kMessageCount> kMessages = {{
 constexpr Bilingual kHeading = {"                Error !", "                Fel  !!"};
 
 constexpr unsigned kBeepFrom = 740, kBeepStep = 5, kBeepUntil = 1500;
-constexpr int kBlink = 128;
 // The longest text the box takes; message texts are copied into a text of 70.
 constexpr size_t kMessageCapacity = 254, kErrorCapacity = 70;
 
@@ -48,8 +48,8 @@ void rising_beep(platform::Speaker& speaker) {
 
 }  // namespace
 
-const Bilingual& message_text(int number) {
-  return kMessages.at(number - 1);
+const Bilingual& message_text(Message message) {
+  return kMessages.at(static_cast<size_t>(message) - 1);
 }
 
 void show_message(Ui& ui, std::string_view text) {
@@ -57,18 +57,18 @@ void show_message(Ui& ui, std::string_view text) {
   rising_beep(ui.machine.speaker);
   use_field_colours(ui);
   open_window(ui, 14, 20, 59, 23);
-  screen.set_text_colour(ui.settings.text_colour + kBlink);
+  screen.set_text_colour(ui.settings.text_colour + platform::colour::blink);
   screen.write_line(in_language(ui.settings.language, kHeading));
   screen.write(' ');
   screen.write(text.substr(0, kMessageCapacity));
   ui.machine.speaker.silence();
   read_key(ui);
-  screen.set_background(0);
+  screen.set_background(platform::colour::black);
   close_window(ui);
 }
 
-void show_error(Ui& ui, int number) {
-  show_error(ui, message_text(number));
+void show_error(Ui& ui, Message message) {
+  show_error(ui, message_text(message));
 }
 
 void show_error(Ui& ui, const Bilingual& text) {

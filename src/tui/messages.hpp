@@ -9,17 +9,35 @@ namespace tui {
 
 struct Ui;
 
+// The numbered messages, 1 to 16.
+enum class Message : uint8_t {
+  help_file_missing = 1,
+  locator_character,
+  locator_length,
+  bad_character,
+  nothing_written,
+  bad_latitude,
+  bad_longitude,
+  configuration_missing,
+  printer_not_ready,
+  file_not_found,
+  no_configuration,
+  no_qso_records,
+  must_write_something,
+  minutes_too_large,
+  time_out_of_range,
+  command_not_valid,
+};
 inline constexpr int kMessageCount = 16;
 
-// The numbered message texts, 1 to 16.
-const Bilingual& message_text(int number);
+const Bilingual& message_text(Message message);
 
 // A rising beep, then the text blinking in the boxed "Error !" window, until a
 // key is pressed (its code in last_key, unchanged). Texts are code page 437.
 // Leaves the blinking text colour on a black background.
 void show_message(Ui& ui, std::string_view text);
-// Message n of the table in the current language.
-void show_error(Ui& ui, int number);
+// The numbered message in the current language.
+void show_error(Ui& ui, Message message);
 
 // Failures beyond the numbered table, shown in the same box; short enough
 // to keep the box's heading, and centred by their leading blanks.

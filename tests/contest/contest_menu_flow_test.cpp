@@ -23,7 +23,7 @@ struct Menu : FormRun {
     }
   }
   void run_menu(const std::string& keys) {
-    run(keys, [this] { run_contest_menu(ui, config, last_report_name); });
+    run(keys, [this] { run_contest_menu(ui, config, last_report_name, last_test_date); });
   }
   // The contest menu's highlighted row, 0 when none is.
   int highlighted() const {
@@ -36,6 +36,7 @@ struct Menu : FormRun {
 
   station::ConfigFile config;
   std::string last_report_name;
+  std::string last_test_date;
 };
 
 TEST(ContestMenu, StartsOnItsFirstEntryAndComesBackOnTheLastChosen) {

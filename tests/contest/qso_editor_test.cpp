@@ -96,7 +96,7 @@ std::vector<std::string> messages_after(const std::string& keys, const EditorSet
   return shown;
 }
 
-std::string message(int number) {
+std::string message(tui::Message number) {
   return std::string(tui::message_text(number).english);
 }
 
@@ -251,14 +251,23 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
       {"12.59", "12.59", 12.59, {}},
       {"1.59", "1.59", 1.59, {}},
       {"0", "", 0, {}},
-      {"12345", nullptr, 0, {message(5), message(15)}},
-      {"", nullptr, 0, {message(5), message(15)}},
-      {"1260", nullptr, 0, {message(14)}},
-      {"1.591", nullptr, 0, {message(14)}},
-      {"24", nullptr, 0, {message(15)}},
-      {"23.6", nullptr, 0, {message(15)}},
-      {"-1", nullptr, 0, {message(15)}},
-      {"12a", nullptr, 0, {message(4), message(15)}},
+      {"12345",
+       nullptr,
+       0,
+       {message(tui::Message::nothing_written), message(tui::Message::time_out_of_range)}},
+      {"",
+       nullptr,
+       0,
+       {message(tui::Message::nothing_written), message(tui::Message::time_out_of_range)}},
+      {"1260", nullptr, 0, {message(tui::Message::minutes_too_large)}},
+      {"1.591", nullptr, 0, {message(tui::Message::minutes_too_large)}},
+      {"24", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"23.6", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"-1", nullptr, 0, {message(tui::Message::time_out_of_range)}},
+      {"12a",
+       nullptr,
+       0,
+       {message(tui::Message::bad_character), message(tui::Message::time_out_of_range)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -292,9 +301,9 @@ TEST(QsoEditor, BandFromTwoTo49999) {
       {"1", 0, {}},
       {"50000", 0, {}},
       {"-5", 0, {}},
-      {"abc", 0, {message(4)}},
-      {"10.5", 0, {message(4)}},
-      {"123456", 0, {message(5)}},
+      {"abc", 0, {message(tui::Message::bad_character)}},
+      {"10.5", 0, {message(tui::Message::bad_character)}},
+      {"123456", 0, {message(tui::Message::nothing_written)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -317,9 +326,9 @@ TEST(QsoEditor, LocatorGoesThroughTheCodec) {
     const char* typed;
     std::vector<std::string> messages;
   } cases[] = {
-      {"jo8", {message(3)}},
-      {"", {message(3)}},
-      {"j!89", {message(2)}},
+      {"jo8", {message(tui::Message::locator_length)}},
+      {"", {message(tui::Message::locator_length)}},
+      {"j!89", {message(tui::Message::locator_character)}},
   };
   const std::string before = typed({"", "sm5abc", "1200", "59", "59"});
   for (const auto& c : cases) {
@@ -407,7 +416,8 @@ TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   // Enter on an empty band keeps it and on an empty call sign empties it;
   // an empty time is refused.
   const std::string keys = to_second + "<Enter><Enter><Enter>";
-  EXPECT_EQ(messages_after(keys, three), (std::vector{message(5), message(15)}));
+  EXPECT_EQ(messages_after(keys, three), (std::vector{message(tui::Message::nothing_written),
+                                                      message(tui::Message::time_out_of_range)}));
 
   const EditorRun run(keys + "  " + typed({"1300", "55", "", "kp20", "cw"}), three);
   auto expected = records_in(*three.log);

@@ -25,10 +25,10 @@ void expect_waiting_at(const ScreenRun& screen, int column, int screen_row) {
 
 constexpr int kHomeLongitudeRow = 8, kSecondLongitudeRow = 11;
 const std::string kHome = row("17", "0", "0") + row("59", "30", "0");
-const std::string_view kBadCharacter = tui::message_text(4).english;
-const std::string_view kNothingWritten = tui::message_text(5).english;
-const std::string_view kBadLatitude = tui::message_text(6).english;
-const std::string_view kBadLongitude = tui::message_text(7).english;
+const std::string_view kBadCharacter = tui::message_text(tui::Message::bad_character).english;
+const std::string_view kNothingWritten = tui::message_text(tui::Message::nothing_written).english;
+const std::string_view kBadLatitude = tui::message_text(tui::Message::bad_latitude).english;
+const std::string_view kBadLongitude = tui::message_text(tui::Message::bad_longitude).english;
 
 TEST(CoordinatePathScreen, WindowTextsInBothLanguages) {
   const struct {

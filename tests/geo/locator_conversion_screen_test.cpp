@@ -13,8 +13,8 @@ ScreenRun run(const std::string& keys, station::Language language = 0) {
 }
 
 constexpr int kFieldRow = 8;
-const std::string_view kBadCharacter = tui::message_text(2).english;
-const std::string_view kBadLength = tui::message_text(3).english;
+const std::string_view kBadCharacter = tui::message_text(tui::Message::locator_character).english;
+const std::string_view kBadLength = tui::message_text(tui::Message::locator_length).english;
 
 TEST(LocatorConversionScreen, WindowTextsAndFieldInBothLanguages) {
   const struct {

@@ -17,10 +17,10 @@ std::string row(const char* degrees, const char* minutes, const char* seconds) {
 }
 
 constexpr int kLongitudeRow = 9, kLatitudeRow = 10;
-const std::string_view kBadCharacter = tui::message_text(4).english;
-const std::string_view kNothingWritten = tui::message_text(5).english;
-const std::string_view kBadLatitude = tui::message_text(6).english;
-const std::string_view kBadLongitude = tui::message_text(7).english;
+const std::string_view kBadCharacter = tui::message_text(tui::Message::bad_character).english;
+const std::string_view kNothingWritten = tui::message_text(tui::Message::nothing_written).english;
+const std::string_view kBadLatitude = tui::message_text(tui::Message::bad_latitude).english;
+const std::string_view kBadLongitude = tui::message_text(tui::Message::bad_longitude).english;
 
 TEST(LocatorDeterminationScreen, WindowTextsInBothLanguages) {
   const struct {

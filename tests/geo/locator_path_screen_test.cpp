@@ -21,8 +21,8 @@ void expect_waiting_in(const ScreenRun& screen, int field_row) {
 }
 
 constexpr int kHomeRow = 8, kSecondRow = 10, kResultRow = 12;
-const std::string_view kBadCharacter = tui::message_text(2).english;
-const std::string_view kBadLength = tui::message_text(3).english;
+const std::string_view kBadCharacter = tui::message_text(tui::Message::locator_character).english;
+const std::string_view kBadLength = tui::message_text(tui::Message::locator_length).english;
 
 TEST(LocatorPathScreen, WindowTextsAndTheHomeFieldInBothLanguages) {
   const struct {

@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{{180, 0}, PointFault::longitude, ""},
                     EncodeCase{{0, 90}, PointFault::latitude, ""},
                     EncodeCase{{0, -90}, PointFault::latitude, ""},
-                    EncodeCase{{180, 90}, PointFault::longitude, ""}));
+                    EncodeCase{{180, 90}, PointFault::longitude, ""},
+                    // The nudge of 0.00001 degrees away from 0 reaches the limits.
+                    EncodeCase{{179.99999, 0}, PointFault::longitude, ""},
+                    EncodeCase{{0, 89.99999}, PointFault::latitude, ""},
+                    EncodeCase{{179.9999, 89.9999}, PointFault::none, "RR99XX"},
+                    // Exactly -180 after the nudge is not below -180.
+                    EncodeCase{{-179.99999, -89.99999}, PointFault::none, "AA00AA"}));
 
 // Regression: a longitude that the nudge puts a rounding step below 180
 // scales to exactly 18 fields; it stays in the last field, square and sub-square.

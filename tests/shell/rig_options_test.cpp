@@ -13,8 +13,12 @@
 namespace shell {
 namespace {
 
+// The rig options of a command line, through the program's parser.
 RigOptions parsed(std::vector<std::string_view> arguments) {
-  return parse_rig_options(arguments);
+  const ParsedCommandLine line = parse_command_line(arguments);
+  if (!line.ok()) return {std::nullopt, false, line.error};
+  EXPECT_EQ(line.line.command, Command::screen);
+  return rig_options(line.line.rig);
 }
 
 TEST(RigOptions, TheCommandLineNamesTheRig) {
@@ -27,11 +31,11 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
       {{"--rig", "2", "--rig-port", "127.0.0.1:4532"},
        platform::RigChoice{2, "127.0.0.1:4532", 0},
        false},
-      {{"--rig-port", "/dev/ttyUSB0", "--rig-speed", "9600", "--rig", "3073"},
+      {{"--rig-port=/dev/ttyUSB0", "--rig-speed", "9600", "--rig", "3073"},
        platform::RigChoice{3073, "/dev/ttyUSB0", 9600},
        false},
       {{"--rig", "1"}, platform::RigChoice{1, "", 0}, false},
-      {{"--no-rig"}, std::nullopt, true},
+      {{"--rig", "none"}, std::nullopt, true},
   };
   for (const auto& c : accepted) {
     const RigOptions options = parsed(c.arguments);
@@ -46,8 +50,9 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
            {"--rig", "-2"},
            {"--rig", "2", "--rig-speed", "fast"},
            {"--rig-port", "127.0.0.1:4532"},
-           {"--rig", "2", "--no-rig"},
-           {"--frequency", "144"},
+           {"--rig", "none", "--rig-port", "127.0.0.1:4532"},
+           {"--rig", "2", "--rig", "3"},
+           {"export", "adif", "--rig", "2"},
        }) {
     const RigOptions options = parsed(refused);
     EXPECT_NE(options.error, "") << refused.size();

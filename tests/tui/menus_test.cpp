@@ -55,16 +55,19 @@ TEST_F(Menus, MainMenuLayoutAndHighlight) {
 TEST_F(Menus, MainMenuKeys) {
   const struct {
     const char* keys;
-    uint8_t result;
+    MainChoice result;
   } cases[] = {
-      {"<Enter>", 8},
-      {"<Up><Enter>", 8},  // no wrap at the top
-      {"<Down><Down><Enter>", 10},
-      {"xxxxxxx<Down><Down><Down><Down><Down><Down><Down><Enter>", 14},  // nor at the bottom
-      {"c<Enter>", 9},  // lower case works as upper case
-      {"Lm<Enter>", 8},
-      {"Z1<Esc><Ctrl-C><Left><F2>q<Enter>", 11},  // unknown keys, Esc and Ctrl-C do nothing
-      {"<F1>ab<Down><Enter>", 9},                 // help sections 1 and 2, then the menu goes on
+      {"<Enter>", MainChoice::contest},
+      {"<Up><Enter>", MainChoice::contest},  // no wrap at the top
+      {"<Down><Down><Enter>", MainChoice::coordinate_path},
+      {"xxxxxxx<Down><Down><Down><Down><Down><Down><Down><Enter>",
+       MainChoice::leave},                     // nor at the bottom
+      {"c<Enter>", MainChoice::locator_path},  // lower case works as upper case
+      {"Lm<Enter>", MainChoice::contest},
+      {"Z1<Esc><Ctrl-C><Left><F2>q<Enter>",
+       MainChoice::locator_determination},  // unknown keys, Esc and Ctrl-C do nothing
+      {"<F1>ab<Down><Enter>",
+       MainChoice::locator_path},  // help sections 1 and 2, then the menu goes on
   };
   for (const auto& c : cases) {
     MenuMachine fresh;
@@ -138,20 +141,20 @@ TEST_F(Menus, HelpMenuSwedishTexts) {
 TEST_F(Menus, ContestMenuRemembersItsRow) {
   uint8_t row = 8;
   machine.keyboard.type("<Down><Down><Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 10);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::vhf_test);
   close_window(ui);
   machine.keyboard.type("<Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 10);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::vhf_test);
   close_window(ui);
   machine.keyboard.type("p<Esc>");
-  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::leave);
   EXPECT_EQ(ui.last_key, 27);
   close_window(ui);
   machine.keyboard.type("<Enter>");  // after leaving, it starts on the first entry
-  EXPECT_EQ(contest_menu(ui, row), 8);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::free_format);
   close_window(ui);
   machine.keyboard.type("<F1>x<Ctrl-C>");  // help section 5, then the menu goes on
-  EXPECT_EQ(contest_menu(ui, row), 0);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::leave);
   EXPECT_EQ(ui.last_key, 3);
 }
 
@@ -161,7 +164,7 @@ TEST_F(Menus, ContestMenuWarnsWhenTheConfigurationIsMissing) {
   hold([&] { contest_menu(ui, row); });
   EXPECT_EQ(machine.text(21, 15, 58), " WARNING !  You must give the personal con- ");
   machine.keyboard.type("x<Enter>");
-  EXPECT_EQ(contest_menu(ui, row), 13);
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::configuration);
 }
 
 TEST_F(Menus, ContestMenuBarDoesNotBlinkAfterTheWarning) {
@@ -184,6 +187,33 @@ TEST_F(Menus, LongestSwedishContestEntryFillsTheBar) {
   EXPECT_EQ(machine.backgrounds(13).substr(6, 56), std::string(56, '4'));
   EXPECT_EQ(machine.text(14, 7, 31), " skriv log-fil på Printer");
   EXPECT_EQ(machine.backgrounds(14).substr(6, 25), std::string(25, '1'));
+}
+
+TEST_F(Menus, ContestMenuExportEntryStandsOnTheFrameLastRow) {
+  for (const station::Language language : {0, 1}) {
+    ScriptedMachine fresh;
+    Ui menu_ui(fresh.devices());
+    reset_window_stack(menu_ui);
+    menu_ui.settings.language = language;
+    uint8_t row = 8;
+    fresh.keyboard.type("e");
+    EXPECT_TRUE(testing_support::waits_for_key([&] { contest_menu(menu_ui, row); }));
+    const std::string entry = language == 0 ? " Export log-file as EDI, Cabrillo or ADIF"
+                                            : " Exportera log-fil som EDI, Cabrillo eller ADIF";
+    EXPECT_EQ(fresh.text(16, 7, 6 + static_cast<int>(entry.size())), entry);
+    EXPECT_EQ(fresh.text(7, 7, 8), "  ") << "the window did not scroll";
+    EXPECT_EQ(fresh.text(6, 8, 9), (language == 0 ? "Pl" : "Vä")) << "the prompt stays";
+    EXPECT_EQ(fresh.text(17, 6, 7), "╘═") << "the frame's bottom stays";
+    EXPECT_EQ(fresh.backgrounds(16)[7], '4') << "E highlights row 16";
+  }
+  uint8_t row = 15;
+  machine.keyboard.type("<Down><Down><Enter>");
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::exchange_export)
+      << "Down stops on the last entry";
+  EXPECT_EQ(row, 16);
+  close_window(ui);
+  machine.keyboard.type("<Enter>");
+  EXPECT_EQ(contest_menu(ui, row), ContestChoice::exchange_export) << "and comes back on it";
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{9.96, 5, 1, " 10.0"}, FixedCase{999.95, 0, 1, "1000.0"},
                     FixedCase{1e-7, 0, 2, "0.00"}, FixedCase{123456789, 3, 0, "123456789"},
                     // A value that rounds to zero shows no sign.
-                    FixedCase{-0.4, 3, 0, "  0"}, FixedCase{-0.0, 2, 0, " 0"}));
+                    FixedCase{-0.4, 3, 0, "  0"}, FixedCase{-0.0, 2, 0, " 0"},
+                    FixedCase{-0.04999999999999999, 4, 1, " 0.0"}));
 
 // Halves in binary and values the quick way does not take: the shortest
 // decimal form decides as everywhere.

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/letter_case.hpp"
+
 namespace platform {
 
 Files::Files(FileSystem& file_system, std::filesystem::path base,
@@ -26,9 +28,8 @@ std::optional<std::filesystem::path> Files::find_named_file(std::string_view nam
   if (exists(name)) return path_of(name);
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   const auto same_letters = [name](const std::string& other) {
-    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    return std::ranges::equal(
-        name, other, [&](unsigned char a, unsigned char b) { return upper(a) == upper(b); });
+    return std::ranges::equal(name, other,
+                              [](char a, char b) { return upper_case(a) == upper_case(b); });
   };
   for (const auto& other : file_system_.names_in(base_)) {
     if (same_letters(other) && file_system_.is_regular_file(base_ / other)) return base_ / other;

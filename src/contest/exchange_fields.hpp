@@ -1,0 +1,34 @@
+#pragma once
+
+// The fields of an exchange file, taken from a record's typed texts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace contest {
+
+// A typed report: the RST, then the serial number.
+struct SplitReport {
+  std::string rst;
+  std::optional<int> serial;
+};
+
+// The first two characters are the RST, three when the mode is CW, RTTY or
+// PSK and the third is a digit or a letter (599, the aurora report 59A); the
+// digits after them, past blanks, are the serial ("59001", "599 12", "59 001").
+SplitReport split_report(std::string_view report, std::string_view mode);
+
+// A serial as the files write it: at least three digits (7 gives 007).
+std::string serial_text(int serial);
+
+// The call that contest rules count: without portable or country additions
+// (SM5ABC/P, SM5ABC/M and OH/SM5ABC are SM5ABC), the longest part between
+// the strokes.
+std::string_view base_call(std::string_view call);
+
+// Code page 437 text as 7-bit ASCII, letters folded as the packet export
+// folds them; a control code becomes a blank, and the ends lose their blanks.
+std::string ascii_text(std::string_view cp437);
+
+}  // namespace contest

@@ -1,0 +1,18 @@
+#include "contest/exchange_file.hpp"
+
+#include "platform/program_version.hpp"
+
+namespace contest {
+
+std::string program_name_and_version() {
+  return "ZEPRAN " + std::string(platform::kProgramVersion);
+}
+
+void count_qso(ExchangeFile& file, const ExchangeQso& qso) {
+  ++file.written;
+  if (qso.duplicate) ++file.duplicates;
+  if (!qso.complete) ++file.incomplete;
+  file.claimed_score += qso.points;
+}
+
+}  // namespace contest

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "station/config_file.hpp"
+
+namespace tui {
+struct Ui;
+}
+
+namespace contest {
+
+// The export form of the contest menu: the format, the contest, the date of
+// the first QSO (the last test date when it reads as one, else the date
+// remembered), the section, club, e-mail, power, operators and the band of
+// an EDI file, prefilled with the answers remembered in ZEPRAN.EXP. Enter on
+// the last row writes the file and shows the result line; the answers are
+// then remembered. Esc or Ctrl-C leave.
+void export_form(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
+                 std::chrono::sys_seconds now);
+
+}  // namespace contest

@@ -1,0 +1,86 @@
+// The real program: an exchange file from the contest menu's entry E, and
+// zepran export writing only the file on standard output.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "contest/exchange_log_fixture.hpp"
+#include "journeys/menu_path.hpp"
+#include "journeys/tmux_session.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string file_in(const std::filesystem::path& dir, const char* name) {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void put_log(const std::filesystem::path& dir) {
+  std::ofstream(dir / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  std::ofstream(dir / "QTHREC.REC", std::ios::binary) << contest::log_of(contest::kExchangeLog);
+}
+
+TEST(ExportJourney, EntryEOfTheContestMenuWritesTheFileTheFormAskedFor) {
+  TmuxSession session;
+  put_log(session.work_dir());
+  open_contest_menu(session);
+  ASSERT_TRUE(session.wait_for(" Export log-file as EDI, Cabrillo or ADIF"));
+  session.press({"e", "Enter"});
+  ASSERT_TRUE(session.wait_for("Export the log as EDI, Cabrillo or ADIF file !"));
+  session.type("adif");
+  session.press({"Enter"});
+  session.type("NAC 144");
+  session.press({"Enter"});
+  session.type("05.09.2026");
+  session.press({"Enter"});
+  for (int row = 0; row < 5; ++row) session.press({"Down"});
+  session.press({"Enter"});  // the band row writes the file
+  ASSERT_TRUE(session.wait_for("260905.ADI: 9 QSOs, 2 left out")) << session.capture().dump();
+  const std::string adif = file_in(session.work_dir(), "260905.ADI");
+  EXPECT_TRUE(adif.starts_with("ADIF export of the log of SM0XYZ")) << adif;
+  EXPECT_NE(adif.find("<CONTEST_ID:7>NAC-144 "), std::string::npos);
+  EXPECT_NE(file_in(session.work_dir(), "ZEPRAN.EXP").find("DATE=2026-09-05"), std::string::npos);
+  session.press({"Escape"});
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
+  EXPECT_EQ(session.sanitizer_report(), "");
+}
+
+TEST(ExportJourney, CommandLineWritesOnlyTheFileOnStandardOutput) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zepran-export-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  put_log(dir);
+  const std::string command = "cd '" + dir.string() + "' && '" + ZEPRAN_BINARY +
+                              "' export cabrillo --date 2026-09-05 --output - 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+  EXPECT_TRUE(out.starts_with("START-OF-LOG: 3.0\r\n")) << out;
+  EXPECT_TRUE(out.ends_with("END-OF-LOG:\r\n")) << out;
+
+  const std::string failing =
+      "cd '" + dir.string() + "' && '" + ZEPRAN_BINARY + "' export edi --band 150 2>&1 >/dev/null";
+  pipe = popen(failing.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string err;
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+  EXPECT_EQ(err, "zepran export: unknown band: 150 MHz\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace journeys
