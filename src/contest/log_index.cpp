@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contest/multiplier_lists.hpp"
+#include "contest/real6.hpp"
 #include "geo/contest_distance.hpp"
 #include "geo/locator.hpp"
 
@@ -10,6 +11,12 @@ namespace contest {
 namespace {
 
 constexpr size_t kSquareLength = 4;
+
+// A time as the log holds it, a six-byte real: the form's 12.3 and the
+// record read back are then the same QSO.
+double as_logged(double time) {
+  return real6_to_double(real6_from_double(time));
+}
 
 template <typename Map, typename Key>
 void count_down(Map& map, const Key& key) {
@@ -48,7 +55,7 @@ std::optional<std::string> LogIndex::four_character_square(std::string_view loca
 void LogIndex::add(const QsoView& qso) {
   ++qsos_;
   if (!qso.call_sign.empty()) {
-    calls_[std::string(qso.call_sign)][qso.band_mhz].insert(qso.time_gmt);
+    calls_[std::string(qso.call_sign)][qso.band_mhz].insert(as_logged(qso.time_gmt));
   }
   if (const auto square = four_character_square(qso.locator)) ++squares_[*square];
   if (const auto km = contest_km(qso.locator)) {
@@ -62,7 +69,8 @@ void LogIndex::remove(const QsoView& qso) {
   if (const auto call = calls_.find(std::string(qso.call_sign)); call != calls_.end()) {
     auto& bands = call->second;
     if (const auto band = bands.find(qso.band_mhz); band != bands.end()) {
-      if (const auto time = band->second.find(qso.time_gmt); time != band->second.end()) {
+      if (const auto time = band->second.find(as_logged(qso.time_gmt));
+          time != band->second.end()) {
         band->second.erase(time);
       }
       if (band->second.empty()) bands.erase(band);
@@ -88,7 +96,9 @@ WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band,
     const bool holds_itself =
         itself != nullptr && itself->call_sign == call_sign && itself->band_mhz == on_band;
     auto earliest = times.begin();
-    if (holds_itself && earliest != times.end() && *earliest == itself->time_gmt) ++earliest;
+    if (holds_itself && earliest != times.end() && *earliest == as_logged(itself->time_gmt)) {
+      ++earliest;
+    }
     if (earliest == times.end()) continue;
     if (on_band == band) {
       worked.time_on_band = *earliest;

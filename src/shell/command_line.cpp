@@ -143,7 +143,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 
 std::string usage_text() {
   std::string text =
-      "Usage: zepran                  the locator calculator and contest logger\n"
+      "Usage: zepran [options]        the locator calculator and contest logger\n"
       "       zepran export edi|cabrillo|adif [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"

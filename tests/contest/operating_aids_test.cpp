@@ -184,6 +184,21 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
   EXPECT_EQ(stored_anyway.line(12), " QSOs      4");
 }
 
+TEST(OperatingAids, AQsoTypedStoredAndCorrectedIsCountedOnceUnderItsNewCall) {
+  // Typed at 12.30, which the log holds as a six-byte real, then corrected
+  // to another call: the old call is no dupe any more.
+  const std::string typed_and_corrected =
+      "<Enter>sm5abc<Enter>1230<Enter>59<Enter>59<Enter>jo89<Enter><Enter>"
+      "<Up><Enter>dl1zz<Enter><Down><Down><Down><Down><Enter>"
+      "<Down><Down><Down><Down><Down><Down><Down>";
+  const AidsRun run(typed_and_corrected + "<Enter>sm5abc<Enter>");
+  ASSERT_EQ(run.records().size(), 1u);
+  EXPECT_EQ(run.records()[0].call_sign, "DL1ZZ");
+  EXPECT_EQ(run.line(10), " New call");
+  const AidsRun again(typed_and_corrected + "<Enter>dl1zz<Enter>");
+  EXPECT_EQ(again.line(10), " Dupe 12.30 on 144 MHz");
+}
+
 TEST(OperatingAids, WithoutAHomeLocatorThatDecodesThePanelSaysSoAndTheRestWorks) {
   const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "JO89"),
                                       logged("OH2XY", 144, 9.05, "KP20")};
