@@ -47,8 +47,13 @@ std::vector<fs::path> data_dirs() {
 platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
   platform::PosixFileSystem file_system;
   std::string warning;
-  const auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
+  auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
   if (!warning.empty()) complain(warning);
+  if (choice && !platform::HamlibRig::knows_model(choice->model)) {
+    complain(std::string(shell::kRigFileName) + " names rig model " +
+             std::to_string(choice->model) + ", which Hamlib does not have; no rig is read");
+    choice.reset();
+  }
   std::unique_ptr<platform::HamlibRig> rig;
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
@@ -110,6 +115,11 @@ int main(int argc, char** argv) {
   const shell::RigOptions rig_options = shell::rig_options(parsed.line.rig);
   if (!rig_options.error.empty()) {
     complain(rig_options.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  if (rig_options.rig && !platform::HamlibRig::knows_model(rig_options.rig->model)) {
+    complain("Hamlib has no rig model " + std::to_string(rig_options.rig->model) +
+             " (rigctl -l lists them)");
     return 1;
   }
   return run_screen(rig_options);

@@ -129,6 +129,14 @@ HamlibRig::~HamlibRig() {
   shared_->changed.wait_for(lock, kStopWait, [this] { return shared_->stopped; });
 }
 
+bool HamlibRig::knows_model(int model) {
+  rig_set_debug(RIG_DEBUG_NONE);
+  // All at once: Hamlib ends the process when it is asked to load a backend
+  // it has loaded already, as it is for a number it has no model of.
+  rig_load_all_backends();
+  return rig_get_caps(model) != nullptr;
+}
+
 std::optional<RigReading> HamlibRig::reading() {
   const std::lock_guard lock(shared_->mutex);
   if (Clock::now() - shared_->read_at > kReadingLasts) return std::nullopt;

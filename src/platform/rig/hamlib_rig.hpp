@@ -13,6 +13,7 @@ namespace platform {
 // as nothing, and is opened again quietly a little later.
 class HamlibRig : public Rig {
  public:
+  // The model must be one that Hamlib knows (knows_model).
   explicit HamlibRig(RigChoice choice);
   // Stops the reading; a rig call that hangs is left to end with the program.
   ~HamlibRig() override;
@@ -20,6 +21,9 @@ class HamlibRig : public Rig {
   HamlibRig& operator=(const HamlibRig&) = delete;
 
   std::optional<RigReading> reading() override;
+
+  // Whether Hamlib has a rig of this model number.
+  static bool knows_model(int model);
 
   struct Shared;
 

@@ -70,6 +70,11 @@ TEST_F(HamlibRigTest, ReadsWhatRigctlTunesAndAgainAfterRigctldCameBack) {
   EXPECT_EQ(wait_for(rig, [&](const auto& r) { return r == fm; }), fm);
 }
 
+TEST(HamlibRig, KnowsHamlibsModelNumbers) {
+  for (const int model : {1, 2, 3073}) EXPECT_TRUE(HamlibRig::knows_model(model)) << model;
+  for (const int model : {0, 99, 99999}) EXPECT_FALSE(HamlibRig::knows_model(model)) << model;
+}
+
 TEST_F(HamlibRigTest, APortWhereNothingListensReadsAsNoRig) {
   HamlibRig rig({2, "127.0.0.1:" + std::to_string(testing_support::free_port()), 0});
   // Reading after reading, for longer than one attempt to open it takes.
