@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_log.hpp"
+#include "bench/bench_log.hpp"
 #include "contest/operating_aids.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_record.hpp"

@@ -1,18 +1,25 @@
 // The contest log report of a full log of 32767 QSOs, and beside it, in the
 // same run, what its 65534 distance computations alone cost, so that the
 // ratio shows what the rest (reading the log twice, scoring, the multiplier
-// lists, formatting and writing) adds. Times are the best of a few passes,
-// since the machine is shared.
+// lists, formatting and writing) adds; and the same report through the real
+// terminal on a pseudo-terminal, where what it draws and its look for a key
+// before every record cost what they cost. Times are the best of a few
+// passes, since the machine is shared.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench_log.hpp"
+#include "bench/bench_log.hpp"
+#include "bench/pty_child.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/log_export.hpp"
 #include "contest/multiplier_lists.hpp"
@@ -27,8 +34,18 @@
 
 namespace {
 
+constexpr int kPasses = 5;
 constexpr const char* kHome = "JO89XJ";
+constexpr int kPatienceMs = 60000;
+// What the child on the pseudo-terminal reports: that it waits for a key,
+// and before its figure.
+constexpr char kWaits = 'w';
+constexpr char kFigure = '=';
 
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// Contacts all over the grid, so that both lists grow to thousands of entries.
 std::vector<contest::QsoRecord> full_log() {
   std::mt19937 generator(20240601);
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
@@ -36,9 +53,73 @@ std::vector<contest::QsoRecord> full_log() {
   return log;
 }
 
+// The terminal as keyboard, telling the parent when a key is waited for
+// and keeping the time spent waiting, which is the parent's, not the report's.
+class WaitingKeyboard : public platform::Keyboard {
+ public:
+  WaitingKeyboard(platform::Keyboard& keys, int report) : keys_(keys), report_(report) {}
+
+  uint8_t read_key() override {
+    const auto start = Clock::now();
+    if (!keys_.key_waiting()) {
+      [[maybe_unused]] const ssize_t written = write(report_, &kWaits, 1);
+    }
+    const uint8_t code = keys_.read_key();
+    waited_ += Clock::now() - start;
+    return code;
+  }
+  bool key_waiting() override { return keys_.key_waiting(); }
+  bool wait_for_key(unsigned milliseconds) override { return keys_.wait_for_key(milliseconds); }
+  double waited_ms() const { return waited_.count(); }
+
+ private:
+  platform::Keyboard& keys_;
+  int report_;
+  Milliseconds waited_{0};
+};
+
+// The report in a child on a pseudo-terminal, on the files of `dir`; the
+// parent types the key its completion waits for.
+double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSetup& setup) {
+  bench::PtyChild child(dir, [&](platform::TerminalMachine& machine, int report) {
+    WaitingKeyboard keyboard(machine.terminal, report);
+    tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
+                machine.file_system, machine.printer, machine.graphics, machine.rig});
+    station::ConfigFile config(machine.files, machine.file_system);
+    config.open();
+    std::string report_name;
+    double best = 1e300;
+    for (int n = 0; n < kPasses; ++n) {
+      const double waited_before = keyboard.waited_ms();
+      const auto start = Clock::now();
+      tui::reset_window_stack(ui);
+      contest::write_contest_log(ui, config, setup, 2, report_name);
+      const Milliseconds took = Clock::now() - start;
+      best = std::min(best, took.count() - (keyboard.waited_ms() - waited_before));
+    }
+    const std::string figure = kFigure + std::to_string(best) + "\n";
+    [[maybe_unused]] const ssize_t written = write(report, figure.data(), figure.size());
+    return 0;
+  });
+  std::string figure;
+  for (;;) {
+    const auto byte = child.next_report(kPatienceMs);
+    bench::check(byte.has_value(), "the report on the pseudo-terminal came to no end");
+    if (*byte == kWaits) {
+      child.type("x");
+    } else if (*byte == '\n') {
+      break;
+    } else if (*byte != kFigure) {
+      figure += *byte;
+    }
+  }
+  bench::check(child.finish() == 0, "the report on the pseudo-terminal failed");
+  return std::stod(figure);
+}
+
 }  // namespace
 
-int main() {
+int main() try {
   testing_support::ScriptedMachine machine;
   const auto log = full_log();
   std::string log_bytes;
@@ -100,6 +181,8 @@ int main() {
     listed = contest::prefix_listing(lists).size() + contest::square_listing(lists).size();
   });
 
+  const double pty_ms = pty_report_ms(machine.dir, setup);
+
   std::printf("contacts: %zu\n", log.size());
   std::printf("distance_computations: %zu\n", 2 * points.size());
   std::printf("prefixes: %ld\n", contest::prefix_count(lists));
@@ -107,10 +190,15 @@ int main() {
   std::printf("listing_lines: %zu\n", listed);
   std::printf("report_bytes: %zu\n", machine.read_file(report_name + ".PRI").size());
   std::printf("report_ms: %.1f\n", report_ms);
+  std::printf("pty_report_ms: %.1f\n", pty_ms);
   std::printf("export_ms: %.1f\n", export_ms);
   std::printf("adif_bytes: %zu\n", export_bytes);
   std::printf("distances_ms: %.1f\n", distances_ms);
   std::printf("lists_ms: %.1f\n", lists_ms);
   std::printf("report_per_distances: %.2f\n", report_ms / distances_ms);
+  std::printf("pty_report_per_report: %.2f\n", pty_ms / report_ms);
   return 0;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "report_bench: %s\n", error.what());
+  return 1;
 }

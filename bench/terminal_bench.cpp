@@ -2,21 +2,16 @@
 // would over a slow link: the program runs in a child on a pseudo-terminal of
 // 80 x 25 and the parent counts what arrives between quiet moments.
 
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bench/pty_child.hpp"
 #include "platform/files/files.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
@@ -27,6 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::check;
+using bench::PtyChild;
 
 // Output stops for this long when the program waits for a key; the pauses
 // of the title and the wait for the terminal's answer at start, a second at
@@ -37,78 +34,8 @@ constexpr int kKeyQuietMs = 300;
 // What xterm sends in keypad mode.
 constexpr std::string_view kDown = "\x1bOB";
 
-class PtyChild {
- public:
-  // Runs body in a child whose terminal is a fresh 80 x 25 pseudo-terminal,
-  // in an empty directory.
-  PtyChild(const fs::path& dir, const std::function<int(platform::TerminalMachine&)>& body) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      int status = 2;
-      try {
-        fs::current_path(dir);
-        platform::TerminalMachine machine{dir};
-        status = body(machine);
-      } catch (...) {
-      }
-      _exit(status);
-    }
-  }
-  ~PtyChild() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-  }
-  PtyChild(const PtyChild&) = delete;
-  PtyChild& operator=(const PtyChild&) = delete;
-
-  // The bytes written to the terminal until it has been quiet for quiet_ms.
-  size_t drain(int quiet_ms) const {
-    size_t total = 0;
-    pollfd waiting{master_, POLLIN, 0};
-    char buffer[4096];
-    while (poll(&waiting, 1, quiet_ms) > 0) {
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      total += static_cast<size_t>(got);
-    }
-    return total;
-  }
-
-  void type(std::string_view keys) const {
-    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-      throw std::runtime_error("cannot type into the pseudo-terminal");
-    }
-  }
-
-  // Waits for the child to end by itself; its exit status.
-  int finish() {
-    drain(kKeyQuietMs);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-};
-
 void report(std::string_view name, size_t bytes) {
   std::printf("%.*s: %zu\n", static_cast<int>(name.size()), name.data(), bytes);
-}
-
-void check(bool ok, std::string_view what) {
-  if (!ok) throw std::runtime_error(std::string(what));
 }
 
 // The real program without a configuration file: the title in half blocks
@@ -116,7 +43,7 @@ void check(bool ok, std::string_view what) {
 // window over the status line, then a key to the main menu and one move of
 // its highlight.
 void measure_program(const fs::path& dir) {
-  PtyChild child(dir, [](platform::TerminalMachine& machine) {
+  PtyChild child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
     return shell::run_program(machine.devices()).exit_code;
   });
   child.type(" ");
@@ -131,7 +58,7 @@ void measure_program(const fs::path& dir) {
 
 // One six-character field in a window, as the calculator screens show it.
 void measure_field(const fs::path& dir) {
-  PtyChild child(dir, [](platform::TerminalMachine& machine) {
+  PtyChild child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
     constexpr int kFieldLength = 6;
     tui::Ui ui(machine.devices());
     auto& screen = ui.screen();

@@ -2,12 +2,14 @@
 
 namespace platform {
 
+// How the screen holds the 80 x 25 page.
+enum class PageFit { fits, too_narrow, too_short };
+
 // What the program may ask of the device that shows the text page.
 class Display {
  public:
   virtual ~Display() = default;
-  // False when the screen has fewer than 80 columns or 25 rows.
-  virtual bool fits_page() const = 0;
+  virtual PageFit page_fit() const = 0;
 };
 
 }  // namespace platform

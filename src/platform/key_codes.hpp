@@ -41,4 +41,9 @@ constexpr uint8_t alt_scan_code(char letter) {
 
 inline constexpr uint8_t alt_h = alt_scan_code('H'), alt_x = alt_scan_code('X');
 
+// The second code of an Alt combination without a code of its own (Alt-1,
+// Alt-Enter, an escape sequence the terminal's description lacks): no screen
+// gives it a meaning.
+inline constexpr uint8_t alt_other = 28;
+
 }  // namespace platform::key

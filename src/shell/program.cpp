@@ -10,6 +10,7 @@
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/menus.hpp"
+#include "tui/messages.hpp"
 #include "tui/window_stack.hpp"
 
 namespace shell {
@@ -18,11 +19,22 @@ namespace {
 // The help section a help-menu result shows.
 constexpr int kHelpMenuToSection = 7;
 
-void warn_small_screen(platform::TextPage& screen, platform::Speaker& speaker) {
+constexpr unsigned kWarningPauseMs = 1000;
+
+void warn_narrow_screen(platform::TextPage& screen, platform::Speaker& speaker) {
   screen.go_to(1, 1);
   screen.write_line("You need 80 char crt");
   screen.write_line("for this program, SORRY !");
-  speaker.pause(1000);
+  speaker.pause(kWarningPauseMs);
+}
+
+void warn_short_screen(tui::Ui& ui) {
+  auto& screen = ui.screen();
+  screen.go_to(1, 1);
+  for (const auto& line : tui::kShortScreenWarning) {
+    screen.write_line(tui::in_language(ui.settings.language, line));
+  }
+  ui.machine.speaker.pause(kWarningPauseMs);
 }
 
 void help_loop(tui::Ui& ui) {
@@ -40,14 +52,17 @@ void help_loop(tui::Ui& ui) {
 void start_up(Program& program) {
   auto& ui = program.ui;
   auto& screen = ui.screen();
-  if (ui.machine.display.fits_page()) {
+  const platform::PageFit fit = ui.machine.display.page_fit();
+  if (fit == platform::PageFit::fits) {
     title_sequence(ui);
-  } else {
-    warn_small_screen(screen, ui.machine.speaker);
+  } else if (fit == platform::PageFit::too_narrow) {
+    warn_narrow_screen(screen, ui.machine.speaker);
   }
   screen.go_to(1, platform::kRows);
   station::load_station_settings(program.config, ui.settings, screen);
   screen.write(tui::in_language(ui.settings.language, status_line()));
+  // In the configured language, which is known by now.
+  if (fit == platform::PageFit::too_short) warn_short_screen(ui);
 }
 
 void welcome_screen(Program& program) {

@@ -65,4 +65,11 @@ inline constexpr Bilingual kOutputNotWritten = {"  The output file cannot be wri
                                                 "  Utfilen kan inte skrivas !"};
 void show_error(Ui& ui, const Bilingual& text);
 
+// The warning at start on a screen of 80 columns but fewer than 25 rows,
+// whose last row, the status line, is out of sight.
+inline constexpr Bilingual kShortScreenWarning[] = {
+    {"You need 25 lines on the screen", "Du behöver 25 rader på skärmen"},
+    {"the status line is hidden, SORRY !", "statusraden syns inte, FÖRLÅT !"},
+};
+
 }  // namespace tui

@@ -181,5 +181,49 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
 
+TEST_F(QsoEditorJourney, AltWithANonLetterIsIgnoredAndLeavesNothing) {
+  open_vhf_editor();
+  session.type("4");
+  for (const char* key : {"M-1", "M-Enter", "M-,"}) {
+    SCOPED_TRACE(key);
+    session.press({key});
+    std::this_thread::sleep_for(300ms);
+  }
+  session.type("32");
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_until("the band typed around the Alt keys", [](const Screen& s) {
+    return s.text(8, 25, 32) == "432     " && s.contains(" Please enter your data for the QSO");
+  }));
+  EXPECT_FALSE(session.capture().contains("Please answer the questions !"));
+}
+
+TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) {
+  // One record short of 4 KiB, so that the next one crosses the limit.
+  constexpr int kLimitKib = 4;
+  constexpr size_t kRecords = kLimitKib * 1024 / contest::kQsoRecordSize;
+  const QsoRecord kept = stored({144, "SM5ABC", 12.3, "599   ", "579   ", "JO89AB", "SSB", ""});
+  std::string log;
+  for (size_t i = 0; i < kRecords; ++i) {
+    const auto bytes = contest::encode_qso(kept);
+    log.append(bytes.begin(), bytes.end());
+  }
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << log;
+  session.limit_file_size(kLimitKib);
+  {
+    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+    out << testing_support::config_image(
+        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  }
+  ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
+  enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});
+  ASSERT_TRUE(session.wait_for(" QSO not saved: writing QTHREC.REC failed"));
+  EXPECT_EQ(log_records(), std::vector<QsoRecord>(kRecords, kept));
+  session.press({"Enter"});
+  ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
+  EXPECT_EQ(session.wait_for_exit(1000ms), "still running");
+}
+
 }  // namespace
 }  // namespace journeys

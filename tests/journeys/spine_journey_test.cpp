@@ -229,6 +229,19 @@ TEST_F(SpineJourney, WelcomeInDefaultColoursThenMainMenu) {
   EXPECT_TRUE(status_line_shown(menu, kEnglish, kDefaultColours)) << menu.dump();
 }
 
+TEST_F(SpineJourney, AShortTerminalIsWarnedOfItsHiddenStatusLineThenRunsOn) {
+  session.set_rows(24);
+  session.start(ZEPRAN_BINARY);
+  ASSERT_TRUE(session.wait_until("the warning", [](const Screen& s) {
+    return s.text(1, 1, 31) == "You need 25 lines on the screen" &&
+           s.text(2, 1, 34) == "the status line is hidden, SORRY !";
+  }));
+  ASSERT_TRUE(session.wait_for(kEnglish.welcome));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(kEnglish.main_prompt));
+  EXPECT_FALSE(session.capture().contains("You need 80 char crt"));
+}
+
 TEST_F(SpineJourney, HotLettersAndCursorKeysOnlyMoveTheBar) {
   start();
   session.press({"Enter"});

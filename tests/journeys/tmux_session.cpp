@@ -369,16 +369,19 @@ void TmuxSession::start(const std::filesystem::path& program,
   // read. Its status, its stderr and the tty modes before and after go to
   // files; bash redirects in the child, so its own word on a program killed by
   // a signal goes to a file of its own.
-  constexpr std::string_view kWrapper =
-      "exec 2>\"$1/shell-errors\"; stty -g > \"$1/tty-before\"; "
+  const std::string limit =
+      file_size_limit_kib_ < 0 ? "" : "ulimit -f " + std::to_string(file_size_limit_kib_) + "; ";
+  const std::string wrapper =
+      "exec 2>\"$1/shell-errors\"; stty -g > \"$1/tty-before\"; " + limit +
       "\"$0\" \"${@:2}\" 2>\"$1/program-errors\"; echo $? > \"$1/status.part\"; "
       "stty -g > \"$1/tty-after\"; mv \"$1/status.part\" \"$1/status\"; exec sleep 86400";
   std::vector<std::string> arguments = words(
       "set-option -g status off ; set-option -g default-terminal xterm-256color ; "
-      "new-session -d -x 80 -y 25 -s");
+      "new-session -d -x 80 -y " +
+      std::to_string(rows_) + " -s");
   for (const std::string& argument :
        {std::string(kSession), std::string("-c"), work_.string(), std::string("bash"),
-        std::string("-c"), std::string(kWrapper), program.string(), root_.string()}) {
+        std::string("-c"), wrapper, program.string(), root_.string()}) {
     arguments.push_back(argument);
   }
   arguments.insert(arguments.end(), program_arguments.begin(), program_arguments.end());
@@ -394,6 +397,16 @@ void TmuxSession::press(std::initializer_list<std::string_view> keys) {
 
 void TmuxSession::type(std::string_view literal) {
   tmux({"send-keys", "-t", std::string(kSession), "-l", std::string(literal)});
+}
+
+void TmuxSession::send_bytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", std::string(kSession), "-H"};
+  for (const char byte : bytes) {
+    constexpr const char* kHex = "0123456789abcdef";
+    const auto value = static_cast<unsigned char>(byte);
+    arguments.push_back({kHex[value >> 4], kHex[value & 15]});
+  }
+  tmux(arguments);
 }
 
 void TmuxSession::send_signal(int signal) {

@@ -77,12 +77,18 @@ class TmuxSession {
 
   // One more variable ("NAME=value") for the program's environment; before start().
   void add_environment(std::string variable);
+  // The most the program may write into any one file, in KiB (ulimit -f); before start().
+  void limit_file_size(int kib) { file_size_limit_kib_ = kib; }
+  // A pane of fewer rows than the page; before start().
+  void set_rows(int rows) { rows_ = rows; }
   void start(const std::filesystem::path& program,
              const std::vector<std::string>& program_arguments = {});
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
   void press(std::initializer_list<std::string_view> keys);
   void type(std::string_view literal);
+  // Bytes as they are, whatever they mean to a terminal.
+  void send_bytes(std::string_view bytes);
   void send_signal(int signal);
   // The running program's process id, for a signal that cannot wait for tmux.
   pid_t program_pid() const;
@@ -112,6 +118,8 @@ class TmuxSession {
   std::filesystem::path work_;
   std::string socket_;
   std::vector<std::string> environment_;
+  int file_size_limit_kib_ = -1;  // none
+  int rows_ = Screen::kRows;
   bool started_ = false;
 };
 

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"PlainText", 1, 1, "ab", {"ab  ", "    ", "    "}, 3, 1, 0},
         WriteCase{"LastColumnWrapsAtOnce", 1, 1, "abcd", {"abcd", "    ", "    "}, 1, 2, 0},
+        WriteCase{"GoToTheLastColumn", 4, 2, "a", {"    ", "   a", "    "}, 1, 3, 0},
         WriteCase{
             "WrapOnLastRowScrollsAtOnce", 1, 1, "111122223333", {"2222", "3333", "    "}, 1, 3, 0},
         WriteCase{"CarriageReturn", 1, 1, "ab\rc", {"cb  ", "    ", "    "}, 2, 1, 0},
@@ -93,12 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextPage, ColoursAreMaskedAsTheConsoleDoes) {
-  TextPage page;
-  page.set_background(9);     // 9 & 7 is blue
-  page.set_text_colour(158);  // 158 & 0x8F is blinking yellow
-  EXPECT_EQ(page.attribute(), 0x9E);
-  page.set_text_colour(0x7F);  // bits 4-6 of a text colour never reach the background
-  EXPECT_EQ(page.attribute(), 0x1F);
+  const struct {
+    const char* what;
+    int background, text;  // -1: not set, the start's light grey on black kept
+    uint8_t attribute;
+  } cases[] = {
+      {"9 & 7 is blue", 9, -1, 0x17},
+      {"158 & 0x8F is blinking yellow", 9, 158, 0x9E},
+      {"bits 4-6 of a text colour never reach the background", 9, 0x7F, 0x1F},
+  };
+  for (const auto& c : cases) {
+    TextPage page;
+    if (c.background >= 0) page.set_background(c.background);
+    if (c.text >= 0) page.set_text_colour(c.text);
+    EXPECT_EQ(page.attribute(), c.attribute) << c.what;
+  }
 }
 
 TEST(TextPage, ClearingUsesTheCurrentAttributeAndStopsAtTheWindowEdge) {

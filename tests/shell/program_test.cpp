@@ -138,14 +138,37 @@ TEST(Program, HelpLoopComesBackUntilEsc) {
   EXPECT_TRUE(done.ended);
 }
 
-TEST(Program, NarrowTerminalIsWarnedAndTheProgramRunsOn) {
-  ScriptedMachine machine(false);
-  ProgramRun run(machine, "");
-  EXPECT_EQ(machine.speaker.now_ms(), 1000u);    // the warning's pause, no title
-  EXPECT_EQ(machine.text(1, 1, 8), "You need");  // under the welcome window's left edge
-  EXPECT_EQ(machine.text(2, 1, 8), "for this");
-  EXPECT_EQ(machine.row(25), kStatusEnglish);
-  EXPECT_EQ(machine.text(5, 10, 30), " Welcome  to  ZEPRAN ");
+TEST(Program, ATerminalSmallerThanThePageIsWarnedAndTheProgramRunsOn) {
+  const struct {
+    platform::PageFit fit;
+    const char* language;
+    std::string first_line;  // as the warning's pause shows it
+    std::string second_line;
+  } cases[] = {
+      // Before the configuration is read, and so in English.
+      {platform::PageFit::too_narrow, "0", "You need 80 char crt", "for this program, SORRY !"},
+      {platform::PageFit::too_narrow, "1", "You need 80 char crt", "for this program, SORRY !"},
+      // After it, since only the status line is out of sight.
+      {platform::PageFit::too_short, "0", "You need 25 lines on the screen",
+       "the status line is hidden, SORRY !"},
+      {platform::PageFit::too_short, "1", "Du behöver 25 rader på skärmen",
+       "statusraden syns inte, FÖRLÅT !"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first_line + " " + c.language);
+    ScriptedMachine machine(c.fit);
+    machine.write_file("ZEPRAN.CNF", config_with_colours("14", "1", "4", c.language));
+    std::string shown_first, shown_second;
+    machine.speaker.at(500, [&] {
+      shown_first = machine.row(1);
+      shown_second = machine.row(2);
+    });
+    ProgramRun run(machine, "");
+    EXPECT_EQ(machine.speaker.now_ms(), 1000u);  // the warning's pause, no title
+    EXPECT_EQ(shown_first.substr(0, c.first_line.size()), c.first_line);
+    EXPECT_EQ(shown_second.substr(0, c.second_line.size()), c.second_line);
+    EXPECT_EQ(machine.text(5, 10, 13), c.language[0] == '0' ? " Wel" : " Väl");  // runs on
+  }
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ char hex_digit(int value) {
 
 }  // namespace
 
-ScriptedMachine::ScriptedMachine(bool fits_page)
+ScriptedMachine::ScriptedMachine(platform::PageFit fit)
     : dir(fresh_directory()),
       screen([this] { speaker.bell(); }),
-      display(fits_page),
+      display(fit),
       files(file_system, dir) {}
 
 ScriptedMachine::~ScriptedMachine() {

@@ -19,7 +19,7 @@ namespace testing_support {
 // system that faults can be injected into, and a scripted rig.
 class ScriptedMachine {
  public:
-  explicit ScriptedMachine(bool fits_page = true);
+  explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
   ~ScriptedMachine();
   ScriptedMachine(const ScriptedMachine&) = delete;
   ScriptedMachine& operator=(const ScriptedMachine&) = delete;

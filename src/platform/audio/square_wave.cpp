@@ -1,5 +1,6 @@
 #include "platform/audio/square_wave.hpp"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,6 +31,18 @@ class LeaksNotOurs {
 #endif
 };
 
+// The audio library aborts in its list of ALSA devices when ALSA's
+// configuration cannot be read or names no default device (ALSA_CONFIG_PATH
+// naming no file, a broken .asoundrc): then there is no sound.
+bool alsa_configured() {
+  snd_config_t* top = nullptr;
+  if (snd_config_update_ref(&top) < 0) return false;
+  snd_config_t* device = nullptr;
+  const bool found = snd_config_search(top, "pcm.default", &device) == 0;
+  snd_config_unref(top);
+  return found;
+}
+
 // Runs on the audio thread: reads the frequency once per buffer and
 // nothing else; the phase runs on across frequency steps, so a sweep does
 // not click.
@@ -58,6 +71,7 @@ int render(const void* /*input*/, void* output, unsigned long frames,
 
 SquareWave::SquareWave() {
   [[maybe_unused]] const LeaksNotOurs theirs;
+  if (!alsa_configured()) return;
   if (Pa_Initialize() != paNoError) return;
   PaStreamParameters output{};
   output.device = Pa_GetDefaultOutputDevice();

@@ -100,11 +100,11 @@ class ScriptedSpeaker : public Speaker {
 
 class ScriptedDisplay : public Display {
  public:
-  explicit ScriptedDisplay(bool fits = true) : fits_(fits) {}
-  bool fits_page() const override { return fits_; }
+  explicit ScriptedDisplay(PageFit fit = PageFit::fits) : fit_(fit) {}
+  PageFit page_fit() const override { return fit_; }
 
  private:
-  bool fits_;
+  PageFit fit_;
 };
 
 // A graphics adapter of a chosen size, or none; its raster stays readable

@@ -1,6 +1,6 @@
 #include "platform/terminal/terminal.hpp"
 
-#define NCURSES_WIDECHAR 1  // get_wch, setcchar and the other wide-character calls
+#define NCURSES_WIDECHAR 1  // setcchar and the other wide-character calls
 #include <curses.h>
 #include <poll.h>
 #include <termcap.h>  // tputs, without the capability macros of term.h
@@ -27,7 +27,6 @@ namespace platform {
 namespace {
 
 constexpr int kEscDelayMs = 25;
-constexpr wint_t kEsc = 27;
 // Terminals answer the attributes query at once; one that has not answered
 // by then is taken to have no answer.
 constexpr std::chrono::milliseconds kAnswerPatience{1000};
@@ -161,6 +160,7 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);  // all eight bits of what is typed
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
   colours_ = start_colours();
@@ -172,6 +172,10 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
   }
   rescue_.set_leave_bytes(leave_bytes());
   pictures_ = find_pictures();
+  input_signal_.emplace(STDIN_FILENO);
+  if (const auto flags = input_signal_->flags_before()) {
+    rescue_.set_keyboard_flags(STDIN_FILENO, *flags);
+  }
 }
 
 // Only a colour terminal is asked; half blocks need their glyphs.
@@ -187,14 +191,16 @@ Terminal::Pictures Terminal::find_pictures() {
 
 void Terminal::restore() {
   if (session_ == nullptr) return;
+  input_signal_.reset();
   endwin();
   delscreen(session_);
   session_ = nullptr;
   rescue_.release();
 }
 
-bool Terminal::fits_page() const {
-  return COLS >= kColumns && LINES >= kRows;
+PageFit Terminal::page_fit() const {
+  if (COLS < kColumns) return PageFit::too_narrow;
+  return LINES < kRows ? PageFit::too_short : PageFit::fits;
 }
 
 void Terminal::show_picture(const Raster& raster) {
@@ -222,6 +228,8 @@ void Terminal::present() {
   // The report polls the keyboard before every record, and every poll
   // presents: an unchanged page must cost nothing.
   if (shown_page_version_ == page_.version()) return;
+  // The terminal signals as its output drains; no write is cut short by it.
+  const InputSignal::Held held;
   shown_page_version_ = page_.version();
   draw_cells(page_.cells());
   const int columns = std::min(COLS, kColumns);
@@ -232,6 +240,7 @@ void Terminal::present() {
 
 void Terminal::present_picture() {
   if (shown_version_ == picture_->version()) return;
+  const InputSignal::Held held;
   shown_version_ = picture_->version();
   if (pictures_ == Pictures::sixel) {
     // A black screen under the image; the image goes at the top-left corner.
@@ -303,54 +312,43 @@ bool Terminal::wait_for_key(unsigned milliseconds) {
 
 bool Terminal::take_input(int wait_ms) {
   if (session_ == nullptr) throw std::logic_error("the terminal has been given back");
-  const bool wait = wait_ms == kForever;
-  timeout(wait_ms);
-  wint_t value = 0;
-  errno = 0;
-  switch (get_wch(&value)) {
-    case KEY_CODE_YES:
-      take_named_key(static_cast<int>(value));
-      return true;
-    case OK:
-      if (value == kEsc) {
-        take_escape();
-      } else {
-        pend(codes_of_character(value));
-      }
-      return true;
-    default:
-      // A wait ends without a key only on a signal, or when the terminal is gone.
-      if (wait && errno != EINTR) throw std::runtime_error("the terminal has gone away");
-      return false;
+  if (wait_ms == 0) {
+    // Nothing has arrived since a look found nothing: no need to look.
+    if (!input_signal_->raised()) return false;
+    // Lowered before the look, so that input arriving after it raises it again.
+    input_signal_->lower();
   }
+  const auto input = next_input(wait_ms);
+  if (!input) return false;
+  input_signal_->raise();
+  pend(decoder_.take(*input));
+  while (const auto patience = decoder_.patience_ms()) {
+    const auto more = next_input(*patience);
+    pend(more ? decoder_.take(*more) : decoder_.finish());
+  }
+  return true;
 }
 
-// Esc followed at once by a letter is how terminals send Alt and that letter.
-void Terminal::take_escape() {
-  timeout(0);
-  wint_t next = 0;
-  switch (get_wch(&next)) {
-    case OK:
-      if (const KeyCodes alt = codes_of_alt(next); !alt.empty()) {
-        pend(alt);
-        return;
-      }
-      unget_wch(static_cast<wchar_t>(next));
-      break;
-    case KEY_CODE_YES:
-      ungetch(static_cast<int>(next));
-      break;
-    default:
-      break;
-  }
-  pend({static_cast<uint8_t>(kEsc)});
-}
-
-void Terminal::take_named_key(int key) {
-  if (key == KEY_RESIZE) {
-    redraw_all();
-  } else if (const auto named = named_key(key)) {
-    pend(codes_of_key(*named));
+std::optional<TerminalInput> Terminal::next_input(int timeout_ms) {
+  const InputSignal::Held held;
+  for (;;) {
+    timeout(timeout_ms);
+    errno = 0;
+    const int got = getch();
+    if (got == KEY_RESIZE) {
+      redraw_all();
+    } else if (got != ERR) {
+      if (got < KEY_MIN) return TypedByte{static_cast<uint8_t>(got)};
+      return NamedKey{named_key(got)};
+    } else if (errno == EAGAIN) {
+      // Someone made the terminal non-blocking: wait as a blocking read would.
+      pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+      if (poll(&keyboard, 1, timeout_ms) == 0) return std::nullopt;
+    } else if (errno != EINTR) {
+      // Only the end of the terminal, or a read it fails, ends a wait without a key.
+      if (timeout_ms < 0) throw std::runtime_error("the terminal has gone away");
+      return std::nullopt;
+    }
   }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/raster.hpp"
+#include "platform/terminal/input_signal.hpp"
+#include "platform/terminal/keystroke_decoder.hpp"
 #include "platform/terminal/terminal_keys.hpp"
 #include "platform/terminal/terminal_rescue.hpp"
 #include "platform/text_page.hpp"
@@ -39,7 +41,7 @@ class Terminal : public Keyboard, public Display {
   uint8_t read_key() override;
   bool key_waiting() override;
   bool wait_for_key(unsigned milliseconds) override;
-  bool fits_page() const override;
+  PageFit page_fit() const override;
 
   Pictures pictures() const { return pictures_; }
   // From the next present() on, the raster is shown in place of the page,
@@ -56,11 +58,12 @@ class Terminal : public Keyboard, public Display {
 
  private:
   static constexpr int kForever = -1;
-  // Reads one keystroke into pending_, waiting at most wait_ms (or
-  // kForever); false when none came.
+  // Reads one keystroke into pending_, waiting at most wait_ms (kForever:
+  // however long it takes; 0: a look); false when none came.
   bool take_input(int wait_ms);
-  void take_escape();
-  void take_named_key(int key);
+  // The next byte or named key within timeout_ms (-1: however long it takes);
+  // nothing when none came in time. Throws when the terminal has gone away.
+  std::optional<TerminalInput> next_input(int timeout_ms);
   void pend(const KeyCodes& codes);
   void redraw_all();
   void draw_cells(const TextPage::Cells& cells);
@@ -72,6 +75,8 @@ class Terminal : public Keyboard, public Display {
   struct screen* session_ = nullptr;
   int colours_ = 0;  // 16, 8, or 0 on a terminal without colours
   std::array<wchar_t, 256> glyphs_{};
+  KeystrokeDecoder decoder_;
+  std::optional<InputSignal> input_signal_;
   std::deque<uint8_t> pending_;
   Pictures pictures_ = Pictures::none;
   const Raster* picture_ = nullptr;

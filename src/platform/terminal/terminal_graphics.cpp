@@ -3,7 +3,8 @@
 namespace platform {
 
 Raster* TerminalGraphics::open() {
-  if (terminal_.pictures() == Terminal::Pictures::none || !terminal_.fits_page()) return nullptr;
+  if (terminal_.pictures() == Terminal::Pictures::none || terminal_.page_fit() != PageFit::fits)
+    return nullptr;
   raster_.emplace(kEgaSize);
   terminal_.show_picture(*raster_);
   return &*raster_;

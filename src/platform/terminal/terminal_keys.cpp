@@ -64,10 +64,8 @@ KeyCodes codes_of_character(char32_t character) {
 }
 
 KeyCodes codes_of_alt(char32_t character) {
-  if (character >= 0x80) return {};
-  const uint8_t scan = key::alt_scan_code(static_cast<char>(character));
-  if (scan == 0) return {};
-  return {key::extended, scan};
+  const uint8_t scan = character < 0x80 ? key::alt_scan_code(static_cast<char>(character)) : 0;
+  return {key::extended, scan == 0 ? key::alt_other : scan};
 }
 
 }  // namespace platform

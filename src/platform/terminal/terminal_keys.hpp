@@ -41,8 +41,8 @@ KeyCodes codes_of_key(TerminalKey key);
 // anything else as its code page 437 code.
 KeyCodes codes_of_character(char32_t character);
 
-// A character arriving right after Esc: a letter makes Alt and that letter;
-// anything else is no Alt combination (nothing).
+// A character arriving right after Esc: a letter makes Alt and that letter,
+// anything else the Alt combination that means nothing.
 KeyCodes codes_of_alt(char32_t character);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_rescue.hpp"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@ struct RescueState {
   termios modes{};
   std::array<char, 512> leave_bytes{};
   volatile sig_atomic_t leave_length = 0;
+  volatile sig_atomic_t keyboard_fd = -1;
+  int keyboard_flags = 0;
   bool in_use = false;
 };
 RescueState state;
@@ -27,6 +30,10 @@ void rescue_terminal(int signal_number) {
         write(state.fd, state.leave_bytes.data(), static_cast<size_t>(state.leave_length));
   }
   tcsetattr(state.fd, TCSANOW, &state.modes);
+  if (state.keyboard_fd >= 0) {
+    fcntl(state.keyboard_fd, F_SETFL, state.keyboard_flags);
+    fcntl(state.keyboard_fd, F_SETSIG, 0);
+  }
   // The action is back to the default (SA_RESETHAND), so the signal ends the
   // program as it would have, at the latest when the handler returns.
   raise(signal_number);
@@ -41,6 +48,7 @@ TerminalRescue::TerminalRescue(int tty_fd) {
   }
   state.fd = tty_fd;
   state.leave_length = 0;
+  state.keyboard_fd = -1;
   state.in_use = true;
   struct sigaction action {};
   action.sa_handler = rescue_terminal;
@@ -61,10 +69,17 @@ void TerminalRescue::set_leave_bytes(std::string_view bytes) {
   state.leave_length = static_cast<sig_atomic_t>(length);
 }
 
+void TerminalRescue::set_keyboard_flags(int keyboard_fd, int flags) {
+  state.keyboard_fd = -1;
+  state.keyboard_flags = flags;
+  state.keyboard_fd = keyboard_fd;
+}
+
 void TerminalRescue::release() {
   if (!catching_) return;
   for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
   state.leave_length = 0;
+  state.keyboard_fd = -1;
   state.in_use = false;
   catching_ = false;
 }

@@ -9,8 +9,9 @@ namespace platform {
 // Gives the terminal back when a signal ends the program (SIGTERM, SIGHUP, a
 // crash): a handler may only make async-signal-safe calls, so the terminal
 // modes and the bytes that leave full-screen mode are kept ready beforehand.
-// The handler writes those bytes, restores the modes and lets the signal take
-// its default action. Only one rescue may exist at a time.
+// The handler writes those bytes, restores the modes (and the keyboard file's
+// status flags, when they were changed) and lets the signal take its default
+// action. Only one rescue may exist at a time.
 class TerminalRescue {
  public:
   // Saves the modes of the terminal on tty_fd and catches the signals.
@@ -21,6 +22,9 @@ class TerminalRescue {
 
   // What the handler writes before restoring the modes; longer input is cut.
   void set_leave_bytes(std::string_view bytes);
+  // The keyboard file's status flags as found, for the handler to put back,
+  // and with them no signal on input, which a later program would not expect.
+  void set_keyboard_flags(int keyboard_fd, int flags);
   // Puts the earlier signal actions back; idempotent.
   void release();
 

@@ -42,13 +42,14 @@ TEST(TerminalKeys, TypedCharactersReadAsCodePage437) {
   }
 }
 
-TEST(TerminalKeys, EscapeBeforeALetterIsAlt) {
+TEST(TerminalKeys, EscapeBeforeACharacterIsAlt) {
   const struct {
     char32_t character;
     KeyCodes codes;
   } cases[] = {
-      {U'h', {0, 35}}, {U'H', {0, 35}}, {U'x', {0, 45}}, {U'q', {0, 16}}, {U'm', {0, 50}},
-      {U'1', {}},      {U'[', {}},      {U'å', {}},      {U'\u0168', {}},  // its low byte is 'h'
+      {U'h', {0, 35}}, {U'H', {0, 35}},  {U'x', {0, 45}}, {U'q', {0, 16}},      {U'm', {0, 50}},
+      {U'1', {0, 28}}, {U'\r', {0, 28}}, {U'å', {0, 28}}, {U'\u0168', {0, 28}},  // its low byte is
+                                                                                 // 'h'
   };
   for (const auto& c : cases) {
     EXPECT_EQ(codes_of_alt(c.character), c.codes) << std::hex << uint32_t(c.character);

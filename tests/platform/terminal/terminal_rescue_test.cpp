@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_rescue.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -83,6 +84,7 @@ TEST(TerminalRescue, ASignalLeavesTheTerminalAsFoundAndStillEndsTheProgram) {
   for (const auto& c : cases) {
     Pty pty;
     const termios found = pty.modes();
+    const int found_flags = fcntl(pty.slave(), F_GETFL);
     const pid_t child = fork();
     if (child == 0) {
       const rlimit no_core{0, 0};
@@ -92,6 +94,10 @@ TEST(TerminalRescue, ASignalLeavesTheTerminalAsFoundAndStillEndsTheProgram) {
       termios raw = found;
       cfmakeraw(&raw);
       tcsetattr(pty.slave(), TCSANOW, &raw);
+      // As the keyboard signals its input.
+      rescue.set_keyboard_flags(pty.slave(), found_flags);
+      fcntl(pty.slave(), F_SETSIG, SIGRTMIN);
+      fcntl(pty.slave(), F_SETFL, found_flags | O_ASYNC);
       c.end();
       _exit(0);
     }
@@ -101,6 +107,8 @@ TEST(TerminalRescue, ASignalLeavesTheTerminalAsFoundAndStillEndsTheProgram) {
     EXPECT_EQ(WTERMSIG(status), c.signal_number);
     EXPECT_EQ(pty.written(), kLeave) << c.signal_number;
     EXPECT_TRUE(same_modes(pty.modes(), found)) << c.signal_number;
+    EXPECT_EQ(fcntl(pty.slave(), F_GETFL), found_flags) << c.signal_number;
+    EXPECT_EQ(fcntl(pty.slave(), F_GETSIG), 0) << c.signal_number;
   }
 }
 

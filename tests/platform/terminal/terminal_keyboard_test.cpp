@@ -1,0 +1,284 @@
+// The terminal as keyboard, fed raw bytes on a pseudo-terminal: a Terminal in
+// a forked child reads codes and sends them back through a pipe.
+
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal/terminal.hpp"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Codes = std::vector<uint8_t>;
+
+// Ends what a child reads: Ctrl-Z, which nothing else reads as.
+constexpr std::string_view kEnd = "\x1a";
+constexpr uint8_t kEndCode = 0x1a;
+constexpr int kPatienceMs = 10000;
+// Longer than any wait for the rest of a keystroke, so that what follows
+// comes as a keystroke of its own.
+constexpr auto kApart = 200ms;
+
+enum ChildStatus { read_all = 0, terminal_gone = 3, failed = 4 };
+
+// A child whose terminal is a fresh 80 x 25 pseudo-terminal; what it writes
+// on `report` reaches the parent's report().
+class TerminalChild {
+ public:
+  TerminalChild(const char* locale, const std::function<void(Terminal&, int report)>& body) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+      close(pipe_ends[0]);
+      // Without colours the terminal is not asked what it can show.
+      setenv("TERM", "vt100", 1);
+      setenv("LC_ALL", locale, 1);
+      int status = failed;
+      try {
+        const TextPage page;
+        Terminal terminal(page);
+        body(terminal, pipe_ends[1]);
+        status = read_all;
+      } catch (const std::runtime_error&) {
+        status = terminal_gone;
+      } catch (...) {
+      }
+      _exit(status);
+    }
+    close(pipe_ends[1]);
+    report_ = pipe_ends[0];
+  }
+  ~TerminalChild() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    close(report_);
+  }
+  TerminalChild(const TerminalChild&) = delete;
+  TerminalChild& operator=(const TerminalChild&) = delete;
+
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void hang_up() {
+    close(master_);
+    master_ = -1;
+  }
+
+  // What the child reported until it closed the pipe, or its first `length`
+  // bytes; the terminal's output is read meanwhile, so that the child never
+  // waits to write it.
+  std::string report(size_t length = std::string::npos) const {
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (bytes.size() < length && std::chrono::steady_clock::now() < deadline) {
+      pollfd both[2] = {{report_, POLLIN, 0}, {master_, POLLIN, 0}};
+      if (poll(both, master_ >= 0 ? 2 : 1, 100) <= 0) continue;
+      char buffer[4096];
+      if (master_ >= 0 && (both[1].revents & POLLIN) != 0) {
+        [[maybe_unused]] const ssize_t ignored = read(master_, buffer, sizeof buffer);
+      }
+      if ((both[0].revents & (POLLIN | POLLHUP)) != 0) {
+        const ssize_t got = read(report_, buffer, std::min(sizeof buffer, length - bytes.size()));
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+      }
+    }
+    return bytes;
+  }
+
+  // How the child ended: a ChildStatus, or -signal when a signal killed it.
+  int finish() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int report_ = -1;
+};
+
+void send(int report, std::string_view bytes) {
+  [[maybe_unused]] const ssize_t written = write(report, bytes.data(), bytes.size());
+}
+
+// Reads codes until the end code and reports them.
+void read_codes(Terminal& terminal, int report) {
+  std::string codes;
+  for (uint8_t code = terminal.read_key(); code != kEndCode; code = terminal.read_key()) {
+    codes.push_back(static_cast<char>(code));
+  }
+  send(report, codes);
+}
+
+Codes as_codes(const std::string& bytes) {
+  return Codes(bytes.begin(), bytes.end());
+}
+
+TEST(TerminalKeyboard, RawBytesReadAsKeysAndStrayOnesAreDropped) {
+  constexpr std::string_view kDown = "\x1bOB";  // as a vt100 sends it
+  const struct {
+    const char* what;
+    const char* locale;
+    std::string typed;
+    Codes codes;
+  } cases[] = {
+      {"UTF-8 ä", "C.UTF-8", "\xc3\xa4", {132}},
+      {"a lead byte cut short by Down",
+       "C.UTF-8",
+       std::string("\xc3") + std::string(kDown),
+       {0, 80}},
+      {"a lead byte cut short by a letter",
+       "C.UTF-8",
+       "\xc3"
+       "a",
+       {'a'}},
+      {"Latin-1 ä before Down", "C.UTF-8", std::string("\xe4") + std::string(kDown), {132, 0, 80}},
+      {"Latin-1 ä before a letter",
+       "C.UTF-8",
+       "\xe4"
+       "a",
+       {132, 'a'}},
+      {"Latin-1 ä alone", "C.UTF-8", "\xe4", {132}},
+      {"Latin-1 ä on a 7-bit locale", "C", "\xe4", {132}},
+      {"a continuation byte alone",
+       "C.UTF-8",
+       "\xa4"
+       "a",
+       {'a'}},
+      {"an 8-bit CSI sequence, then Down",
+       "C.UTF-8",
+       std::string("\x9b\x41") + std::string(kDown),
+       {0, 28, 0, 80}},
+      {"Down", "C.UTF-8", std::string(kDown), {0, 80}},
+      {"Esc alone", "C.UTF-8", "\x1b", {27}},
+      {"two Escs at once", "C.UTF-8", "\x1b\x1b", {27, 27}},
+      {"Alt-H", "C.UTF-8", "\x1bh", {0, 35}},
+      {"Alt-1",
+       "C.UTF-8",
+       "\x1b"
+       "1",
+       {0, 28}},
+      {"Alt-Enter", "C.UTF-8", "\x1b\r", {0, 28}},
+      {"Alt-ä", "C.UTF-8", "\x1b\xc3\xa4", {0, 28}},
+      {"Alt-O", "C.UTF-8", "\x1bO", {0, 24}},
+      {"a sequence no key has", "C.UTF-8", "\x1b[200~", {0, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalChild child(c.locale, read_codes);
+    std::this_thread::sleep_for(kApart);
+    child.type(c.typed);
+    std::this_thread::sleep_for(kApart);
+    child.type("Q");  // a plain key after it reads as itself
+    child.type(kEnd);
+    const std::string report = child.report();
+    EXPECT_EQ(child.finish(), read_all);
+    Codes expected = c.codes;
+    expected.push_back('Q');
+    EXPECT_EQ(as_codes(report), expected);
+  }
+}
+
+TEST(TerminalKeyboard, OnlyTheEndOfTheTerminalEndsAWait) {
+  const struct {
+    const char* what;
+    void (*hang_up_action)(int);
+    int status;
+  } cases[] = {
+      {"hung up", SIG_DFL, -SIGHUP},
+      // Started with nohup: the read finds the end.
+      {"closed", SIG_IGN, terminal_gone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto inherited = signal(SIGHUP, c.hang_up_action);
+    TerminalChild child("C.UTF-8", read_codes);
+    signal(SIGHUP, inherited);
+    std::this_thread::sleep_for(kApart);
+    child.type("\xc3");  // an unfinished character is no end
+    std::this_thread::sleep_for(kApart);
+    child.hang_up();
+    EXPECT_EQ(child.report(), "");
+    EXPECT_EQ(child.finish(), c.status);
+  }
+}
+
+// Kills the process at the next system call that could look at the keyboard.
+void forbid_keyboard_calls() {
+  const long forbidden[] = {SYS_read, SYS_poll, SYS_ppoll, SYS_select, SYS_pselect6, SYS_ioctl};
+  std::vector<sock_filter> filter = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+  for (const long call : forbidden) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call), 0, 1));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0) {
+    throw std::logic_error("no seccomp");
+  }
+}
+
+TEST(TerminalKeyboard, ALookThatFindsNoKeyMakesNoSystemCall) {
+  TerminalChild child("C.UTF-8", [](Terminal& terminal, int report) {
+    if (terminal.key_waiting()) return;  // one look that finds nothing
+    forbid_keyboard_calls();
+    for (int look = 0; look < 100000; ++look) {
+      if (terminal.key_waiting()) return;
+    }
+    send(report, "looked");
+    _exit(read_all);  // giving the terminal back makes calls of its own
+  });
+  EXPECT_EQ(child.report(), "looked");
+  EXPECT_EQ(child.finish(), read_all);
+}
+
+TEST(TerminalKeyboard, AKeyTypedAfterALookThatFoundNoneIsSeen) {
+  TerminalChild child("C.UTF-8", [](Terminal& terminal, int report) {
+    if (terminal.key_waiting()) return;
+    send(report, "?");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!terminal.key_waiting()) {
+      if (std::chrono::steady_clock::now() > deadline) return;
+    }
+    send(report, std::string(1, static_cast<char>(terminal.read_key())));
+  });
+  ASSERT_EQ(child.report(1), "?") << "the look found a key";
+  child.type("k");
+  EXPECT_EQ(child.report(), "k");
+  EXPECT_EQ(child.finish(), read_all);
+}
+
+}  // namespace
+}  // namespace platform
