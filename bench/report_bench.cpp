@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_log.hpp"
 #include "bench/pty_child.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/log_export.hpp"
@@ -47,37 +48,9 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 // Contacts all over the grid, so that both lists grow to thousands of entries.
 std::vector<contest::QsoRecord> full_log() {
   std::mt19937 generator(20240601);
-  const auto pick = [&](char first, int count) {
-    return static_cast<char>(first + std::uniform_int_distribution<int>(0, count - 1)(generator));
-  };
-  const int bands[] = {144, 432, 1296, 2304, 10368};
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
-  for (auto& record : log) {
-    const std::string call = {pick('A', 26), pick('A', 26), pick('0', 10),
-                              pick('A', 26), pick('A', 26), pick('A', 26)};
-    const std::string locator = {pick('A', 18), pick('A', 18), pick('0', 10),
-                                 pick('0', 10), pick('A', 24), pick('A', 24)};
-    record = {static_cast<uint16_t>(bands[generator() % 5]),
-              call,
-              12.3,
-              "599   ",
-              "579   ",
-              locator,
-              "CW",
-              "001"};
-  }
+  for (auto& record : log) record = bench::random_qso(generator);
   return log;
-}
-
-double best_ms(const std::function<void()>& pass) {
-  double best = 1e300;
-  for (int n = 0; n < kPasses; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 // The terminal as keyboard, telling the parent when a key is waited for
@@ -96,6 +69,7 @@ class WaitingKeyboard : public platform::Keyboard {
     return code;
   }
   bool key_waiting() override { return keys_.key_waiting(); }
+  bool wait_for_key(unsigned milliseconds) override { return keys_.wait_for_key(milliseconds); }
   double waited_ms() const { return waited_.count(); }
 
  private:
@@ -110,7 +84,7 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
   bench::PtyChild child(dir, [&](platform::TerminalMachine& machine, int report) {
     WaitingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
-                machine.file_system, machine.printer, machine.graphics});
+                machine.file_system, machine.printer, machine.graphics, machine.rig});
     station::ConfigFile config(machine.files, machine.file_system);
     config.open();
     std::string report_name;
@@ -167,7 +141,7 @@ int main() try {
 
   tui::Ui ui(machine.devices());
   std::string report_name;
-  const double report_ms = best_ms([&] {
+  const double report_ms = bench::best_ms([&] {
     tui::reset_window_stack(ui);
     machine.keyboard.type("x");  // the key the completion waits for
     contest::write_contest_log(ui, config, setup, 2, report_name);
@@ -178,7 +152,7 @@ int main() try {
   answers.format = contest::ExchangeFormat::adif;
   answers.date = "2026-09-05";
   size_t export_bytes = 0;
-  const double export_ms = best_ms([&] {
+  const double export_ms = bench::best_ms([&] {
     export_bytes = contest::prepare_export(machine.files, machine.file_system, config, answers, {})
                        .file.text.size();
   });
@@ -188,7 +162,7 @@ int main() try {
   std::string home = kHome;
   const geo::Coordinates home_point = geo::check_locator(home).centre;
   volatile double sink = 0;
-  const double distances_ms = best_ms([&] {
+  const double distances_ms = bench::best_ms([&] {
     double sum = 0;
     for (int pass = 0; pass < 2; ++pass) {
       for (const auto& point : points)
@@ -199,7 +173,7 @@ int main() try {
 
   contest::MultiplierLists lists;
   size_t listed = 0;
-  const double lists_ms = best_ms([&] {
+  const double lists_ms = bench::best_ms([&] {
     contest::clear_lists(lists);
     for (const auto& record : log) {
       contest::collect_multipliers(lists, record.call_sign, contest::square_of(record.locator));

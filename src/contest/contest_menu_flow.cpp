@@ -38,11 +38,16 @@ uint8_t entry_variant(ContestChoice test) {
   }
 }
 
+// The home locator as ZEPRAN.CNF holds it; empty when there is none.
+std::string home_locator(station::ConfigFile& config) {
+  return config.read(station::ConfigField::qth_locator).value_or("");
+}
+
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                          std::string& last_test_date) {
-  edit_qso_log(ui, kHfWithNotes);
+  edit_qso_log(ui, kHfWithNotes, home_locator(config));
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   last_test_date = setup.test_date;
@@ -51,7 +56,7 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& 
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                 std::string& last_test_date, ContestChoice test) {
-  edit_qso_log(ui, entry_variant(test));
+  edit_qso_log(ui, entry_variant(test), home_locator(config));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   last_test_date = setup.test_date;

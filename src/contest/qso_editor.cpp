@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "contest/operating_aids.hpp"
 #include "contest/qso_field_entry.hpp"
 #include "contest/qso_form.hpp"
 #include "contest/qso_log.hpp"
+#include "contest/rig_values.hpp"
 #include "platform/colours.hpp"
 #include "tui/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -19,6 +21,8 @@ namespace {
 constexpr uint8_t kNotesVariant = 10;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
+// How often a field waiting for its keys looks at the rig's latest reading.
+constexpr unsigned kRigLookMs = 250;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -38,17 +42,20 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
-        form_(default_record()) {}
+        form_(default_record()),
+        aids_(ui, home_locator) {}
 
   void run() {
     write_key_help_line(ui_);
     open_qso_form(ui_, notes_row_);
+    aids_.open_panel();
     if (start_log()) {
+      aids_.index_log(ui_.machine.files.path_of(kLogName));
       while (running_) read_field();
     }
     log_.close_log();
@@ -135,9 +142,45 @@ class QsoEditor {
     next.band_mhz = form_.band_mhz;
     next.mode = form_.mode;
     form_ = next;
+    band_typed_ = mode_typed_ = false;
   }
 
-  void show_form() { show_qso_form(ui_, form_, notes_row_); }
+  // The stored QSO the form corrects; null for a new one.
+  const QsoRecord* itself() const { return entry_mode_ ? nullptr : &stored_; }
+
+  void show_form() {
+    show_qso_form(ui_, form_, notes_row_);
+    aids_.show_qso(form_, itself());
+  }
+
+  // A new QSO takes the band and mode of the rig, unless the operator has
+  // typed them; a stored one is never changed. The field being read shows the
+  // new value only while nothing is typed in it.
+  void follow_rig(std::string_view typed) {
+    const auto reading = aids_.read_rig();
+    if (!entry_mode_ || !reading) return;
+    bool changed = false;
+    if (const auto band = band_of_frequency(reading->frequency_hz);
+        band && !band_typed_ && *band != form_.band_mhz) {
+      form_.band_mhz = *band;
+      changed = true;
+    }
+    if (const auto mode = mode_of_rig_mode(reading->mode);
+        mode && !mode_typed_ && *mode != form_.mode) {
+      form_.mode = *mode;
+      changed = true;
+    }
+    if (!changed) return;
+    tui::ConsoleKept kept(ui_.screen());
+    for (const int row : {form_row::band, form_row::mode}) {
+      if (row != field_row_) {
+        write_in_field(ui_, row, field_text(form_, row));
+      } else if (typed.empty()) {
+        show_value_being_read(ui_, form_, row);
+      }
+    }
+    aids_.show_qso(form_, nullptr);
+  }
 
   void write_header() {
     write_header_line(
@@ -147,7 +190,9 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_);
+    const tui::WhileWaiting looking_at_rig{kRigLookMs,
+                                           [this](std::string_view typed) { follow_rig(typed); }};
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
@@ -191,6 +236,11 @@ class QsoEditor {
     write_in_field(ui_, field_row_, typed);
     if (!take_field(ui_, field_row_, typed, form_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    if (entry_mode_ && !typed.empty()) {
+      if (field_row_ == form_row::band) band_typed_ = true;
+      if (field_row_ == form_row::mode) mode_typed_ = true;
+    }
+    aids_.show_qso(form_, itself());
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
     } else {
@@ -211,15 +261,21 @@ class QsoEditor {
       tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
     }
+    aids_.added(form_);
     present_index_ = last_index();
     clear_for_next_qso();
     return true;
   }
 
   bool rewrite_form() {
-    if (log_.write_qso(present_index_, form_)) return true;
-    tui::show_error(ui_, tui::kQsoNotSaved);
-    return false;
+    if (!log_.write_qso(present_index_, form_)) {
+      tui::show_error(ui_, tui::kQsoNotSaved);
+      return false;
+    }
+    aids_.removed(stored_);
+    aids_.added(form_);
+    stored_ = form_;
+    return true;
   }
 
   bool log_full() {
@@ -233,7 +289,7 @@ class QsoEditor {
   bool show_record(int32_t i) {
     const auto record = log_.read_qso(i);
     if (!record) return false;
-    form_ = *record;
+    form_ = stored_ = *record;
     present_index_ = i;
     entry_mode_ = false;
     return true;
@@ -268,8 +324,9 @@ class QsoEditor {
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
-      } else if (!show_record(present_index_)) {
-        start_next_qso();
+      } else {
+        aids_.removed(stored_);
+        if (!show_record(present_index_)) start_next_qso();
       }
     }
     show_form();
@@ -283,7 +340,8 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
-        form_ = inserted;
+        aids_.added(inserted);
+        form_ = stored_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
       } else {
@@ -298,6 +356,10 @@ class QsoEditor {
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
+  QsoRecord stored_;  // record mode: the QSO as it stands in the log
+  OperatingAids aids_;
+  // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
+  bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
   // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
   int32_t present_index_ = 0;
@@ -307,8 +369,8 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant) {
-  QsoEditor(ui, entry_variant).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
+  QsoEditor(ui, entry_variant, home_locator).run();
 }
 
 }  // namespace contest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "tui/ui.hpp"
 
@@ -11,7 +12,10 @@ namespace contest {
 // (1 HF, 2 VHF, 3 UHF, 4 SHF), plus 10 for the form with the notes row.
 // Returns on Esc or Ctrl-C with the log closed, or at once with a message when
 // no log can be opened. Every completed QSO is on the disk before the next key
-// is read.
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant);
+// is read. Beside the form, a panel gives the rig (ui.machine.rig), the path
+// from home_locator (as ZEPRAN.CNF holds it, empty when there is none) to the
+// station worked, its earlier QSOs and the log's totals; a new QSO takes its
+// band and mode from the rig while it can be read.
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {});
 
 }  // namespace contest

@@ -135,7 +135,7 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row) {
   }
 }
 
-tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
+void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
   const FormField& field = form_field(row);
   auto& screen = ui.screen();
   tui::use_field_colours(ui);
@@ -145,7 +145,13 @@ tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row) {
     screen.write(field_text(record, row));
     screen.go_to(1, 1);
   }
-  tui::TypedLine typed = tui::read_line(ui, field.longest_input);
+}
+
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
+                               const tui::WhileWaiting* while_waiting) {
+  const FormField& field = form_field(row);
+  show_value_being_read(ui, record, row);
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting);
   tui::select_area(ui, field.area);
   return typed;
 }

@@ -65,7 +65,13 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
 
 // Reads a line in the field, painted in the field colour (showing the
 // record's value where the field does); the area is then cleared in the
-// window colours.
-tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row);
+// window colours. The work while waiting, if any, runs while the line waits
+// for its keys.
+tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
+                               const tui::WhileWaiting* while_waiting = nullptr);
+// The field's area in the field colour, with the record's value where the
+// field shows one and the cursor in its first column: a field about to be
+// read, or being read with nothing typed yet.
+void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row);
 
 }  // namespace contest

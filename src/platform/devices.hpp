@@ -6,6 +6,7 @@
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
+#include "platform/rig.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
 
@@ -21,6 +22,7 @@ struct Devices {
   FileSystem& file_system;
   Printer& printer;
   Graphics& graphics;
+  Rig& rig;
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@ class Keyboard {
   virtual uint8_t read_key() = 0;
   // Never blocks.
   virtual bool key_waiting() = 0;
+  // Waits at most this long for a key; true when one is waiting.
+  virtual bool wait_for_key(unsigned milliseconds) = 0;
 };
 
 }  // namespace platform

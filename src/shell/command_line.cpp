@@ -19,7 +19,13 @@ struct Option {
   std::string_view meaning;
 };
 
-constexpr std::array<Option, 5> kOptions = {{
+constexpr std::array<Option, 8> kOptions = {{
+    {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
+     "the rig's Hamlib model (2: rigctld), none"},
+    {"--rig-port", Command::screen, [](CommandLine& l) -> Value& { return l.rig.port; }, "PORT",
+     "its serial device, or HOST:PORT"},
+    {"--rig-speed", Command::screen, [](CommandLine& l) -> Value& { return l.rig.speed; }, "BAUD",
+     "its serial speed"},
     {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
      "YYYY-MM-DD", "date of the first QSO"},
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
@@ -137,7 +143,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 
 std::string usage_text() {
   std::string text =
-      "Usage: zepran                  the locator calculator and contest logger\n"
+      "Usage: zepran [options]        the locator calculator and contest logger\n"
       "       zepran export edi|cabrillo|adif [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"
@@ -158,9 +164,10 @@ std::string usage_text() {
     }
   }
   text +=
-      "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. An export\n"
-      "prints one line on standard error and ends with status 1 when it cannot\n"
-      "write the file, and with status 0 when it has written it.\n";
+      "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
+      "remembered there in ZEPRAN.RIG for the next start; --rig none forgets it.\n"
+      "An export prints one line on standard error and ends with status 1 when it\n"
+      "cannot write the file, and with status 0 when it has written it.\n";
   return text;
 }
 

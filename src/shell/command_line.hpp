@@ -28,9 +28,18 @@ struct ExportArguments {
   std::optional<std::string> output;  // a file name, or "-" for standard output
 };
 
+// The rig of the program on the terminal, as typed: --rig MODEL (or none),
+// --rig-port PORT, --rig-speed BAUD.
+struct RigArguments {
+  std::optional<std::string> model;
+  std::optional<std::string> port;
+  std::optional<std::string> speed;
+};
+
 struct CommandLine {
   Command command = Command::screen;
   ExportArguments exports;
+  RigArguments rig;
 };
 
 // The command line, or one line saying what is wrong with it.

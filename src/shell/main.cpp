@@ -6,6 +6,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -13,10 +15,12 @@
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
+#include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/command_line.hpp"
 #include "shell/export_command.hpp"
 #include "shell/program.hpp"
+#include "shell/rig_options.hpp"
 
 namespace {
 
@@ -37,15 +41,26 @@ std::vector<fs::path> data_dirs() {
   return dirs;
 }
 
-// The program on this terminal. When this returns or throws, the machine is
-// gone, the terminal and standard error given back: what is printed then
-// reaches the operator.
-platform::ProgramEnd run_on_terminal() {
-  platform::TerminalMachine machine(fs::current_path(), data_dirs());
+// The program on this terminal, with the rig of the options or the one
+// remembered. When this returns or throws, the machine is gone, the terminal
+// and standard error given back: what is printed then reaches the operator.
+platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
+  platform::PosixFileSystem file_system;
+  std::string warning;
+  auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
+  if (!warning.empty()) complain(warning);
+  if (choice && !platform::HamlibRig::knows_model(choice->model)) {
+    complain(std::string(shell::kRigFileName) + " names rig model " +
+             std::to_string(choice->model) + ", which Hamlib does not have; no rig is read");
+    choice.reset();
+  }
+  std::unique_ptr<platform::HamlibRig> rig;
+  if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
+  platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
   return shell::run_program(machine.devices());
 }
 
-int run_screen() {
+int run_screen(const shell::RigOptions& rig_options) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -55,7 +70,7 @@ int run_screen() {
     return 1;
   }
   try {
-    const platform::ProgramEnd end = run_on_terminal();
+    const platform::ProgramEnd end = run_on_terminal(rig_options);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     return end.exit_code;
   } catch (const std::exception& error) {
@@ -97,5 +112,15 @@ int main(int argc, char** argv) {
     case shell::Command::screen:
       break;
   }
-  return run_screen();
+  const shell::RigOptions rig_options = shell::rig_options(parsed.line.rig);
+  if (!rig_options.error.empty()) {
+    complain(rig_options.error + " (zepran --help shows the usage)");
+    return 1;
+  }
+  if (rig_options.rig && !platform::HamlibRig::knows_model(rig_options.rig->model)) {
+    complain("Hamlib has no rig model " + std::to_string(rig_options.rig->model) +
+             " (rigctl -l lists them)");
+    return 1;
+  }
+  return run_screen(rig_options);
 }

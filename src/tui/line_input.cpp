@@ -24,11 +24,12 @@ bool ends_input(uint8_t second_code) {
 
 class LineEditor {
  public:
-  LineEditor(Ui& ui, int max_length) : ui_(ui), screen_(ui.screen()), limit_(max_length) {}
+  LineEditor(Ui& ui, int max_length, const WhileWaiting* while_waiting)
+      : ui_(ui), screen_(ui.screen()), limit_(max_length), while_waiting_(while_waiting) {}
 
   TypedLine run() {
     for (;;) {
-      const uint8_t code = read_key(ui_);
+      const uint8_t code = next_key();
       if (code == 0) {
         const uint8_t second = read_key(ui_);
         if (ends_input(second)) break;
@@ -50,6 +51,15 @@ class LineEditor {
 
  private:
   int length() const { return static_cast<int>(text_.size()); }
+
+  uint8_t next_key() {
+    if (while_waiting_ != nullptr) {
+      do {
+        while_waiting_->work(text_);
+      } while (!ui_.machine.keyboard.wait_for_key(while_waiting_->period_ms));
+    }
+    return read_key(ui_);
+  }
 
   void type(uint8_t c) {
     const int p = screen_.cursor_column();
@@ -80,14 +90,15 @@ class LineEditor {
   Ui& ui_;
   platform::TextPage& screen_;
   const int limit_;
+  const WhileWaiting* while_waiting_;
   std::string text_;
   bool insert_mode_ = false;
 };
 
 }  // namespace
 
-TypedLine read_line(Ui& ui, int max_length) {
-  return LineEditor(ui, max_length).run();
+TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting) {
+  return LineEditor(ui, max_length, while_waiting).run();
 }
 
 }  // namespace tui

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/key_codes.hpp"
 
@@ -18,11 +20,19 @@ struct TypedLine {
   uint8_t key = 0;
 };
 
+// Work a line does while it waits for a key: before each key and then every
+// period_ms until one comes. It gets the text typed so far, must not block,
+// and leaves the active window, the cursor and the colours as it found them.
+struct WhileWaiting {
+  unsigned period_ms;
+  std::function<void(std::string_view typed)> work;
+};
+
 // Edits one field at the cursor, starting empty, taking at most max_length
 // characters. The active window must be the one-row field, max_length + 1
 // columns wide, with the cursor in its first column. Ends on Enter (after a
 // line break), Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10,
 // Up and Down.
-TypedLine read_line(Ui& ui, int max_length);
+TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting = nullptr);
 
 }  // namespace tui

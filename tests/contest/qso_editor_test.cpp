@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/aids_panel.hpp"
 #include "contest/log_files.hpp"
 #include "contest/qso_form.hpp"
 #include "contest/qso_log.hpp"
@@ -680,13 +681,17 @@ TEST(QsoEditor, The32768thQsoIsRefused) {
   EXPECT_EQ(refused.cursor_row(), 14);
 }
 
-// Row r outside the field areas: the glyphs, then the colours; a field's cell reads '#'.
+// Row r outside the field areas and the aids panel's lines, which show what
+// the log holds: the glyphs, then the colours; such a cell reads '#'.
 std::string outside_the_fields(const testing_support::ScriptedMachine& machine, int r) {
   const std::string foregrounds = machine.foregrounds(r), backgrounds = machine.backgrounds(r);
   std::string glyphs, colours;
   for (int column = 1; column <= platform::kColumns; ++column) {
-    const bool field = r >= form_row::band && r <= form_row::mode &&
-                       column >= form_field(r).area.left && column <= form_field(r).area.right;
+    const bool in_panel = r > kAidsFrame.top && r < kAidsFrame.bottom && column > kAidsFrame.left &&
+                          column < kAidsFrame.right;
+    const bool field =
+        in_panel || (r >= form_row::band && r <= form_row::mode &&
+                     column >= form_field(r).area.left && column <= form_field(r).area.right);
     glyphs += field ? "#" : machine.text(r, column, column);
     colours +=
         field ? std::string("##") : std::string{foregrounds[column - 1], backgrounds[column - 1]};

@@ -373,7 +373,8 @@ void TmuxSession::add_environment(std::string variable) {
   environment_.push_back(std::move(variable));
 }
 
-void TmuxSession::start(const std::filesystem::path& program) {
+void TmuxSession::start(const std::filesystem::path& program,
+                        const std::vector<std::string>& program_arguments) {
   // The pane outlives the program, so that the terminal it left behind can be
   // read. Its status, its stderr and the tty modes before and after go to
   // files; bash redirects in the child, so its own word on a program killed by
@@ -382,7 +383,7 @@ void TmuxSession::start(const std::filesystem::path& program) {
       file_size_limit_kib_ < 0 ? "" : "ulimit -f " + std::to_string(file_size_limit_kib_) + "; ";
   const std::string wrapper =
       "exec 2>\"$1/shell-errors\"; stty -g > \"$1/tty-before\"; " + limit +
-      "\"$0\" 2>\"$1/program-errors\"; echo $? > \"$1/status.part\"; "
+      "\"$0\" \"${@:2}\" 2>\"$1/program-errors\"; echo $? > \"$1/status.part\"; "
       "stty -g > \"$1/tty-after\"; mv \"$1/status.part\" \"$1/status\"; exec sleep 86400";
   std::vector<std::string> arguments = words(
       "set-option -g status off ; set-option -g default-terminal xterm-256color ; "
@@ -393,6 +394,7 @@ void TmuxSession::start(const std::filesystem::path& program) {
         std::string("-c"), wrapper, program.string(), root_.string()}) {
     arguments.push_back(argument);
   }
+  arguments.insert(arguments.end(), program_arguments.begin(), program_arguments.end());
   tmux(arguments);
   started_ = true;
 }

@@ -87,7 +87,8 @@ class TmuxSession {
   void limit_file_size(int kib) { file_size_limit_kib_ = kib; }
   // A pane of fewer rows than the page; before start().
   void set_rows(int rows) { rows_ = rows; }
-  void start(const std::filesystem::path& program);
+  void start(const std::filesystem::path& program,
+             const std::vector<std::string>& program_arguments = {});
 
   // tmux key names: "Enter", "Escape", "F1", "Up", "C-c", "M-h", "x".
   void press(std::initializer_list<std::string_view> keys);

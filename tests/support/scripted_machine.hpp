@@ -14,9 +14,9 @@
 
 namespace testing_support {
 
-// A whole machine for one test: scripted keys, a virtual clock, the text page
-// and a temporary directory that holds the data files, reached through a
-// file system that faults can be injected into.
+// A whole machine for one test: scripted keys, a virtual clock, the text page,
+// a temporary directory that holds the data files, reached through a file
+// system that faults can be injected into, and a scripted rig.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -27,7 +27,7 @@ class ScriptedMachine {
   platform::Devices devices() { return devices(printer); }
   // The same machine with another printer (the real one, in its own tests).
   platform::Devices devices(platform::Printer& with_printer) {
-    return {screen, keyboard, speaker, display, files, file_system, with_printer, graphics};
+    return {screen, keyboard, speaker, display, files, file_system, with_printer, graphics, rig};
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -55,6 +55,8 @@ class ScriptedMachine {
   platform::ScriptedPrinter printer;
   // No graphics adapter unless a test fits one.
   platform::ScriptedGraphics graphics;
+  // Unreachable unless a test tunes it.
+  platform::ScriptedRig rig;
 };
 
 // Runs f until it returns (false) or waits for a key with the script used up

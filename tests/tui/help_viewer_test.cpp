@@ -102,7 +102,8 @@ TEST_F(HelpViewer, DataDirectoryIsTheFallback) {
   platform::Files files(machine.file_system, machine.dir, {data.dir});
   platform::Devices devices = machine.devices();
   Ui installed(platform::Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                                 files, devices.file_system, devices.printer, devices.graphics});
+                                 files, devices.file_system, devices.printer, devices.graphics,
+                                 devices.rig});
   reset_window_stack(installed);
   show_and_hold(installed, 1);
   EXPECT_EQ(page_row(3), padded("installed line 2"));

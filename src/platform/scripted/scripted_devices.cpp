@@ -9,21 +9,51 @@
 namespace platform {
 
 void ScriptedKeyboard::type(std::string_view script) {
-  for (const uint8_t code : parse_key_script(script)) codes_.push_back(code);
+  for (const uint8_t code : parse_key_script(script)) strokes_.push_back({code, nullptr});
 }
 
 void ScriptedKeyboard::type_ahead(std::string_view script) {
   type(script);
-  pressed_ = codes_.size();
+  pressed_ = strokes_.size();
+}
+
+void ScriptedKeyboard::pause(std::function<void()> action) {
+  strokes_.push_back({0, std::move(action)});
+}
+
+size_t ScriptedKeyboard::codes_left() const {
+  return static_cast<size_t>(
+      std::count_if(strokes_.begin(), strokes_.end(), [](const Stroke& s) { return !s.pause; }));
+}
+
+bool ScriptedKeyboard::take_pauses() {
+  if (pressed_ > 0) return false;
+  bool paused = false;
+  while (!strokes_.empty() && strokes_.front().pause) {
+    const auto action = std::move(strokes_.front().pause);
+    strokes_.pop_front();
+    action();
+    paused = true;
+  }
+  return paused;
 }
 
 uint8_t ScriptedKeyboard::read_key() {
-  if (codes_.empty()) throw ScriptExhausted();
-  if (pressed_ == 0) pressed_ = codes_.front() == 0 && codes_.size() > 1 ? 2 : 1;
-  const uint8_t code = codes_.front();
-  codes_.pop_front();
+  take_pauses();
+  if (strokes_.empty()) throw ScriptExhausted();
+  if (pressed_ == 0) {
+    pressed_ = strokes_.front().code == 0 && strokes_.size() > 1 && !strokes_[1].pause ? 2 : 1;
+  }
+  const uint8_t code = strokes_.front().code;
+  strokes_.pop_front();
   --pressed_;
   return code;
+}
+
+bool ScriptedKeyboard::wait_for_key(unsigned /*milliseconds*/) {
+  if (take_pauses()) return false;
+  if (strokes_.empty()) throw ScriptExhausted();
+  return true;
 }
 
 void ScriptedSpeaker::pause(unsigned milliseconds) {

@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/display.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/rig.hpp"
 #include "platform/speaker.hpp"
 
 namespace platform {
@@ -23,18 +25,42 @@ struct ScriptExhausted : std::runtime_error {
 
 // Keys typed with type() are pressed one at a time, each when the program
 // waits for a key (an operator answering the screen); keys typed with
-// type_ahead() are pressed at once, so the program sees them waiting.
+// type_ahead() are pressed at once, so the program sees them waiting. A
+// pause() between them is an operator who waits: the program's next timed
+// wait for a key ends without one, after the pause's action has run.
 class ScriptedKeyboard : public Keyboard {
  public:
   void type(std::string_view script);
   void type_ahead(std::string_view script);
+  void pause(std::function<void()> action = [] {});
   uint8_t read_key() override;
   bool key_waiting() override { return pressed_ > 0; }
-  size_t codes_left() const { return codes_.size(); }
+  bool wait_for_key(unsigned milliseconds) override;
+  size_t codes_left() const;
 
  private:
-  std::deque<uint8_t> codes_;
+  struct Stroke {
+    uint8_t code = 0;
+    std::function<void()> pause;  // set: no code, the operator waits
+  };
+  // Runs the pauses at the front; true when there was one.
+  bool take_pauses();
+
+  std::deque<Stroke> strokes_;
   size_t pressed_ = 0;  // codes at the front that have been pressed
+};
+
+// A transceiver that reads as the test tunes it, or as unreachable.
+class ScriptedRig : public Rig {
+ public:
+  void tune(double frequency_hz, std::string_view mode) {
+    reading_ = RigReading{frequency_hz, std::string(mode)};
+  }
+  void go_away() { reading_.reset(); }
+  std::optional<RigReading> reading() override { return reading_; }
+
+ private:
+  std::optional<RigReading> reading_;
 };
 
 // A loudspeaker on a virtual clock: pauses cost no real time, and every tone

@@ -291,7 +291,7 @@ void Terminal::ring_bell() {
 
 uint8_t Terminal::read_key() {
   present();
-  while (pending_.empty()) take_input(true);
+  while (pending_.empty()) take_input(kForever);
   const uint8_t code = pending_.front();
   pending_.pop_front();
   return code;
@@ -299,20 +299,26 @@ uint8_t Terminal::read_key() {
 
 bool Terminal::key_waiting() {
   present();
-  while (pending_.empty() && take_input(false)) {
+  while (pending_.empty() && take_input(0)) {
   }
   return !pending_.empty();
 }
 
-bool Terminal::take_input(bool wait) {
+bool Terminal::wait_for_key(unsigned milliseconds) {
+  present();
+  if (pending_.empty()) take_input(static_cast<int>(milliseconds));
+  return !pending_.empty();
+}
+
+bool Terminal::take_input(int wait_ms) {
   if (session_ == nullptr) throw std::logic_error("the terminal has been given back");
-  if (!wait) {
+  if (wait_ms == 0) {
     // Nothing has arrived since a look found nothing: no need to look.
     if (!input_signal_->raised()) return false;
     // Lowered before the look, so that input arriving after it raises it again.
     input_signal_->lower();
   }
-  const auto input = next_input(wait ? -1 : 0);
+  const auto input = next_input(wait_ms);
   if (!input) return false;
   input_signal_->raise();
   pend(decoder_.take(*input));

@@ -40,6 +40,7 @@ class Terminal : public Keyboard, public Display {
 
   uint8_t read_key() override;
   bool key_waiting() override;
+  bool wait_for_key(unsigned milliseconds) override;
   PageFit page_fit() const override;
 
   Pictures pictures() const { return pictures_; }
@@ -56,9 +57,10 @@ class Terminal : public Keyboard, public Display {
   void restore();
 
  private:
-  // Reads one keystroke into pending_; false when none came (or none was
-  // waiting, when wait is false).
-  bool take_input(bool wait);
+  static constexpr int kForever = -1;
+  // Reads one keystroke into pending_, waiting at most wait_ms (kForever:
+  // however long it takes; 0: a look); false when none came.
+  bool take_input(int wait_ms);
   // The next byte or named key within timeout_ms (-1: however long it takes);
   // nothing when none came in time. Throws when the terminal has gone away.
   std::optional<TerminalInput> next_input(int timeout_ms);

@@ -9,6 +9,7 @@
 #include "platform/files/files.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/printer/cups_printer.hpp"
+#include "platform/rig.hpp"
 #include "platform/terminal/quiet_stderr.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/terminal_graphics.hpp"
@@ -20,15 +21,18 @@ namespace platform {
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
 // terminal as graphics adapter, the default printer through CUPS, the
-// files through POSIX calls.
+// files through POSIX calls, and the rig the program was given (none when it
+// was given none).
 struct TerminalMachine {
   // The data files in base, the help texts also in the data directories.
   explicit TerminalMachine(std::filesystem::path base,
-                           std::vector<std::filesystem::path> data_dirs = {})
-      : files(file_system, std::move(base), std::move(data_dirs)) {}
+                           std::vector<std::filesystem::path> data_dirs = {},
+                           Rig* station_rig = nullptr)
+      : files(file_system, std::move(base), std::move(data_dirs)),
+        rig(station_rig != nullptr ? *station_rig : no_rig) {}
 
   Devices devices() {
-    return {page, terminal, speaker, terminal, files, file_system, printer, graphics};
+    return {page, terminal, speaker, terminal, files, file_system, printer, graphics, rig};
   }
 
   TextPage page{[this] { speaker.bell(); }};
@@ -43,6 +47,8 @@ struct TerminalMachine {
   PosixFileSystem file_system;
   Files files;
   CupsPrinter printer;
+  NoRig no_rig;
+  Rig& rig;
 };
 
 }  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/rig/hamlib_rig.hpp"
+
+#include <hamlib/rig.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kReadEvery = std::chrono::milliseconds(500);
+constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
+// A reading older than this is from a rig that has stopped answering.
+constexpr auto kReadingLasts = std::chrono::milliseconds(2000);
+// How long the destructor waits for a rig call in progress.
+constexpr auto kStopWait = std::chrono::milliseconds(1500);
+constexpr const char* kTimeoutMs = "400";
+constexpr const char* kRetries = "0";
+
+void set_conf(RIG* rig, const char* name, const std::string& value) {
+  rig_set_conf(rig, rig_token_lookup(rig, name), value.c_str());
+}
+
+// An open rig, closed and freed when it goes.
+class OpenRig {
+ public:
+  static std::unique_ptr<OpenRig> open(const RigChoice& choice) {
+    RIG* rig = rig_init(choice.model);
+    if (rig == nullptr) return nullptr;
+    set_conf(rig, "rig_pathname", choice.port);
+    if (choice.speed > 0) set_conf(rig, "serial_speed", std::to_string(choice.speed));
+    set_conf(rig, "timeout", kTimeoutMs);
+    set_conf(rig, "retry", kRetries);
+    if (rig_open(rig) != RIG_OK) {
+      rig_cleanup(rig);
+      return nullptr;
+    }
+    return std::unique_ptr<OpenRig>(new OpenRig(rig));
+  }
+  ~OpenRig() {
+    rig_close(rig_);
+    rig_cleanup(rig_);
+  }
+  OpenRig(const OpenRig&) = delete;
+  OpenRig& operator=(const OpenRig&) = delete;
+
+  std::optional<RigReading> read() {
+    freq_t frequency = 0;
+    rmode_t mode = RIG_MODE_NONE;
+    pbwidth_t width = 0;
+    if (rig_get_freq(rig_, RIG_VFO_CURR, &frequency) != RIG_OK) return std::nullopt;
+    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
+    if (!std::isfinite(frequency) || frequency <= 0) return std::nullopt;
+    const char* name = rig_strrmode(mode);
+    return RigReading{frequency, name != nullptr ? name : ""};
+  }
+
+ private:
+  explicit OpenRig(RIG* rig) : rig_(rig) {}
+  RIG* rig_;
+};
+
+}  // namespace
+
+// What the reading thread and the program share; the thread holds it too, so
+// that a thread left running at the end never touches freed memory.
+struct HamlibRig::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+  bool stopped = false;
+  std::optional<RigReading> reading;
+  Clock::time_point read_at;
+
+  void publish(std::optional<RigReading> fresh) {
+    const std::lock_guard lock(mutex);
+    reading = std::move(fresh);
+    read_at = Clock::now();
+  }
+
+  // False once the rig is to stop being read.
+  bool wait(Clock::duration period) {
+    std::unique_lock lock(mutex);
+    return !changed.wait_for(lock, period, [this] { return stopping; });
+  }
+
+  void run(const RigChoice& choice) {
+    std::unique_ptr<OpenRig> rig;
+    do {
+      if (!rig) rig = OpenRig::open(choice);
+      std::optional<RigReading> fresh;
+      if (rig) fresh = rig->read();
+      if (!fresh) rig.reset();
+      const bool answered = fresh.has_value();
+      publish(std::move(fresh));
+      if (!answered && !wait(kOpenAgainAfter - kReadEvery)) break;
+    } while (wait(kReadEvery));
+    rig.reset();
+    const std::lock_guard lock(mutex);
+    stopped = true;
+    changed.notify_all();
+  }
+};
+
+HamlibRig::HamlibRig(RigChoice choice) : shared_(std::make_shared<Shared>()) {
+  rig_set_debug(RIG_DEBUG_NONE);
+  // The thread takes no signal: the program's own go to its main thread, and
+  // a write to a rig that has gone fails with EPIPE instead of ending it.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  std::thread([shared = shared_, choice = std::move(choice)] { shared->run(choice); }).detach();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+HamlibRig::~HamlibRig() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->stopping = true;
+  shared_->changed.notify_all();
+  shared_->changed.wait_for(lock, kStopWait, [this] { return shared_->stopped; });
+}
+
+bool HamlibRig::knows_model(int model) {
+  rig_set_debug(RIG_DEBUG_NONE);
+  // All at once: Hamlib ends the process when it is asked to load a backend
+  // it has loaded already, as it is for a number it has no model of.
+  rig_load_all_backends();
+  return rig_get_caps(model) != nullptr;
+}
+
+std::optional<RigReading> HamlibRig::reading() {
+  const std::lock_guard lock(shared_->mutex);
+  if (Clock::now() - shared_->read_at > kReadingLasts) return std::nullopt;
+  return shared_->reading;
+}
+
+}  // namespace platform

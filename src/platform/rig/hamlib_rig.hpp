@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/rig.hpp"
+
+namespace platform {
+
+// The transceiver through Hamlib, read about twice a second by a thread of
+// its own, so that asking for the reading never waits on the rig. A rig that
+// cannot be opened, stops answering, answers nonsense or takes too long reads
+// as nothing, and is opened again quietly a little later.
+class HamlibRig : public Rig {
+ public:
+  // The model must be one that Hamlib knows (knows_model).
+  explicit HamlibRig(RigChoice choice);
+  // Stops the reading; a rig call that hangs is left to end with the program.
+  ~HamlibRig() override;
+  HamlibRig(const HamlibRig&) = delete;
+  HamlibRig& operator=(const HamlibRig&) = delete;
+
+  std::optional<RigReading> reading() override;
+
+  // Whether Hamlib has a rig of this model number.
+  static bool knows_model(int model);
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "contest/log_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "contest/qso_test_records.hpp"
+#include "geo/contest_distance.hpp"
+#include "geo/locator.hpp"
+
+namespace contest {
+namespace {
+
+std::optional<geo::Coordinates> centre(std::string locator) {
+  const geo::LocatorDecoding decoding = geo::check_locator(locator);
+  if (decoding.fault != geo::LocatorFault::none) return std::nullopt;
+  return decoding.centre;
+}
+
+// The totals counted again over the whole log, straight from the locator
+// codec and the contest distance.
+LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
+  LogTotals totals;
+  totals.qsos = static_cast<int32_t>(log.size());
+  std::set<std::string> squares;
+  int64_t points = 0;
+  for (const auto& qso : log) {
+    const auto point = centre(qso.locator);
+    if (point && qso.locator.size() >= 4) squares.insert(qso.locator.substr(0, 4));
+    if (!point || !home) continue;
+    const int km = geo::contest_distance_km(*home, *point);
+    points += km;
+    if (!totals.longest || km > totals.longest->km ||
+        (km == totals.longest->km && qso.call_sign > totals.longest->call_sign)) {
+      totals.longest = LongestQso{qso.call_sign, km};
+    }
+  }
+  totals.squares = static_cast<int32_t>(squares.size());
+  if (home) totals.points = points;
+  return totals;
+}
+
+WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string& call,
+                            uint16_t band, const QsoRecord* itself) {
+  WorkedBefore worked;
+  std::set<uint16_t> other_bands;
+  bool itself_skipped = false;
+  for (const auto& qso : log) {
+    if (qso.call_sign != call || call.empty()) continue;
+    if (itself != nullptr && !itself_skipped && qso == *itself) {
+      itself_skipped = true;
+      continue;
+    }
+    if (qso.band_mhz == band) {
+      worked.time_on_band = std::min(worked.time_on_band.value_or(qso.time_gmt), qso.time_gmt);
+    } else {
+      other_bands.insert(qso.band_mhz);
+    }
+  }
+  worked.other_bands.assign(other_bands.begin(), other_bands.end());
+  return worked;
+}
+
+constexpr std::array<const char*, 5> kCalls = {"SM5ABC", "OH2XY", "DL1ZZ", "G4AAA", ""};
+constexpr std::array<uint16_t, 3> kBands = {144, 432, 1296};
+// Squares, sub-squares and fields, the same square twice, locators that do not decode.
+constexpr std::array<const char*, 9> kLocators = {"JO89", "JO89SJ", "KP20LE", "IO91WM", "JN58",
+                                                  "JO",   "",       "ZZ99",   "JO8"};
+constexpr std::array<double, 4> kTimes = {0, 9.05, 12.3, 23.59};
+
+QsoRecord random_qso(std::mt19937& random) {
+  const auto pick = [&random](const auto& items) {
+    return items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
+  };
+  return stored(
+      {pick(kBands), pick(kCalls), pick(kTimes), "59    ", "59    ", pick(kLocators), "CW", ""});
+}
+
+TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
+  for (const char* home_locator : {"JO89SJ", "ZZ99"}) {
+    SCOPED_TRACE(home_locator);
+    const auto home = centre(home_locator);
+    std::mt19937 random(12);
+    std::vector<QsoRecord> log;
+    LogIndex index(home);
+    for (int step = 0; step < 2000; ++step) {
+      const int change = std::uniform_int_distribution<int>(0, 2)(random);
+      const auto at = [&] {
+        return std::uniform_int_distribution<size_t>(0, log.size() - 1)(random);
+      };
+      if (change == 0 || log.empty()) {  // appended or inserted
+        const QsoRecord qso = random_qso(random);
+        log.insert(log.begin() + static_cast<long>(log.empty() ? 0 : at()), qso);
+        index.add(view_of(qso));
+      } else if (change == 1) {  // deleted
+        const size_t i = at();
+        index.remove(view_of(log[i]));
+        log.erase(log.begin() + static_cast<long>(i));
+      } else {  // rewritten
+        const size_t i = at();
+        const QsoRecord qso = random_qso(random);
+        index.remove(view_of(log[i]));
+        index.add(view_of(qso));
+        log[i] = qso;
+      }
+      ASSERT_EQ(index.totals(), recount(log, home)) << "step " << step;
+    }
+    for (const std::string call : kCalls) {
+      for (const uint16_t band : kBands) {
+        EXPECT_EQ(index.worked_before(call, band, nullptr),
+                  recount_worked(log, call, band, nullptr))
+            << call << " " << band;
+        for (const auto& itself : log) {
+          const QsoView view = view_of(itself);
+          ASSERT_EQ(index.worked_before(call, band, &view),
+                    recount_worked(log, call, band, &itself))
+              << call << " " << band;
+        }
+      }
+    }
+  }
+}
+
+TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {
+  LogIndex index(centre("JO89SJ"));
+  const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
+  const QsoRecord second = stored({144, "SM5ABC", 14.05, "", "", "KP20LE", "CW", ""});
+  const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
+  index.add(view_of(first));
+  const QsoView first_view = view_of(first);
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, &first_view), WorkedBefore{});
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, nullptr), (WorkedBefore{first.time_gmt, {}}));
+  index.add(view_of(second));
+  index.add(view_of(elsewhere));
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, &first_view),
+            (WorkedBefore{second.time_gmt, {432}}));
+  EXPECT_EQ(index.worked_before("SM5ABC", 1296, nullptr), (WorkedBefore{std::nullopt, {144, 432}}));
+  EXPECT_EQ(index.worked_before("", 144, nullptr), WorkedBefore{});
+}
+
+}  // namespace
+}  // namespace contest

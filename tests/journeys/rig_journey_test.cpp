@@ -1,0 +1,162 @@
+// The real program in a real terminal with a rig: rigctld of Hamlib's dummy
+// rig tunes the QSO editor's band and mode, and its loss leaves the editor
+// running.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "contest/qso_record.hpp"
+#include "contest/qso_test_records.hpp"
+#include "journeys/menu_path.hpp"
+#include "journeys/tmux_session.hpp"
+#include "support/private_rigctld.hpp"
+#include "support/scripted_machine.hpp"
+
+namespace journeys {
+namespace {
+
+using testing_support::PrivateRigctld;
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class RigJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateRigctld::installed()) GTEST_SKIP() << "rigctld and rigctl are not installed";
+    session.add_environment("LSAN_OPTIONS=suppressions=" ZEPRAN_HAMLIB_LEAKS);
+    {
+      std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+      out << testing_support::config_image(
+          {"", "", "", "JO89", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+    }
+    // SM5ABC worked on 432 MHz already.
+    std::ofstream log(session.work_dir() / "QTHREC.REC", std::ios::binary);
+    const contest::QsoBytes bytes =
+        contest::encode_qso({432, "SM5ABC", 9.05, "59    ", "59    ", "KP20", "SSB", ""});
+    log.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  void TearDown() override {
+    if (!session_started) return;
+    EXPECT_EQ(session.sanitizer_report(), "");
+    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
+  }
+
+  // Into the VHF editor, keeping the old log.
+  void open_editor(const std::vector<std::string>& arguments) {
+    session_started = true;
+    session.start(ZEPRAN_BINARY, arguments);
+    ASSERT_TRUE(session.wait_for("Welcome"));
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
+    session.press({"m", "Enter"});
+    ASSERT_TRUE(session.wait_for(kVhfEntry));
+    session.press({"v", "Enter"});
+    ASSERT_TRUE(session.wait_for("( Y or N )"));
+    session.press({"n"});
+  }
+
+  ::testing::AssertionResult panel_reads(int row, const std::string& text) {
+    return session.wait_until(
+        "panel row " + std::to_string(row) + " \"" + text + "\"",
+        [&](const Screen& s) { return trimmed(s.text(row, 48, 78)) == text; });
+  }
+
+  ::testing::AssertionResult band_and_mode(const std::string& band, const std::string& mode) {
+    return session.wait_until("band " + band + " and mode " + mode, [&](const Screen& s) {
+      return trimmed(s.text(8, 25, 32)) == band && trimmed(s.text(14, 29, 35)) == mode;
+    });
+  }
+
+  std::vector<contest::QsoRecord> log_records() const {
+    std::ifstream in(session.work_dir() / "QTHREC.REC", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return contest::records_in(bytes.str());
+  }
+
+  PrivateRigctld rigctld;
+  TmuxSession session;
+  bool session_started = false;
+};
+
+TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
+  rigctld.start();
+  rigctld.tune(432.2e6, "USB");
+  open_editor({"--rig", "2", "--rig-port", rigctld.address()});
+  ASSERT_TRUE(panel_reads(5, " Rig 432.200 MHz USB"));
+  ASSERT_TRUE(band_and_mode("432", "SSB"));
+  std::ifstream remembered(session.work_dir() / "ZEPRAN.RIG");
+  std::ostringstream text;
+  text << remembered.rdbuf();
+  EXPECT_EQ(text.str(), "model 2\r\nport " + rigctld.address() + "\r\nspeed 0\r\n");
+
+  // Retuned while the editor waits in the band field.
+  rigctld.tune(144.3e6, "CW");
+  ASSERT_TRUE(panel_reads(5, " Rig 144.300 MHz CW"));
+  ASSERT_TRUE(band_and_mode("144", "CW"));
+  rigctld.tune(432.2e6, "USB");
+  ASSERT_TRUE(band_and_mode("432", "SSB"));
+
+  // A call worked on the band is a dupe before anything is stored; a typed
+  // locator gives the way to point the antenna.
+  session.press({"Enter"});
+  session.type("sm5abc");
+  session.press({"Enter"});
+  ASSERT_TRUE(panel_reads(10, " Dupe 9.05 on 432 MHz"));
+  session.type("1230");
+  session.press({"Enter"});
+  session.type("59");
+  session.press({"Enter"});
+  session.type("57");
+  session.press({"Enter"});
+  session.type("fn20");
+  session.press({"Enter"});
+  ASSERT_TRUE(panel_reads(7, " Distance 6345 km, 295 deg"));
+
+  // The rig goes away: the editor says so and takes the last keys all the same.
+  rigctld.stop();
+  ASSERT_TRUE(panel_reads(5, " no rig"));
+  session.press({"Enter"});
+  ASSERT_TRUE(panel_reads(12, " QSOs      2"));
+  const auto records = log_records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1],
+            contest::stored({432, "SM5ABC", 12.3, "59    ", "57    ", "FN20", "SSB", ""}));
+
+  // It is tried again quietly and comes back.
+  rigctld.start();
+  rigctld.tune(1296.1e6, "FM");
+  ASSERT_TRUE(panel_reads(5, " Rig 1296.100 MHz FM"));
+  ASSERT_TRUE(band_and_mode("1296", "FM"));
+}
+
+TEST_F(RigJourney, TheRigRememberedInTheLogFolderIsReadAtTheNextStart) {
+  rigctld.start();
+  rigctld.tune(50.3e6, "USB");
+  {
+    std::ofstream out(session.work_dir() / "ZEPRAN.RIG", std::ios::binary);
+    out << "model 2\r\nport " << rigctld.address() << "\r\nspeed 0\r\n";
+  }
+  open_editor({});
+  ASSERT_TRUE(panel_reads(5, " Rig 50.300 MHz USB"));
+  ASSERT_TRUE(band_and_mode("50", "SSB"));
+  rigctld.stop();
+  ASSERT_TRUE(panel_reads(5, " no rig"));
+  // The rig as it was, and keys taken as ever.
+  ASSERT_TRUE(band_and_mode("50", "SSB"));
+  session.press({"Enter"});
+  session.type("oh2xy");
+  session.press({"Enter"});
+  ASSERT_TRUE(panel_reads(10, " New call"));
+}
+
+}  // namespace
+}  // namespace journeys
