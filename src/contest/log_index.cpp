@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contest/exchange_fields.hpp"
 #include "contest/multiplier_lists.hpp"
 #include "contest/real6.hpp"
 #include "geo/contest_distance.hpp"
@@ -52,56 +53,80 @@ std::optional<std::string> LogIndex::four_character_square(std::string_view loca
   return square_of(locator);
 }
 
+LogIndex::Logged LogIndex::logged(const QsoView& qso) const {
+  return {as_logged(qso.time_gmt), contest_km(qso.locator), std::string(qso.call_sign)};
+}
+
+void LogIndex::score(const Logged& qso, int sign) {
+  if (!qso.km) return;
+  points_ += sign * *qso.km;
+  const std::pair<int, std::string> entry{*qso.km, qso.call_sign};
+  if (sign > 0) {
+    by_distance_.insert(entry);
+  } else if (const auto found = by_distance_.find(entry); found != by_distance_.end()) {
+    by_distance_.erase(found);
+  }
+}
+
 void LogIndex::add(const QsoView& qso) {
   ++qsos_;
-  if (!qso.call_sign.empty()) {
-    calls_[std::string(qso.call_sign)][qso.band_mhz].insert(as_logged(qso.time_gmt));
-  }
   if (const auto square = four_character_square(qso.locator)) ++squares_[*square];
-  if (const auto km = contest_km(qso.locator)) {
-    points_ += *km;
-    by_distance_.emplace(*km, qso.call_sign);
+  Logged entry = logged(qso);
+  if (qso.call_sign.empty()) {
+    score(entry, 1);
+    return;
   }
+  auto& group = calls_[std::string(base_call(qso.call_sign))][qso.band_mhz];
+  if (!group.empty()) score(*group.begin(), -1);
+  group.insert(std::move(entry));
+  score(*group.begin(), 1);
 }
 
 void LogIndex::remove(const QsoView& qso) {
   --qsos_;
-  if (const auto call = calls_.find(std::string(qso.call_sign)); call != calls_.end()) {
-    auto& bands = call->second;
-    if (const auto band = bands.find(qso.band_mhz); band != bands.end()) {
-      if (const auto time = band->second.find(as_logged(qso.time_gmt));
-          time != band->second.end()) {
-        band->second.erase(time);
-      }
-      if (band->second.empty()) bands.erase(band);
-    }
-    if (bands.empty()) calls_.erase(call);
-  }
   if (const auto square = four_character_square(qso.locator)) count_down(squares_, *square);
-  if (const auto km = contest_km(qso.locator)) {
-    points_ -= *km;
-    if (const auto entry = by_distance_.find({*km, std::string(qso.call_sign)});
-        entry != by_distance_.end()) {
-      by_distance_.erase(entry);
-    }
+  const Logged entry = logged(qso);
+  if (qso.call_sign.empty()) {
+    score(entry, -1);
+    return;
   }
+  const auto call = calls_.find(std::string(base_call(qso.call_sign)));
+  if (call == calls_.end()) return;
+  auto& bands = call->second;
+  const auto band = bands.find(qso.band_mhz);
+  if (band == bands.end()) return;
+  auto& group = band->second;
+  if (const auto found = group.find(entry); found != group.end()) {
+    score(*group.begin(), -1);
+    group.erase(found);
+    if (!group.empty()) score(*group.begin(), 1);
+  }
+  if (group.empty()) bands.erase(band);
+  if (bands.empty()) calls_.erase(call);
 }
 
 WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band,
                                      const QsoView* itself) const {
   WorkedBefore worked;
-  const auto call = calls_.find(std::string(call_sign));
-  if (call_sign.empty() || call == calls_.end()) return worked;
-  for (const auto& [on_band, times] : call->second) {
-    const bool holds_itself =
-        itself != nullptr && itself->call_sign == call_sign && itself->band_mhz == on_band;
-    auto earliest = times.begin();
-    if (holds_itself && earliest != times.end() && *earliest == as_logged(itself->time_gmt)) {
+  if (call_sign.empty()) return worked;
+  const std::string_view base = base_call(call_sign);
+  const auto call = calls_.find(std::string(base));
+  if (call == calls_.end()) return worked;
+  const Logged* skipped = nullptr;
+  Logged itself_logged;
+  if (itself != nullptr && base_call(itself->call_sign) == base) {
+    itself_logged = logged(*itself);
+    skipped = &itself_logged;
+  }
+  for (const auto& [on_band, qsos] : call->second) {
+    auto earliest = qsos.begin();
+    if (skipped != nullptr && itself->band_mhz == on_band && earliest != qsos.end() &&
+        *earliest == *skipped) {
       ++earliest;
     }
-    if (earliest == times.end()) continue;
+    if (earliest == qsos.end()) continue;
     if (on_band == band) {
-      worked.time_on_band = *earliest;
+      worked.time_on_band = earliest->time;
     } else {
       worked.other_bands.push_back(on_band);
     }

@@ -55,7 +55,6 @@ class QsoEditor {
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
     if (start_log()) {
-      aids_.index_log(ui_.machine.files.path_of(kLogName));
       while (running_) read_field();
     }
     log_.close_log();
@@ -93,9 +92,14 @@ class QsoEditor {
   bool start_log() {
     LogStart start = log_.open_log();
     tell_work_file_fate();
+    // The totals stand beside the question whether to delete the old log.
+    index_log();
     if (start == LogStart::old_file_loaded) {
       write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
-      if (confirmed(kDeleteOldFile)) start = log_.start_new_log();
+      if (confirmed(kDeleteOldFile)) {
+        start = log_.start_new_log();
+        index_log();
+      }
       if (start == LogStart::sys_fault) {
         write_header_line(ui_, kSysFault, platform::colour::black);
         tui::show_error(ui_, tui::kOldLogKept);
@@ -108,6 +112,8 @@ class QsoEditor {
     if (start != LogStart::new_log) continue_old_log();
     return true;
   }
+
+  void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
 
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {

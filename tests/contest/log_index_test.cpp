@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "contest/qso_test_records.hpp"
@@ -22,6 +23,46 @@ std::optional<geo::Coordinates> centre(std::string locator) {
   return decoding.centre;
 }
 
+// The call contest rules count: the longest part between the strokes.
+std::string base_of(const std::string& call) {
+  std::string longest, part;
+  for (const char c : call + "/") {
+    if (c != '/') {
+      part += c;
+      continue;
+    }
+    if (part.size() > longest.size()) longest = part;
+    part.clear();
+  }
+  return longest;
+}
+
+std::optional<int> km_of(const QsoRecord& qso, std::optional<geo::Coordinates> home) {
+  const auto point = centre(qso.locator);
+  if (!point || !home) return std::nullopt;
+  return geo::contest_distance_km(*home, *point);
+}
+
+// Whether the QSO at log[i] scores: it has no call sign, or no QSO of its
+// call on its band comes before it (by time; of two at one time, the
+// shorter, then the call sign first in order; of two alike, the first).
+bool counts(size_t i, const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
+  const QsoRecord& qso = log[i];
+  if (qso.call_sign.empty()) return true;
+  const auto rank = [home](const QsoRecord& q) {
+    return std::tuple(q.time_gmt, km_of(q, home), q.call_sign);
+  };
+  for (size_t j = 0; j < log.size(); ++j) {
+    const QsoRecord& other = log[j];
+    if (j == i || other.call_sign.empty() || other.band_mhz != qso.band_mhz ||
+        base_of(other.call_sign) != base_of(qso.call_sign)) {
+      continue;
+    }
+    if (rank(other) < rank(qso) || (rank(other) == rank(qso) && j < i)) return false;
+  }
+  return true;
+}
+
 // The totals counted again over the whole log, straight from the locator
 // codec and the contest distance.
 LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
@@ -29,11 +70,13 @@ LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordina
   totals.qsos = static_cast<int32_t>(log.size());
   std::set<std::string> squares;
   int64_t points = 0;
-  for (const auto& qso : log) {
+  for (size_t i = 0; i < log.size(); ++i) {
+    const QsoRecord& qso = log[i];
     const auto point = centre(qso.locator);
     if (point && qso.locator.size() >= 4) squares.insert(qso.locator.substr(0, 4));
-    if (!point || !home) continue;
-    const int km = geo::contest_distance_km(*home, *point);
+    const auto scored = km_of(qso, home);
+    if (!scored || !counts(i, log, home)) continue;
+    const int km = *scored;
     points += km;
     if (!totals.longest || km > totals.longest->km ||
         (km == totals.longest->km && qso.call_sign > totals.longest->call_sign)) {
@@ -51,7 +94,7 @@ WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string
   std::set<uint16_t> other_bands;
   bool itself_skipped = false;
   for (const auto& qso : log) {
-    if (qso.call_sign != call || call.empty()) continue;
+    if (call.empty() || base_of(qso.call_sign) != base_of(call)) continue;
     if (itself != nullptr && !itself_skipped && qso == *itself) {
       itself_skipped = true;
       continue;
@@ -66,7 +109,7 @@ WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string
   return worked;
 }
 
-constexpr std::array<const char*, 5> kCalls = {"SM5ABC", "OH2XY", "DL1ZZ", "G4AAA", ""};
+constexpr std::array<const char*, 6> kCalls = {"SM5ABC", "OH2XY", "DL1ZZ", "G4AAA", "SM5ABC/P", ""};
 constexpr std::array<uint16_t, 3> kBands = {144, 432, 1296};
 // Squares, sub-squares and fields, the same square twice, locators that do not decode.
 constexpr std::array<const char*, 9> kLocators = {"JO89", "JO89SJ", "KP20LE", "IO91WM", "JN58",
@@ -124,6 +167,20 @@ TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
       }
     }
   }
+}
+
+TEST(LogIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
+  LogIndex index(centre("JO89SJ"));
+  // JO89SJ to KP20LE is 423.95 km on the contest sphere: 424 points.
+  const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
+  const QsoRecord portable = stored({144, "SM5ABC/P", 14.05, "", "", "KP20LE", "CW", ""});
+  const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
+  for (const auto& qso : {first, portable, elsewhere}) index.add(view_of(qso));
+  EXPECT_EQ(index.totals().points, 848);
+  EXPECT_EQ(index.worked_before("SM5ABC/P", 144, nullptr), (WorkedBefore{first.time_gmt, {432}}));
+  index.remove(view_of(first));
+  EXPECT_EQ(index.totals().points, 848) << "the portable QSO counts in its place";
+  EXPECT_EQ(index.totals().longest, (LongestQso{"SM5ABC/P", 424}));
 }
 
 TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {

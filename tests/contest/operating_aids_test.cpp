@@ -184,6 +184,20 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
   EXPECT_EQ(stored_anyway.line(12), " QSOs      4");
 }
 
+TEST(OperatingAids, TheOldLogsTotalsStandBesideTheQuestionAndADupeScoresNothing) {
+  // From JO89SJ: KP20LE is 424 points, JO89SJ itself 1; SM5ABC/P is SM5ABC.
+  const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "KP20LE"),
+                                      logged("SM5ABC/P", 144, 13, "KP20LE"),
+                                      logged("OH2XY", 432, 9.05, "JO89SJ")};
+  const AidsRun asked("", {.home = "JO89SJ", .log = log});
+  EXPECT_EQ(asked.line(12), " QSOs      3");
+  EXPECT_EQ(asked.line(13), " Squares   2");
+  EXPECT_EQ(asked.line(14), " Points    425");
+  const AidsRun deleted("y", {.home = "JO89SJ", .log = log});
+  EXPECT_EQ(deleted.line(12), " QSOs      0");
+  EXPECT_EQ(deleted.line(14), " Points    0");
+}
+
 TEST(OperatingAids, AQsoTypedStoredAndCorrectedIsCountedOnceUnderItsNewCall) {
   // Typed at 12.30, which the log holds as a six-byte real, then corrected
   // to another call: the old call is no dupe any more.
