@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/bench_log.hpp"
-#include "bench/pty_child.hpp"
+#include "bench/machine_child.hpp"
 #include "contest/contest_report.hpp"
 #include "contest/log_export.hpp"
 #include "contest/multiplier_lists.hpp"
@@ -81,7 +81,7 @@ class WaitingKeyboard : public platform::Keyboard {
 // The report in a child on a pseudo-terminal, on the files of `dir`; the
 // parent types the key its completion waits for.
 double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSetup& setup) {
-  bench::PtyChild child(dir, [&](platform::TerminalMachine& machine, int report) {
+  auto child = bench::machine_child(dir, [&](platform::TerminalMachine& machine, int report) {
     WaitingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
                 machine.file_system, machine.printer, machine.graphics, machine.rig});
@@ -103,14 +103,15 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
   });
   std::string figure;
   for (;;) {
-    const auto byte = child.next_report(kPatienceMs);
-    bench::check(byte.has_value(), "the report on the pseudo-terminal came to no end");
-    if (*byte == kWaits) {
+    const std::string next = child.report(kPatienceMs, 1);
+    bench::check(next.size() == 1, "the report on the pseudo-terminal came to no end");
+    const char byte = next[0];
+    if (byte == kWaits) {
       child.type("x");
-    } else if (*byte == '\n') {
+    } else if (byte == '\n') {
       break;
-    } else if (*byte != kFigure) {
-      figure += *byte;
+    } else if (byte != kFigure) {
+      figure += byte;
     }
   }
   bench::check(child.finish() == 0, "the report on the pseudo-terminal failed");

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/pty_child.hpp"
+#include "bench/machine_child.hpp"
 #include "platform/files/files.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::check;
-using bench::PtyChild;
+using bench::machine_child;
 
 // Output stops for this long when the program waits for a key; the pauses
 // of the title and the wait for the terminal's answer at start, a second at
@@ -43,22 +43,22 @@ void report(std::string_view name, size_t bytes) {
 // window over the status line, then a key to the main menu and one move of
 // its highlight.
 void measure_program(const fs::path& dir) {
-  PtyChild child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
+  auto child = machine_child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
     return shell::run_program(machine.devices()).exit_code;
   });
   child.type(" ");
-  report("title_and_first_screen_bytes", child.drain(kStartQuietMs));
+  report("title_and_first_screen_bytes", child.drain(kStartQuietMs).size());
   child.type(" ");
   child.drain(kKeyQuietMs);
   child.type(kDown);
-  report("menu_move_bytes", child.drain(kKeyQuietMs));
+  report("menu_move_bytes", child.drain(kKeyQuietMs).size());
   child.type("x\r");
   check(child.finish() == 0, "the program did not end with X Enter");
 }
 
 // One six-character field in a window, as the calculator screens show it.
 void measure_field(const fs::path& dir) {
-  PtyChild child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
+  auto child = machine_child(dir, [](platform::TerminalMachine& machine, int /*report*/) {
     constexpr int kFieldLength = 6;
     tui::Ui ui(machine.devices());
     auto& screen = ui.screen();
@@ -75,7 +75,7 @@ void measure_field(const fs::path& dir) {
   });
   child.drain(kStartQuietMs);  // past the terminal's second to answer what it can show
   child.type("J");
-  report("typed_char_bytes", child.drain(kKeyQuietMs));
+  report("typed_char_bytes", child.drain(kKeyQuietMs).size());
   child.type("\r");
   check(child.finish() == 0, "the field did not read the typed character");
 }

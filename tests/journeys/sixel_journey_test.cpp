@@ -3,21 +3,16 @@
 // one that never answers the attributes query gets half blocks after a
 // moment; the answer never reaches the keys.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "support/pty_child.hpp"
 
 namespace journeys {
 namespace {
@@ -32,35 +27,19 @@ constexpr auto kPatience = 20s;
 // its own; everything it writes to the terminal is kept.
 class PtyProgram {
  public:
-  PtyProgram() : dir_(fresh_dir()) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(127);
-      const std::string home = "HOME=" + dir_.string();
-      const std::string sanitizer = "ASAN_OPTIONS=log_path=" + (dir_ / "sanitizer").string();
-      char* const argv[] = {const_cast<char*>(ZEPRAN_BINARY), nullptr};
-      char* const env[] = {const_cast<char*>("TERM=xterm-256color"),
-                           const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>(home.c_str()),
-                           const_cast<char*>(sanitizer.c_str()), nullptr};
-      execve(ZEPRAN_BINARY, argv, env);
-      _exit(127);
-    }
-  }
-  ~PtyProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
+  PtyProgram()
+      : child_([this](int /*report*/) {
+          if (chdir(dir_.path.c_str()) != 0) return 127;
+          const std::string home = "HOME=" + dir_.path.string();
+          const std::string sanitizer =
+              "ASAN_OPTIONS=log_path=" + (dir_.path / "sanitizer").string();
+          char* const argv[] = {const_cast<char*>(ZEPRAN_BINARY), nullptr};
+          char* const env[] = {const_cast<char*>("TERM=xterm-256color"),
+                               const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>(home.c_str()),
+                               const_cast<char*>(sanitizer.c_str()), nullptr};
+          execve(ZEPRAN_BINARY, argv, env);
+          return 127;
+        }) {}
 
   // Reads until the output since `from` holds the text; false on timeout.
   bool read_until(std::string_view text, size_t from = 0,
@@ -77,26 +56,29 @@ class PtyProgram {
     while (read_some(deadline)) {
     }
   }
-  void type(std::string_view bytes) {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      throw std::runtime_error("cannot type into the pseudo-terminal");
-    }
-  }
-  // The exit status, or -1 when it did not end in time.
+  void type(std::string_view bytes) { child_.type(bytes); }
+  // The exit status (-signal when a signal killed it), or -1 when it did not
+  // end in time.
   int wait_for_exit() {
     for (const auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
       read_for(50ms);
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
+      if (const auto status = child_.ended()) return *status;
     }
     return -1;
   }
   const std::string& output() const { return output_; }
 
  private:
+  // A folder of its own, gone once the program is.
+  struct Folder {
+    Folder() : path(fresh_dir()) {}
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path path;
+  };
+
   static std::filesystem::path fresh_dir() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
@@ -110,18 +92,13 @@ class PtyProgram {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    pollfd waiting{master_, POLLIN, 0};
-    if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(got));
-    return true;
+    const std::string got = child_.read_some(static_cast<int>(left.count()));
+    output_ += got;
+    return !got.empty();
   }
 
-  std::filesystem::path dir_;
-  int master_ = -1;
-  pid_t pid_ = -1;
+  Folder dir_;
+  testing_support::PtyChild child_;
   std::string output_;
 };
 

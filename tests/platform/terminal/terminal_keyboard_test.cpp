@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +18,7 @@
 #include <vector>
 
 #include "platform/terminal/terminal.hpp"
+#include "support/pty_child.hpp"
 
 namespace platform {
 namespace {
@@ -40,92 +36,25 @@ constexpr auto kApart = 200ms;
 
 enum ChildStatus { read_all = 0, terminal_gone = 3, failed = 4 };
 
-// A child whose terminal is a fresh 80 x 25 pseudo-terminal; what it writes
-// on `report` reaches the parent's report().
-class TerminalChild {
- public:
-  TerminalChild(const char* locale, const std::function<void(Terminal&, int report)>& body) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) {
-      close(pipe_ends[0]);
-      // Without colours the terminal is not asked what it can show.
-      setenv("TERM", "vt100", 1);
-      setenv("LC_ALL", locale, 1);
-      int status = failed;
-      try {
-        const TextPage page;
-        Terminal terminal(page);
-        body(terminal, pipe_ends[1]);
-        status = read_all;
-      } catch (const std::runtime_error&) {
-        status = terminal_gone;
-      } catch (...) {
-      }
-      _exit(status);
+// A Terminal in a child on a fresh pseudo-terminal, in this locale.
+testing_support::PtyChild terminal_child(const char* locale,
+                                         const std::function<void(Terminal&, int report)>& body) {
+  return testing_support::PtyChild([&](int report) {
+    // Without colours the terminal is not asked what it can show.
+    setenv("TERM", "vt100", 1);
+    setenv("LC_ALL", locale, 1);
+    try {
+      const TextPage page;
+      Terminal terminal(page);
+      body(terminal, report);
+      return read_all;
+    } catch (const std::runtime_error&) {
+      return terminal_gone;
+    } catch (...) {
+      return failed;
     }
-    close(pipe_ends[1]);
-    report_ = pipe_ends[0];
-  }
-  ~TerminalChild() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    close(report_);
-  }
-  TerminalChild(const TerminalChild&) = delete;
-  TerminalChild& operator=(const TerminalChild&) = delete;
-
-  void type(std::string_view bytes) const {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void hang_up() {
-    close(master_);
-    master_ = -1;
-  }
-
-  // What the child reported until it closed the pipe, or its first `length`
-  // bytes; the terminal's output is read meanwhile, so that the child never
-  // waits to write it.
-  std::string report(size_t length = std::string::npos) const {
-    std::string bytes;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (bytes.size() < length && std::chrono::steady_clock::now() < deadline) {
-      pollfd both[2] = {{report_, POLLIN, 0}, {master_, POLLIN, 0}};
-      if (poll(both, master_ >= 0 ? 2 : 1, 100) <= 0) continue;
-      char buffer[4096];
-      if (master_ >= 0 && (both[1].revents & POLLIN) != 0) {
-        [[maybe_unused]] const ssize_t ignored = read(master_, buffer, sizeof buffer);
-      }
-      if ((both[0].revents & (POLLIN | POLLHUP)) != 0) {
-        const ssize_t got = read(report_, buffer, std::min(sizeof buffer, length - bytes.size()));
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
-      }
-    }
-    return bytes;
-  }
-
-  // How the child ended: a ChildStatus, or -signal when a signal killed it.
-  int finish() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  int report_ = -1;
-};
+  });
+}
 
 void send(int report, std::string_view bytes) {
   [[maybe_unused]] const ssize_t written = write(report, bytes.data(), bytes.size());
@@ -195,13 +124,13 @@ TEST(TerminalKeyboard, RawBytesReadAsKeysAndStrayOnesAreDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TerminalChild child(c.locale, read_codes);
+    auto child = terminal_child(c.locale, read_codes);
     std::this_thread::sleep_for(kApart);
     child.type(c.typed);
     std::this_thread::sleep_for(kApart);
     child.type("Q");  // a plain key after it reads as itself
     child.type(kEnd);
-    const std::string report = child.report();
+    const std::string report = child.report(kPatienceMs);
     EXPECT_EQ(child.finish(), read_all);
     Codes expected = c.codes;
     expected.push_back('Q');
@@ -222,13 +151,13 @@ TEST(TerminalKeyboard, OnlyTheEndOfTheTerminalEndsAWait) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto inherited = signal(SIGHUP, c.hang_up_action);
-    TerminalChild child("C.UTF-8", read_codes);
+    auto child = terminal_child("C.UTF-8", read_codes);
     signal(SIGHUP, inherited);
     std::this_thread::sleep_for(kApart);
     child.type("\xc3");  // an unfinished character is no end
     std::this_thread::sleep_for(kApart);
     child.hang_up();
-    EXPECT_EQ(child.report(), "");
+    EXPECT_EQ(child.report(kPatienceMs), "");
     EXPECT_EQ(child.finish(), c.status);
   }
 }
@@ -251,7 +180,7 @@ void forbid_keyboard_calls() {
 }
 
 TEST(TerminalKeyboard, ALookThatFindsNoKeyMakesNoSystemCall) {
-  TerminalChild child("C.UTF-8", [](Terminal& terminal, int report) {
+  auto child = terminal_child("C.UTF-8", [](Terminal& terminal, int report) {
     if (terminal.key_waiting()) return;  // one look that finds nothing
     forbid_keyboard_calls();
     for (int look = 0; look < 100000; ++look) {
@@ -260,12 +189,12 @@ TEST(TerminalKeyboard, ALookThatFindsNoKeyMakesNoSystemCall) {
     send(report, "looked");
     _exit(read_all);  // giving the terminal back makes calls of its own
   });
-  EXPECT_EQ(child.report(), "looked");
+  EXPECT_EQ(child.report(kPatienceMs), "looked");
   EXPECT_EQ(child.finish(), read_all);
 }
 
 TEST(TerminalKeyboard, AKeyTypedAfterALookThatFoundNoneIsSeen) {
-  TerminalChild child("C.UTF-8", [](Terminal& terminal, int report) {
+  auto child = terminal_child("C.UTF-8", [](Terminal& terminal, int report) {
     if (terminal.key_waiting()) return;
     send(report, "?");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
@@ -274,9 +203,9 @@ TEST(TerminalKeyboard, AKeyTypedAfterALookThatFoundNoneIsSeen) {
     }
     send(report, std::string(1, static_cast<char>(terminal.read_key())));
   });
-  ASSERT_EQ(child.report(1), "?") << "the look found a key";
+  ASSERT_EQ(child.report(kPatienceMs, 1), "?") << "the look found a key";
   child.type("k");
-  EXPECT_EQ(child.report(), "k");
+  EXPECT_EQ(child.report(kPatienceMs), "k");
   EXPECT_EQ(child.finish(), read_all);
 }
 
