@@ -16,6 +16,7 @@
 #include "contest/operating_aids.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_record.hpp"
+#include "contest/qso_test_records.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -47,11 +48,7 @@ int main() {
   std::mt19937 generator(20240601);
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
   for (auto& record : log) record = bench::random_qso(generator);
-  std::string log_bytes;
-  for (const auto& record : log) {
-    const auto bytes = contest::encode_qso(record);
-    log_bytes.append(bytes.begin(), bytes.end());
-  }
+  const std::string log_bytes = contest::log_of(log);
 
   testing_support::ScriptedMachine machine;
   machine.rig.tune(432.2e6, "USB");

@@ -25,6 +25,7 @@
 #include "contest/multiplier_lists.hpp"
 #include "contest/qso_log.hpp"
 #include "contest/qso_record.hpp"
+#include "contest/qso_test_records.hpp"
 #include "geo/great_circle.hpp"
 #include "geo/locator.hpp"
 #include "station/config_file.hpp"
@@ -123,12 +124,7 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
 int main() try {
   testing_support::ScriptedMachine machine;
   const auto log = full_log();
-  std::string log_bytes;
-  for (const auto& record : log) {
-    const auto bytes = contest::encode_qso(record);
-    log_bytes.append(bytes.begin(), bytes.end());
-  }
-  machine.write_file(contest::kLogName, log_bytes);
+  machine.write_file(contest::kLogName, contest::log_of(log));
   machine.write_file(station::kConfigFileName,
                      testing_support::config_image({"Ann", "SM0XYZ", "Box 1", kHome, "", "", "", "",
                                                     "", "", "", "", "62", "14", "1", "4", "0"}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contest/qso_record.hpp"
+#include "contest/qso_test_records.hpp"
 
 namespace contest {
 
@@ -19,12 +20,9 @@ inline QsoRecord qso(const std::string& call_sign) {
 
 // The bytes of a log holding these QSOs.
 inline std::string log_image(const std::vector<std::string>& call_signs) {
-  std::string bytes;
-  for (const auto& call_sign : call_signs) {
-    const QsoBytes record = encode_qso(qso(call_sign));
-    bytes.append(record.begin(), record.end());
-  }
-  return bytes;
+  std::vector<QsoRecord> records;
+  for (const auto& call_sign : call_signs) records.push_back(qso(call_sign));
+  return log_of(records);
 }
 
 // A file's bytes read with plain POSIX calls, nothing when it is missing.

@@ -17,26 +17,14 @@
 #include "geo/locator.hpp"
 #include "shell/program.hpp"
 #include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
 namespace {
 
 using testing_support::ScriptedMachine;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string image_of(const std::vector<QsoRecord>& records) {
-  std::string bytes;
-  for (const auto& record : records) {
-    const QsoBytes encoded = encode_qso(record);
-    bytes.append(encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
+using testing_support::trimmed;
 
 struct AidsSetup {
   std::string home = "JO89";                    // 17 E, 59.5 N
@@ -56,7 +44,7 @@ struct AidsRun {
       machine.write_help_file("ZEPRANEN.HLP", "EN");
       machine.write_help_file("ZEPRANSW.HLP", "SW");
     }
-    if (setup.log) machine.write_file(kLogName, image_of(*setup.log));
+    if (setup.log) machine.write_file(kLogName, log_of(*setup.log));
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
     for (int row = 1; row < platform::kRows; ++row) machine.screen.write_line("menu");

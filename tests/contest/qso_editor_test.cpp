@@ -17,11 +17,14 @@
 #include "contest/qso_test_records.hpp"
 #include "contest/real6.hpp"
 #include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
 #include "tui/messages.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
 namespace {
+
+using testing_support::trimmed;
 
 struct EditorSetup {
   std::optional<std::string> log{};     // QTHREC.REC before the run
@@ -34,11 +37,6 @@ struct EditorSetup {
   station::Language language = 0;
   int failing_writes = 0;
 };
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The editor in a fresh folder on a fresh machine, over a screen with
 // something on every row, run on a key script until it returns or waits with
@@ -112,22 +110,13 @@ QsoRecord logged(const std::string& call_sign) {
   return {432, call_sign, 10.15, "59    ", "57    ", "JO89", "FM", ""};
 }
 
-std::string image_of(const std::vector<QsoRecord>& records) {
-  std::string bytes;
-  for (const auto& record : records) {
-    const QsoBytes encoded = encode_qso(record);
-    bytes.append(encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
-
 // A log of QSOs with these call signs, the last one on 1296 MHz SSB.
 std::string log_of(std::initializer_list<std::string> call_signs) {
   std::vector<QsoRecord> records;
   for (const auto& call : call_signs) records.push_back(logged(call));
   records.back().band_mhz = 1296;
   records.back().mode = "SSB";
-  return image_of(records);
+  return log_of(records);
 }
 
 constexpr const char* kKeepOldLog = "n";

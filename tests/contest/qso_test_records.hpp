@@ -1,10 +1,11 @@
 #pragma once
 
-// QSO records in tests: read back from a log's bytes, compared as the log
+// QSO records in tests: written as a log's bytes and read back from them, compared as the log
 // holds them, and printed readably when they differ.
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,16 @@ inline void PrintTo(const QsoRecord& r, std::ostream* out) {
 inline QsoRecord stored(QsoRecord record) {
   record.time_gmt = real6_to_double(real6_from_double(record.time_gmt));
   return record;
+}
+
+// The bytes of a log holding these records.
+inline std::string log_of(const std::vector<QsoRecord>& records) {
+  std::string bytes;
+  for (const auto& record : records) {
+    const QsoBytes encoded = encode_qso(record);
+    bytes.append(encoded.begin(), encoded.end());
+  }
+  return bytes;
 }
 
 // The whole records of a log's bytes, decoded one by one.

@@ -9,6 +9,7 @@
 
 #include "contest/contest_report.hpp"
 #include "contest/qso_record.hpp"
+#include "contest/qso_test_records.hpp"
 #include "platform/cp437.hpp"
 #include "support/screen_run.hpp"
 
@@ -21,15 +22,6 @@ inline std::string station_config(std::string_view page_length = "62",
        std::string(home_locator), "FT-1000 HF", "Dipole", "IC-275 VHF", "9 el Yagi", "IC-475 UHF",
        "21 el Yagi", "SHF transverter", "Dish 60 cm", std::string(page_length), "14", "1", "4",
        "0"});
-}
-
-inline std::string log_of(const std::vector<QsoRecord>& records) {
-  std::string bytes;
-  for (const auto& record : records) {
-    const QsoBytes encoded = encode_qso(record);
-    bytes.append(encoded.begin(), encoded.end());
-  }
-  return bytes;
 }
 
 // n contacts from SM6AAA on, one square east of home each.

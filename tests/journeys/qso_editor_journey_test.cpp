@@ -82,11 +82,7 @@ TEST_F(QsoEditorJourney, AWorkFileHoldingTheOnlyCopyBecomesTheLogAgain) {
       stored({432, "DL1XYZ", 13.05, "59", "57", "JO62", "CW", ""}),
       stored({144, "OH2ABC", 14, "599", "599", "KP20", "CW", ""})};
   {
-    std::ofstream out(session.work_dir() / "QTHREC.TMP", std::ios::binary);
-    for (const auto& record : three) {
-      const auto bytes = contest::encode_qso(record);
-      out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    std::ofstream(session.work_dir() / "QTHREC.TMP", std::ios::binary) << contest::log_of(three);
     std::ofstream config(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
     config << testing_support::config_with_colours("14", "1", "4", "0");
   }
@@ -201,12 +197,8 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   constexpr int kLimitKib = 4;
   constexpr size_t kRecords = kLimitKib * 1024 / contest::kQsoRecordSize;
   const QsoRecord kept = stored({144, "SM5ABC", 12.3, "599   ", "579   ", "JO89AB", "SSB", ""});
-  std::string log;
-  for (size_t i = 0; i < kRecords; ++i) {
-    const auto bytes = contest::encode_qso(kept);
-    log.append(bytes.begin(), bytes.end());
-  }
-  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << log;
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of(std::vector<QsoRecord>(kRecords, kept));
   session.limit_file_size(kLimitKib);
   {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);

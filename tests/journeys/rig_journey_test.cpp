@@ -16,16 +16,13 @@
 #include "journeys/tmux_session.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
 
 namespace journeys {
 namespace {
 
 using testing_support::PrivateRigctld;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing_support::trimmed;
 
 class RigJourney : public ::testing::Test {
  protected:
@@ -38,10 +35,8 @@ class RigJourney : public ::testing::Test {
           {"", "", "", "JO89", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
     }
     // SM5ABC worked on 432 MHz already.
-    std::ofstream log(session.work_dir() / "QTHREC.REC", std::ios::binary);
-    const contest::QsoBytes bytes =
-        contest::encode_qso({432, "SM5ABC", 9.05, "59    ", "59    ", "KP20", "SSB", ""});
-    log.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+        << contest::log_of({{432, "SM5ABC", 9.05, "59    ", "59    ", "KP20", "SSB", ""}});
   }
   void TearDown() override {
     if (!session_started) return;
