@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "choice_letters.hpp"
+#include "support/file_bytes.hpp"
 #include "support/screen_run.hpp"
 
 namespace contest {
@@ -61,10 +60,8 @@ TEST(BuiltinPresets, AreTheFourClassTests) {
 }
 
 TEST(ExampleDeclarationFile, HoldsTheBuiltinPresetsInCrLfLines) {
-  std::ifstream in(std::string(ZEPRAN_DATA_DIR) + "/ZEPRAN.DCL", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "C\r\nBF500\r\nBF300\r\nBFI100\r\n");
+  EXPECT_EQ(testing_support::file_bytes(std::string(ZEPRAN_DATA_DIR) + "/ZEPRAN.DCL"),
+            "C\r\nBF500\r\nBF300\r\nBFI100\r\n");
 }
 
 // The presets a class test gets with this ZEPRAN.DCL (none: no file).

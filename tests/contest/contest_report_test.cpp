@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "golden_file.hpp"
 #include "report_run.hpp"
 #include "tui/messages.hpp"
 
@@ -38,13 +38,6 @@ std::vector<QsoRecord> golden_log() {
   const auto more = contacts(24);
   log.insert(log.end(), more.begin(), more.end());
   return log;
-}
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::filesystem::path(ZEPRAN_GOLDEN_DIR) / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 TEST(ContestReport, WholeReportMatchesTheGoldenFile) {

@@ -6,12 +6,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
 
 #include "contest/exchange_log_fixture.hpp"
+#include "contest/golden_file.hpp"
 #include "contest/log_export.hpp"
 #include "station/config_file.hpp"
 #include "support/scripted_machine.hpp"
@@ -30,13 +30,6 @@ ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log 
   station::ConfigFile config(machine.files, machine.file_system);
   return prepare_export(machine.files, machine.file_system, config, exchange_answers(format),
                         kCreated);
-}
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(ZEPRAN_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 std::vector<std::string> crlf_lines(const std::string& text) {

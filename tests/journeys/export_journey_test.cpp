@@ -5,24 +5,18 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "contest/exchange_log_fixture.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
+#include "support/file_bytes.hpp"
 
 namespace journeys {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string file_in(const std::filesystem::path& dir, const char* name) {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing_support::file_bytes;
 
 void put_log(const std::filesystem::path& dir) {
   std::ofstream(dir / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
@@ -45,10 +39,11 @@ TEST(ExportJourney, EntryEOfTheContestMenuWritesTheFileTheFormAskedFor) {
   for (int row = 0; row < 5; ++row) session.press({"Down"});
   session.press({"Enter"});  // the band row writes the file
   ASSERT_TRUE(session.wait_for("260905.ADI: 9 QSOs, 2 left out")) << session.capture().dump();
-  const std::string adif = file_in(session.work_dir(), "260905.ADI");
+  const std::string adif = file_bytes(session.work_dir() / "260905.ADI");
   EXPECT_TRUE(adif.starts_with("ADIF export of the log of SM0XYZ")) << adif;
   EXPECT_NE(adif.find("<CONTEST_ID:7>NAC-144 "), std::string::npos);
-  EXPECT_NE(file_in(session.work_dir(), "ZEPRAN.EXP").find("DATE=2026-09-05"), std::string::npos);
+  EXPECT_NE(file_bytes(session.work_dir() / "ZEPRAN.EXP").find("DATE=2026-09-05"),
+            std::string::npos);
   session.press({"Escape"});
   std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(session.wait_for(" Please enter your choice !"));

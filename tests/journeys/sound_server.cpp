@@ -10,10 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "journeys/tmux_session.hpp"
+#include "support/file_bytes.hpp"
 
 namespace journeys {
 namespace {
@@ -56,13 +56,6 @@ void end(pid_t pid, int signal_number) {
   waitpid(pid, nullptr, 0);
 }
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::filesystem::path fresh_root() {
   static std::atomic<int> counter{0};
   auto root = std::filesystem::temp_directory_path() /
@@ -96,14 +89,14 @@ SoundServer::SoundServer()
     if (std::filesystem::exists(socket_)) return;
     if (has_ended(server_)) {
       server_ = -1;
-      why_not_ = "pulseaudio ended at start: " + read_file(root_ / "server.log");
+      why_not_ = "pulseaudio ended at start: " + testing_support::file_bytes(root_ / "server.log");
       return;
     }
     std::this_thread::sleep_for(kPoll);
   }
   end(server_, SIGTERM);
   server_ = -1;
-  why_not_ = "pulseaudio made no socket: " + read_file(root_ / "server.log");
+  why_not_ = "pulseaudio made no socket: " + testing_support::file_bytes(root_ / "server.log");
 }
 
 SoundServer::~SoundServer() {
@@ -133,7 +126,7 @@ void SoundServer::start_recording() {
 std::vector<short> SoundServer::stop_recording() {
   if (recorder_ > 0) end(recorder_, SIGINT);
   recorder_ = -1;
-  const std::string bytes = read_file(recording_);
+  const std::string bytes = testing_support::file_bytes(recording_);
   std::vector<short> samples(bytes.size() / sizeof(short));
   std::copy_n(bytes.data(), samples.size() * sizeof(short),
               reinterpret_cast<char*>(samples.data()));

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/classic_palette.hpp"
+#include "support/file_bytes.hpp"
 
 namespace journeys {
 namespace {
@@ -188,13 +189,6 @@ std::vector<std::string> words(std::string_view text) {
   std::istringstream in{std::string(text)};
   for (std::string word; in >> word;) out.push_back(word);
   return out;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 struct Finished {
@@ -487,8 +481,8 @@ std::string TmuxSession::wait_for_exit(Duration patience) {
 }
 
 std::string TmuxSession::terminal_modes() const {
-  const std::string before = read_file(root_ / "tty-before");
-  const std::string after = read_file(root_ / "tty-after");
+  const std::string before = testing_support::file_bytes(root_ / "tty-before");
+  const std::string after = testing_support::file_bytes(root_ / "tty-after");
   const char* tty = after.empty() ? "unknown" : before == after ? "as-before" : "changed";
   return pane_format(
              "alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_flag} "
@@ -509,14 +503,14 @@ std::string TmuxSession::sanitizer_report() const {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(root_, ignored)) {
     if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
-      report += read_file(entry.path());
+      report += testing_support::file_bytes(entry.path());
     }
   }
   return report;
 }
 
 std::string TmuxSession::program_errors() const {
-  return read_file(root_ / "program-errors");
+  return testing_support::file_bytes(root_ / "program-errors");
 }
 
 }  // namespace journeys

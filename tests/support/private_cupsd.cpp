@@ -10,9 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/file_bytes.hpp"
 
 namespace testing_support {
 namespace {
@@ -132,10 +133,7 @@ void PrivateCupsd::reject_jobs(std::string_view name) {
 }
 
 std::string PrivateCupsd::printed() const {
-  std::ifstream in(device_file_, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return file_bytes(device_file_);
 }
 
 std::string PrivateCupsd::wait_for_printed(size_t count, std::chrono::milliseconds patience) const {

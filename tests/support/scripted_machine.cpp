@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 
 #include "platform/cp437.hpp"
+#include "support/file_bytes.hpp"
 
 namespace testing_support {
 namespace {
@@ -79,10 +79,7 @@ void ScriptedMachine::write_file(std::string_view name, std::string_view bytes) 
 }
 
 std::string ScriptedMachine::read_file(std::string_view name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return file_bytes(dir / name);
 }
 
 void ScriptedMachine::write_help_file(std::string_view name, std::string_view tag,
