@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "journeys/journey_test.hpp"
 #include "journeys/tmux_session.hpp"
 
 namespace journeys {
@@ -14,13 +15,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kMainPrompt = " Please enter your choice !";
 
-class CalculatorJourney : public ::testing::Test {
+class CalculatorJourney : public JourneyTest {
  protected:
-  void TearDown() override {
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
-  }
-
   // Starts the program and opens the main menu's entry under its hot letter,
   // waiting until the screen's title is on its row from column 9.
   void open(const char* letter, int title_row, const std::string& title) {
@@ -30,14 +26,6 @@ class CalculatorJourney : public ::testing::Test {
     ASSERT_TRUE(session.wait_for(kMainPrompt));
     session.press({letter, "Enter"});
     ASSERT_TRUE(session.shows(title_row, 9, title));
-  }
-
-  // Types each line and presses Enter after it.
-  void enter(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) {
-      session.type(line);
-      session.press({"Enter"});
-    }
   }
 
   // Leaves the screen and waits for the main menu without the screen's prompt.
@@ -51,8 +39,6 @@ class CalculatorJourney : public ::testing::Test {
     session.press({"x", "Enter"});
     EXPECT_EQ(session.wait_for_exit(), "exited 0");
   }
-
-  TmuxSession session;
 };
 
 TEST_F(CalculatorJourney, LocatorPathFromJo89ToFn20AndARefusedLocator) {

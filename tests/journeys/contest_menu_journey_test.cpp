@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
+#include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"
@@ -15,29 +14,15 @@
 namespace journeys {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr auto kFormInstructions = "  Enter your personal data. If data is ok use cursor for move";
 
-class ContestMenuJourney : public ::testing::Test {
+class ContestMenuJourney : public JourneyTest {
  protected:
-  void TearDown() override {
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
-  }
-
   // With a home locator, so that the report after a contest entry shows no message.
   void write_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
     out << testing_support::config_image(
         {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-  }
-
-  std::string file(const char* name) const {
-    std::ifstream in(session.work_dir() / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
   }
 
   // The welcome window, then the main menu's contest entry.
@@ -52,19 +37,6 @@ class ContestMenuJourney : public ::testing::Test {
     });
   }
 
-  // Esc, and a pause so that the next key is not read as an Alt key.
-  void escape() {
-    session.press({"Escape"});
-    std::this_thread::sleep_for(300ms);
-  }
-
-  void type_lines(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) {
-      session.type(line);
-      session.press({"Enter"});
-    }
-  }
-
   // The editor of a new log, then Esc.
   void leave_new_log_editor() {
     ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
@@ -76,8 +48,6 @@ class ContestMenuJourney : public ::testing::Test {
     ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
     session.press({"Enter"});
   }
-
-  TmuxSession session;
 };
 
 TEST_F(ContestMenuJourney, ConfigurationFormCreatesTheFileAndSwitchesToSwedish) {
@@ -90,24 +60,24 @@ TEST_F(ContestMenuJourney, ConfigurationFormCreatesTheFileAndSwitchesToSwedish) 
   ASSERT_TRUE(session.shows(18, 4, " Page length: 62  ( on your printer )"))
       << "a new file's values";
 
-  type_lines({"Ann Smith", "qa1xyz"});
+  enter({"Ann Smith", "qa1xyz"});
   ASSERT_TRUE(session.shows(7, 18, "QA1XYZ "));
-  type_lines({"Main Street 1", "jo8"});
+  enter({"Main Street 1", "jo8"});
   ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
   session.press({"Enter"});
-  type_lines({"jo89xj"});
+  enter({"jo89xj"});
   ASSERT_TRUE(session.shows(9, 18, "JO89XJ "));
   for (int row = 10; row < 20; ++row) session.press({"Down"});
-  type_lines({"8"});  // out of the background's range: refused without a message
+  enter({"8"});  // out of the background's range: refused without a message
   ASSERT_TRUE(session.wait_until("the background row offered again", [](const Screen& s) {
     return s.at(18, 20).background == '4' && s.text(20, 18, 19) == "1 ";
   }));
-  type_lines({"2", "5"});
+  enter({"2", "5"});
   ASSERT_TRUE(session.wait_until("the language row in the new colours", [](const Screen& s) {
     return s.at(18, 22).background == '5' && s.at(18, 21).glyph == "5" &&
            s.at(18, 21).background == '2';
   }));
-  type_lines({"1"});
+  enter({"1"});
   ASSERT_TRUE(session.shows(22, 4, " Language   : 1   ( 0=English, 1=Swedish )"))
       << "the labels stay as drawn";
 
@@ -153,7 +123,7 @@ TEST_F(ContestMenuJourney, VhfEntryRunsTheEditorThenTheQuestionsAndComesBack) {
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for("You must write something ! Try again !"));
   session.press({"Enter"});
-  type_lines({"Field Day", "2024-06-01"});
+  enter({"Field Day", "2024-06-01"});
   ASSERT_TRUE(session.shows(11, 29, "2024-06-01"));
   session.press({"Enter"});
   finish_report();
@@ -186,15 +156,15 @@ TEST_F(ContestMenuJourney, FreeFormatEntryAsksForChoicesBonusAndRig) {
   session.press({"Enter"});
   leave_new_log_editor();
   ASSERT_TRUE(session.shows(17, 4, "                    Your choice :"));
-  type_lines({"ab"});
+  enter({"ab"});
   ASSERT_TRUE(session.wait_for("Command Format not valid or meaningful"));
   session.press({"Enter"});
-  type_lines({"ad"});
+  enter({"ad"});
   ASSERT_TRUE(session.shows(18, 4, " Factor for the variable points :             ( bonus )"));
   ASSERT_TRUE(session.shows(17, 37, "AD "));
-  type_lines({"5"});
+  enter({"5"});
   ASSERT_TRUE(session.shows(18, 37, "  5 "));
-  type_lines({"Cup", "1.6.24", "vhf"});
+  enter({"Cup", "1.6.24", "vhf"});
   ASSERT_TRUE(session.shows(21, 37, "VHF "));
   const Screen form = session.capture();
   EXPECT_EQ(form.backgrounds(21, 37, 41), "11111") << form.dump();

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "contest/report_run.hpp"
+#include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "platform/cp437.hpp"
@@ -19,9 +17,7 @@
 namespace journeys {
 namespace {
 
-using namespace std::chrono_literals;
-
-class ContestReportJourney : public ::testing::Test {
+class ContestReportJourney : public JourneyTest {
  protected:
   void SetUp() override {
     if (!testing_support::PrivateCupsd::installed()) {
@@ -32,34 +28,7 @@ class ContestReportJourney : public ::testing::Test {
     session.add_environment("CUPS_SERVER=" + cupsd.server());
     std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
   }
-  void TearDown() override {
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
-  }
-
-  std::string file(const char* name) const {
-    std::ifstream in(session.work_dir() / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
-  // Each text typed, then Enter.
-  void enter(std::initializer_list<const char*> texts) {
-    for (const char* text : texts) {
-      if (*text) session.type(text);
-      session.press({"Enter"});
-    }
-  }
-
-  // Esc, and a pause so that the next key is not read as an Alt key.
-  void escape() {
-    session.press({"Escape"});
-    std::this_thread::sleep_for(300ms);
-  }
-
   testing_support::PrivateCupsd cupsd;
-  TmuxSession session;
 };
 
 TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {

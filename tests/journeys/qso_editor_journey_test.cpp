@@ -5,13 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "contest/qso_test_records.hpp"
+#include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"
@@ -23,13 +22,8 @@ using namespace std::chrono_literals;
 using contest::QsoRecord;
 using contest::stored;
 
-class QsoEditorJourney : public ::testing::Test {
+class QsoEditorJourney : public JourneyTest {
  protected:
-  void TearDown() override {
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
-  }
-
   // The main menu's contest entry, then the VHF test.
   void open_vhf_editor() {
     {
@@ -48,14 +42,6 @@ class QsoEditorJourney : public ::testing::Test {
     });
   }
 
-  // Types each field's text and presses Enter after it.
-  void enter(std::initializer_list<const char*> fields) {
-    for (const char* text : fields) {
-      if (*text) session.type(text);
-      session.press({"Enter"});
-    }
-  }
-
   // Answers the question in the message box once it is shown.
   ::testing::AssertionResult answer(const char* question, const char* key) {
     auto shown = session.wait_for(question);
@@ -65,15 +51,10 @@ class QsoEditorJourney : public ::testing::Test {
   }
 
   std::vector<QsoRecord> log_records() const {
-    std::ifstream in(session.work_dir() / "QTHREC.REC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string log = bytes.str();
+    const std::string log = file("QTHREC.REC");
     EXPECT_EQ(log.size() % contest::kQsoRecordSize, 0u);
     return contest::records_in(log);
   }
-
-  TmuxSession session;
 };
 
 TEST_F(QsoEditorJourney, AWorkFileHoldingTheOnlyCopyBecomesTheLogAgain) {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "contest/qso_record.hpp"
 #include "contest/qso_test_records.hpp"
+#include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/private_rigctld.hpp"
@@ -24,7 +24,7 @@ namespace {
 using testing_support::PrivateRigctld;
 using testing_support::trimmed;
 
-class RigJourney : public ::testing::Test {
+class RigJourney : public JourneyTest {
  protected:
   void SetUp() override {
     if (!PrivateRigctld::installed()) GTEST_SKIP() << "rigctld and rigctl are not installed";
@@ -39,9 +39,7 @@ class RigJourney : public ::testing::Test {
         << contest::log_of({{432, "SM5ABC", 9.05, "59    ", "59    ", "KP20", "SSB", ""}});
   }
   void TearDown() override {
-    if (!session_started) return;
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
+    if (session_started) JourneyTest::TearDown();
   }
 
   // Into the VHF editor, keeping the old log.
@@ -71,14 +69,10 @@ class RigJourney : public ::testing::Test {
   }
 
   std::vector<contest::QsoRecord> log_records() const {
-    std::ifstream in(session.work_dir() / "QTHREC.REC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return contest::records_in(bytes.str());
+    return contest::records_in(file("QTHREC.REC"));
   }
 
   PrivateRigctld rigctld;
-  TmuxSession session;
   bool session_started = false;
 };
 
@@ -88,10 +82,7 @@ TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
   open_editor({"--rig", "2", "--rig-port", rigctld.address()});
   ASSERT_TRUE(panel_reads(5, " Rig 432.200 MHz USB"));
   ASSERT_TRUE(band_and_mode("432", "SSB"));
-  std::ifstream remembered(session.work_dir() / "ZEPRAN.RIG");
-  std::ostringstream text;
-  text << remembered.rdbuf();
-  EXPECT_EQ(text.str(), "model 2\r\nport " + rigctld.address() + "\r\nspeed 0\r\n");
+  EXPECT_EQ(file("ZEPRAN.RIG"), "model 2\r\nport " + rigctld.address() + "\r\nspeed 0\r\n");
 
   // Retuned while the editor waits in the band field.
   rigctld.tune(144.3e6, "CW");

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "journeys/journey_test.hpp"
 #include "journeys/tmux_session.hpp"
 #include "platform/cp437.hpp"
 #include "support/scripted_machine.hpp"
@@ -179,13 +180,8 @@ bool blank(const Screen& s) {
   return true;
 }
 
-class SpineJourney : public ::testing::Test {
+class SpineJourney : public JourneyTest {
  protected:
-  void TearDown() override {
-    EXPECT_EQ(session.sanitizer_report(), "");
-    EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
-  }
-
   // Starts the program and waits for the welcome window, past the start-up pause.
   void start(const Texts& texts = kEnglish, Colours colours = kDefaultColours) {
     session.start(ZEPRAN_BINARY);
@@ -206,8 +202,6 @@ class SpineJourney : public ::testing::Test {
                                   std::to_string(section.skipped + section.shown),
                               [&](const Screen& s) { return help_page_shown(s, texts, section); });
   }
-
-  TmuxSession session;
 };
 
 TEST_F(SpineJourney, WelcomeInDefaultColoursThenMainMenu) {

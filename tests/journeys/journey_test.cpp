@@ -1,0 +1,31 @@
+#include "journeys/journey_test.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "support/file_bytes.hpp"
+
+namespace journeys {
+
+void JourneyTest::TearDown() {
+  EXPECT_EQ(session.sanitizer_report(), "");
+  EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";
+}
+
+std::string JourneyTest::file(const char* name) const {
+  return testing_support::file_bytes(session.work_dir() / name);
+}
+
+void JourneyTest::enter(std::initializer_list<const char*> texts) {
+  for (const char* text : texts) {
+    if (*text) session.type(text);
+    session.press({"Enter"});
+  }
+}
+
+void JourneyTest::escape() {
+  session.press({"Escape"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+}  // namespace journeys
