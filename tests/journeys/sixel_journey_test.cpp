@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "support/fresh_directory.hpp"
 #include "support/pty_child.hpp"
 
 namespace journeys {
@@ -71,22 +71,13 @@ class PtyProgram {
  private:
   // A folder of its own, gone once the program is.
   struct Folder {
-    Folder() : path(fresh_dir()) {}
+    Folder() : path(testing_support::fresh_directory("zepran-pty-")) {}
     ~Folder() {
       std::error_code ignored;
       std::filesystem::remove_all(path, ignored);
     }
     const std::filesystem::path path;
   };
-
-  static std::filesystem::path fresh_dir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zepran-pty-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
 
   bool read_some(Clock::time_point deadline) {
     const auto left =

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "journeys/tmux_session.hpp"
 #include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
 
 namespace journeys {
 namespace {
@@ -57,10 +57,7 @@ void end(pid_t pid, int signal_number) {
 }
 
 std::filesystem::path fresh_root() {
-  static std::atomic<int> counter{0};
-  auto root = std::filesystem::temp_directory_path() /
-              ("zepran-sound-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(root);
+  auto root = testing_support::fresh_directory("zepran-sound-");
   std::filesystem::create_directories(root / "home");
   std::filesystem::create_directories(root / "runtime");
   return root;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 
 #include "platform/classic_palette.hpp"
 #include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
 
 namespace journeys {
 namespace {
@@ -175,15 +175,6 @@ size_t skip_escape(std::string_view text, size_t i, Rendition& rendition) {
   return i + 2;
 }
 
-std::filesystem::path fresh_root() {
-  static std::atomic<int> counter{0};
-  auto root = std::filesystem::temp_directory_path() /
-              ("zepran-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-  return root;
-}
-
 std::vector<std::string> words(std::string_view text) {
   std::vector<std::string> out;
   std::istringstream in{std::string(text)};
@@ -327,7 +318,7 @@ Screen parse_capture(std::string_view escaped) {
 }
 
 TmuxSession::TmuxSession()
-    : root_(fresh_root()),
+    : root_(testing_support::fresh_directory("zepran-journey-")),
       home_(root_ / "home"),
       work_(root_ / "work"),
       socket_(root_.filename().string()) {

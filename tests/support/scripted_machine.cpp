@@ -1,24 +1,13 @@
 #include "support/scripted_machine.hpp"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 
 #include "platform/cp437.hpp"
 #include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
 
 namespace testing_support {
 namespace {
-
-std::filesystem::path fresh_directory() {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("zepran-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 char hex_digit(int value) {
   return "0123456789ABCDEF"[value & 15];
@@ -27,7 +16,7 @@ char hex_digit(int value) {
 }  // namespace
 
 ScriptedMachine::ScriptedMachine(platform::PageFit fit)
-    : dir(fresh_directory()),
+    : dir(fresh_directory("zepran-test-")),
       screen([this] { speaker.bell(); }),
       display(fit),
       files(file_system, dir) {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A new empty folder in the temporary directory, its name the prefix, this
+// process's id and a count, so that tests running side by side never share one.
+inline std::filesystem::path fresh_directory(std::string_view prefix) {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             (std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace testing_support
