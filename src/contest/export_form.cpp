@@ -17,14 +17,14 @@ namespace {
 constexpr tui::Bilingual kHeading = {"  Export the log as EDI, Cabrillo or ADIF file !",
                                      "  Exportera loggen som EDI-, Cabrillo- eller ADIF-fil !"};
 constexpr tui::Bilingual kKeys = {"  Enter on the last row writes the file, Esc leaves.",
-                                  "  Enter p\x86 sista raden skriver filen, Esc l\x84mnar."};
+                                  "  Enter på sista raden skriver filen, Esc lämnar."};
 constexpr tui::Bilingual kBadFormat = {"   Format: EDI, Cabrillo or ADIF !",
                                        "   Format: EDI, Cabrillo eller ADIF !"};
 constexpr tui::Bilingual kBadDate = {"   Date: YYYY-MM-DD, e.g. 2026-09-05",
-                                     "   Datum: \x8F\x8F\x8F\x8F-MM-DD, t.ex. 2026-09-05"};
+                                     "   Datum: ÅÅÅÅ-MM-DD, t.ex. 2026-09-05"};
 
 constexpr tui::Bilingual kNotWritten = {"   No file written: see the form !",
-                                        "   Ingen fil skriven: se formul\x84ret !"};
+                                        "   Ingen fil skriven: se formuläret !"};
 
 struct Row {
   tui::Bilingual label;
@@ -38,14 +38,12 @@ constexpr int kHelpSection = 18;
 const std::array<Row, 9> kRows = {{
     {{" Format (EDI/Cabrillo/ADIF):", " Format (EDI/Cabrillo/ADIF):"}, nullptr, 8},
     {{" Contest name              :", " Testens namn              :"}, &ExportAnswers::contest, 30},
-    {{" Date of first QSO         :", " Datum f\x94r f\x94rsta QSO      :"},
-     &ExportAnswers::date,
-     10},
+    {{" Date of first QSO         :", " Datum för första QSO      :"}, &ExportAnswers::date, 10},
     {{" Section (SINGLE, MULTI..) :", " Klass (SINGLE, MULTI..)   :"}, &ExportAnswers::section, 20},
     {{" Club                      :", " Klubb                     :"}, &ExportAnswers::club, 30},
     {{" E-mail                    :", " E-post                    :"}, &ExportAnswers::email, 40},
     {{" Power in watts            :", " Effekt i watt             :"}, &ExportAnswers::power, 6},
-    {{" Operators                 :", " Operat\x94rer                 :"},
+    {{" Operators                 :", " Operatörer                :"},
      &ExportAnswers::operators,
      40},
     {{" Band in MHz (EDI only)    :", " Band i MHz (bara EDI)     :"}, &ExportAnswers::band, 5},

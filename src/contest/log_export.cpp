@@ -205,20 +205,19 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
                   "inget QSO kan skrivas (band, tid eller anrop saknas)"});
     case ExportProblem::no_date:
       return say({"no date of the first QSO known (YYYY-MM-DD)",
-                  "inget datum f\x94r f\x94rsta QSO (\x8F\x8F\x8F\x8F-MM-DD)"});
+                  "inget datum för första QSO (ÅÅÅÅ-MM-DD)"});
     case ExportProblem::bad_date:
       return say({"not a date: ", "inget datum: "}) + detail + " (YYYY-MM-DD)";
     case ExportProblem::unknown_band:
-      return say({"unknown band: ", "ok\x84nt band: "}) + detail + " MHz";
+      return say({"unknown band: ", "okänt band: "}) + detail + " MHz";
     case ExportProblem::no_edi_band:
       return say({"EDI holds one band of 50 MHz and up, not ",
-                  "EDI g\x84ller band fr\x86n 50 MHz, inte "}) +
+                  "EDI gäller band från 50 MHz, inte "}) +
              detail + " MHz";
     case ExportProblem::band_not_in_log:
-      return say({"the log has no QSO on ", "loggen har inget QSO p\x86 "}) + detail + " MHz";
+      return say({"the log has no QSO on ", "loggen har inget QSO på "}) + detail + " MHz";
     case ExportProblem::several_bands:
-      return say({"choose the band of the EDI file: ", "v\x84lj EDI-filens band: "}) + detail +
-             " MHz";
+      return say({"choose the band of the EDI file: ", "välj EDI-filens band: "}) + detail + " MHz";
     case ExportProblem::not_written:
       return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail;
   }

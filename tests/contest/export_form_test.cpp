@@ -84,6 +84,18 @@ TEST(ExportForm, SwedishLabelsAndHelpPageAndEscLeaves) {
   Form swedish(1);
   swedish.run_form("");
   EXPECT_EQ(swedish.text(6, 4, 60), "  Exportera loggen som EDI-, Cabrillo- eller ADIF-fil !");
+  // The Swedish letters as the screen shows them, the labels one width.
+  EXPECT_EQ(swedish.text(10, 4, 32), " Datum för första QSO      :");
+  EXPECT_EQ(swedish.text(15, 4, 32), " Operatörer                :");
+  EXPECT_EQ(swedish.text(18, 4, 52), "  Enter på sista raden skriver filen, Esc lämnar.");
+  Form bad_date(1);
+  bad_date.run_form("<Down><Down>31.02.2026<Enter>");
+  EXPECT_EQ(bad_date.message(), "   Datum: ÅÅÅÅ-MM-DD, t.ex. 2026-09-05");
+  Form several_bands(1);
+  several_bands.run_form("<Down><Down>2026-09-05<Enter><Down><Down><Down><Down><Down><Enter>");
+  EXPECT_NE(several_bands.text(19, 4, 76).find("välj EDI-filens band: 14, 144, 432 MHz"),
+            std::string::npos)
+      << several_bands.text(19, 4, 76);
   Form help;
   help.run_form("<F1>");
   EXPECT_NE(help.machine.row(3).find("EN line 189"), std::string::npos) << help.machine.row(3);
