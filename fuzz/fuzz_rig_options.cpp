@@ -1,0 +1,32 @@
+#include <string>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "fuzz_split.hpp"
+#include "shell/rig_options.hpp"
+
+// The input's texts are the lines of ZEPRAN.RIG and, the first three, the
+// command line's rig options. A rig read or given is remembered as lines
+// that read back as that rig.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto texts = texts_of(data, size);
+  const std::vector<std::string> lines(texts.begin(), texts.end());
+  auto remembered = [](const platform::RigChoice& choice) {
+    return shell::parse_rig_file(shell::rig_file_lines(choice));
+  };
+  if (const auto read = shell::parse_rig_file(lines)) FUZZ_CHECK(remembered(*read) == read);
+
+  shell::RigArguments arguments;
+  auto given = [&](size_t i) {
+    return i < texts.size() && !texts[i].empty() ? std::optional<std::string>(texts[i].substr(1))
+                                                 : std::nullopt;
+  };
+  arguments.model = given(0);
+  arguments.port = given(1);
+  arguments.speed = given(2);
+  const auto options = shell::rig_options(arguments);
+  FUZZ_CHECK(!(options.rig && options.no_rig));
+  FUZZ_CHECK(options.error.empty() || (!options.rig && !options.no_rig));
+  if (options.rig) FUZZ_CHECK(remembered(*options.rig) == options.rig);
+  return 0;
+}
