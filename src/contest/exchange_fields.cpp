@@ -1,6 +1,7 @@
 #include "contest/exchange_fields.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "contest/packet_export.hpp"
@@ -37,11 +38,12 @@ SplitReport split_report(std::string_view report, std::string_view mode) {
   SplitReport split{std::string(trimmed(report.substr(0, rst_length))), std::nullopt};
   std::string_view rest = report.substr(rst_length);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  if (rest.empty() || !is_digit(rest.front())) return split;  // from_chars would take a sign
   int serial = 0;
-  size_t digits = 0;
-  for (; digits < rest.size() && is_digit(rest[digits]); ++digits)
-    serial = serial * 10 + (rest[digits] - '0');
-  if (digits > 0) split.serial = serial;
+  // A run of digits too long for a number is no serial either.
+  if (std::from_chars(rest.data(), rest.data() + rest.size(), serial).ec == std::errc()) {
+    split.serial = serial;
+  }
   return split;
 }
 

@@ -79,9 +79,11 @@ TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
     int serial;  // -1 for none
   };
   const Case kCases[] = {
-      {"59001 ", "SSB", "59", 1},    {"599 12", "CW", "599", 12},  {"59 001", "SSB", "59", 1},
-      {"59A   ", "CW", "59A", -1},   {"59    ", "FM", "59", -1},   {"599   ", "SSB", "59", 9},
-      {"579042", "RTTY", "579", 42}, {"599 3", "PSK31", "599", 3}, {"      ", "CW", "", -1},
+      {"59001 ", "SSB", "59", 1},         {"599 12", "CW", "599", 12},  {"59 001", "SSB", "59", 1},
+      {"59A   ", "CW", "59A", -1},        {"59    ", "FM", "59", -1},   {"599   ", "SSB", "59", 9},
+      {"579042", "RTTY", "579", 42},      {"599 3", "PSK31", "599", 3}, {"      ", "CW", "", -1},
+      {"5912345678901", "SSB", "59", -1},  // digits past any serial
+      {"59-5", "SSB", "59", -1},
   };
   for (const auto& c : kCases) {
     const SplitReport split = split_report(c.report, c.mode);
