@@ -80,7 +80,7 @@ std::vector<std::string> address_lines(const std::string& address) {
 }
 
 std::string exchange(const SplitReport& report, const std::string& locator, bool vhf) {
-  std::string text = report.rst;
+  std::string text = without_separator(report.rst, ' ');
   if (report.serial) text.append(" ").append(serial_text(*report.serial));
   if (vhf && !locator.empty()) text.append(" ").append(locator);
   return text;
@@ -164,7 +164,8 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
     tag("QSO", std::string(qso->band->cabrillo_frequency) + " " +
                    std::string(cabrillo_mode(qso->mode).qso) + " " + iso_date(qso->time) + " " +
                    hhmm(qso->time) + " " + station.call + " " +
-                   exchange(qso->sent, station.locator, vhf) + " " + qso->call + " " +
+                   exchange(qso->sent, station.locator, vhf) + " " +
+                   without_separator(qso->call, ' ') + " " +
                    exchange(qso->received, qso->decodes ? qso->locator : "", vhf));
   }
   text.line("END-OF-LOG:");

@@ -21,6 +21,10 @@ int mode_code(std::string_view mode) {
   return 0;
 }
 
+std::string field(std::string_view typed) {
+  return without_separator(typed, ';');
+}
+
 std::string serial_or_empty(const SplitReport& report) {
   return report.serial ? serial_text(*report.serial) : std::string();
 }
@@ -130,16 +134,16 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   header("CDXCB", "0");
   header("CToSc", score);
   header("CODXC", longest == nullptr ? ""
-                                     : longest->call + ";" + longest->locator + ";" +
+                                     : field(longest->call) + ";" + longest->locator + ";" +
                                            std::to_string(longest->points));
   text.line("[Remarks]");
   text.line("[QSORecords;" + std::to_string(qsos.size()) + "]");
   std::set<std::string> squares_seen;
   for (const auto* qso : qsos) {
     const bool new_square = qso->valid() && squares_seen.insert(qso->square).second;
-    text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + qso->call + ";" +
-              std::to_string(mode_code(qso->mode)) + ";" + qso->sent.rst + ";" +
-              serial_or_empty(qso->sent) + ";" + qso->received.rst + ";" +
+    text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + field(qso->call) +
+              ";" + std::to_string(mode_code(qso->mode)) + ";" + field(qso->sent.rst) + ";" +
+              serial_or_empty(qso->sent) + ";" + field(qso->received.rst) + ";" +
               serial_or_empty(qso->received) + ";;" + wwl(*qso) + ";" +
               std::to_string(qso->points) + ";;" + (new_square ? "N" : "") + ";;" +
               (qso->duplicate ? "D" : ""));

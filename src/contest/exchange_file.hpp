@@ -52,6 +52,10 @@ class CrLfText {
   std::string text_;
 };
 
+// A typed text as one field of a format whose fields that character
+// separates: without it, so that the later fields keep their places.
+std::string without_separator(std::string_view text, char separator);
+
 // Counts duplicates, incomplete QSOs and the claimed score of the QSOs written.
 void count_qso(ExchangeFile& file, const ExchangeQso& qso);
 

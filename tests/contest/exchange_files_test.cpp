@@ -263,5 +263,35 @@ TEST(ExchangeFiles, AdifHoldsEveryQsoInFileOrderWithItsSphereDistance) {
   EXPECT_EQ(outcome.file.unknown_modes, 1);
 }
 
+// A call or report typed with the format's own separator in it (a blank, or
+// a control code folded to one) would shift every later column.
+TEST(ExchangeFiles, TypedSeparatorsKeepTheColumnsOfARecord) {
+  const std::vector<QsoRecord> log = {
+      {144, "SM5;ABC", 12.00, "5 9001", "59;002", "JO89XJ", "CW", ""},
+      {144,
+       "SM5 \x01"
+       "AB",
+       12.10, "59003", "59004", "JO89XJ", "SSB", ""},
+  };
+  const auto edi = crlf_lines(exported(ExchangeFormat::edi, log).file.text);
+  const auto records = std::ranges::find(edi, "[QSORecords;2]");
+  ASSERT_LT(records + 2, edi.end());
+  const auto first = split(records[1], ';'), second = split(records[2], ';');
+  ASSERT_EQ(first.size(), 15u) << records[1];
+  ASSERT_EQ(second.size(), 15u) << records[2];
+  EXPECT_EQ((std::vector<std::string>{first[2], first[4], first[5], first[6], first[7]}),
+            (std::vector<std::string>{"SM5ABC", "5 9", "001", "59", ""}));
+
+  std::vector<std::vector<std::string>> qsos;
+  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
+    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  }
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "59",
+                                               "001", kHome, "SM5;ABC", "59", "JO89XJ"}));
+  EXPECT_EQ(qsos[1][8], "SM5AB");
+  EXPECT_EQ(qsos[1].size(), 12u);
+}
+
 }  // namespace
 }  // namespace contest
