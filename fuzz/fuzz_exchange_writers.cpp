@@ -33,9 +33,10 @@ std::string_view line_after(std::string_view text, size_t& at) {
 
 // A QSO record of REG1TEST has 15 fields.
 void check_edi(std::string_view text, int records) {
-  const size_t start = text.find("[QSORecords;");
+  // A header value may hold the section's name, but not at a line's start.
+  const size_t start = text.find("\r\n[QSORecords;");
   FUZZ_CHECK(start != text.npos);
-  size_t at = start;
+  size_t at = start + 2;
   line_after(text, at);
   for (int i = 0; i < records; ++i) {
     const std::string_view line = line_after(text, at);
@@ -65,15 +66,24 @@ void check_adif(std::string_view text) {
   }
 }
 
+// A Cabrillo QSO line's columns are words between single blanks, where
+// every report has an RST to fill its column.
+void check_cabrillo(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const std::string_view line = line_after(text, at);
+    if (line.starts_with("QSO: ")) FUZZ_CHECK(line.find("  ") == line.npos && !line.ends_with(' '));
+  }
+}
+
 }  // namespace
 
-// The input is log records one after another; each QSO view reads its bytes.
+// The input is log records one after another, each QSO view reading its
+// bytes, and after them the remembered answers.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   contest::ExchangeStation station;
   station.call = "SM0XYZ";
   station.locator = "JO99BM";
   station.home = {18.1, 59.5};
-  const contest::ExportAnswers answers;
   contest::ExchangeLogBuilder builder(station, std::chrono::year(2026) / 9 / 5);
   const size_t records = size / contest::kQsoRecordSize;
   builder.reserve(records);
@@ -83,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     builder.add(contest::view_qso(bytes));
   }
   const contest::ExchangeLog log = builder.finish();
+  const size_t answers_at = records * contest::kQsoRecordSize;
+  const contest::ExportAnswers answers = contest::read_export_answers(
+      {reinterpret_cast<const char*>(data) + answers_at, size - answers_at});
   FUZZ_CHECK(log.qsos.size() + static_cast<size_t>(log.left_out_count()) == records);
 
   const contest::ExchangeInput input{log, station, answers, contest::band_of(144)};
@@ -91,6 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_edi(edi.text, static_cast<int>(log.qsos.size()) - edi.other_bands);
   const ExchangeFile cabrillo = contest::cabrillo_file(input);
   check_text(cabrillo.text);
+  if (std::ranges::none_of(log.qsos, [](const auto& qso) {
+        return qso.sent.rst.empty() || qso.received.rst.empty();
+      })) {
+    check_cabrillo(cabrillo.text);
+  }
   const ExchangeFile adif = contest::adif_file(input);
   check_text(adif.text);
   check_adif(adif.text);
