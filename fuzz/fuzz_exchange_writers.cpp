@@ -104,11 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_edi(edi.text, static_cast<int>(log.qsos.size()) - edi.other_bands);
   const ExchangeFile cabrillo = contest::cabrillo_file(input);
   check_text(cabrillo.text);
-  if (std::ranges::none_of(log.qsos, [](const auto& qso) {
-        return qso.sent.rst.empty() || qso.received.rst.empty();
-      })) {
-    check_cabrillo(cabrillo.text);
-  }
+  check_cabrillo(cabrillo.text);
   const ExchangeFile adif = contest::adif_file(input);
   check_text(adif.text);
   check_adif(adif.text);

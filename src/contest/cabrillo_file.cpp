@@ -79,8 +79,11 @@ std::vector<std::string> address_lines(const std::string& address) {
   return lines;
 }
 
-std::string exchange(const SplitReport& report, const std::string& locator, bool vhf) {
+// A QSO line's columns stand by position, so an RST left empty gets the mode's usual one.
+std::string exchange(const SplitReport& report, const std::string& locator, bool vhf,
+                     std::string_view mode) {
   std::string text = without_separator(report.rst, ' ');
+  if (text.empty()) text = usual_rst(mode);
   if (report.serial) text.append(" ").append(serial_text(*report.serial));
   if (vhf && !locator.empty()) text.append(" ").append(locator);
   return text;
@@ -164,9 +167,9 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
     tag("QSO", std::string(qso->band->cabrillo_frequency) + " " +
                    std::string(cabrillo_mode(qso->mode).qso) + " " + iso_date(qso->time) + " " +
                    hhmm(qso->time) + " " + station.call + " " +
-                   exchange(qso->sent, station.locator, vhf) + " " +
+                   exchange(qso->sent, station.locator, vhf, qso->mode) + " " +
                    without_separator(qso->call, ' ') + " " +
-                   exchange(qso->received, qso->decodes ? qso->locator : "", vhf));
+                   exchange(qso->received, qso->decodes ? qso->locator : "", vhf, qso->mode));
   }
   text.line("END-OF-LOG:");
   file.text = text.take();

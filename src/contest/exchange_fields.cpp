@@ -28,6 +28,10 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string_view usual_rst(std::string_view mode) {
+  return has_three_digit_rst(mode) ? "599" : "59";
+}
+
 SplitReport split_report(std::string_view report, std::string_view mode) {
   report = trimmed(report);
   size_t rst_length = std::min<size_t>(2, report.size());

@@ -19,6 +19,10 @@ struct SplitReport {
 // digits after them, past blanks, are the serial ("59001", "599 12", "59 001").
 SplitReport split_report(std::string_view report, std::string_view mode);
 
+// The report a mode usually gets (599 in CW, RTTY and PSK, else 59), for a
+// format whose columns cannot stand empty.
+std::string_view usual_rst(std::string_view mode);
+
 // A serial as the files write it: at least three digits (7 gives 007).
 std::string serial_text(int serial);
 

@@ -1,5 +1,6 @@
 #include "shell/rig_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -17,6 +18,11 @@ std::optional<int> whole_number(std::string_view text) {
   const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (fault != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
+}
+
+// A port is remembered on a line of ZEPRAN.RIG.
+bool is_control(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
 }  // namespace
@@ -39,6 +45,8 @@ RigOptions rig_options(const RigArguments& arguments) {
     options.error = "--rig wants a Hamlib model number or none, not " + *arguments.model;
   } else if (!speed) {
     options.error = "--rig-speed wants a whole number, not " + *arguments.speed;
+  } else if (arguments.port && std::ranges::any_of(*arguments.port, is_control)) {
+    options.error = "--rig-port holds a control character";
   } else {
     options.rig = platform::RigChoice{*model, arguments.port.value_or(""), *speed};
   }

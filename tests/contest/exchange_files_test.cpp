@@ -293,5 +293,23 @@ TEST(ExchangeFiles, TypedSeparatorsKeepTheColumnsOfARecord) {
   EXPECT_EQ(qsos[1].size(), 12u);
 }
 
+TEST(ExchangeFiles, AnEmptyReportTakesTheModesUsualRstInCabrilloOnly) {
+  const std::vector<QsoRecord> log = {
+      {144, "SM5ABC", 12.00, "", "  ", "JO89XJ", "CW", ""},
+      {144, "OH2XY", 12.10, "", "", "JO89XJ", "SSB", ""},
+  };
+  std::vector<std::vector<std::string>> qsos;
+  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
+    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  }
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "599",
+                                               kHome, "SM5ABC", "599", "JO89XJ"}));
+  EXPECT_EQ(qsos[1], (std::vector<std::string>{"144", "PH", "2026-09-05", "1210", "SM0XYZ", "59",
+                                               kHome, "OH2XY", "59", "JO89XJ"}));
+  // ADIF leaves what was not logged out.
+  EXPECT_EQ(exported(ExchangeFormat::adif, log).file.text.find("RST_SENT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace contest

@@ -53,6 +53,8 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
            {"--rig", "none", "--rig-port", "127.0.0.1:4532"},
            {"--rig", "2", "--rig", "3"},
            {"export", "adif", "--rig", "2"},
+           // A line break would spoil ZEPRAN.RIG, where the port is remembered.
+           {"--rig", "2", "--rig-port", "127.0.0.1:4532\nmodel 3"},
        }) {
     const RigOptions options = parsed(refused);
     EXPECT_NE(options.error, "") << refused.size();
