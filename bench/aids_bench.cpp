@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench/bench_log.hpp"
-#include "contest/operating_aids.hpp"
-#include "contest/qso_log.hpp"
-#include "contest/qso_record.hpp"
-#include "contest/qso_test_records.hpp"
+#include "contest/editor/operating_aids.hpp"
+#include "contest/log/qso_log.hpp"
+#include "contest/log/qso_record.hpp"
+#include "contest/log/qso_test_records.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "contest/qso_record.hpp"
+#include "contest/log/qso_record.hpp"
 
 namespace bench {
 

@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "geo/great_circle.hpp"
+#include "geodesy/great_circle.hpp"
 
 namespace {
 

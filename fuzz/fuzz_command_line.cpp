@@ -1,6 +1,6 @@
+#include "command_line/command_line.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_split.hpp"
-#include "shell/command_line.hpp"
 
 // The arguments are the input's texts. A line that parses has no error, and
 // what it gives comes from the arguments.

@@ -1,8 +1,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "contest/exchange_fields.hpp"
+#include "contest/exchange/exchange_fields.hpp"
+#include "contest/log/calls.hpp"
 #include "fuzz_check.hpp"
+#include "platform/seven_bit.hpp"
 
 // The first byte chooses the mode; the rest is the typed text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(base.find('/') == std::string_view::npos);
   FUZZ_CHECK(base.empty() || (base.data() >= text.data() && base.end() <= text.end()));
 
-  const std::string ascii = contest::ascii_text(text);
+  const std::string ascii = platform::ascii_text(text);
   for (const char c : ascii) FUZZ_CHECK(c >= 32 && c < 127);
   FUZZ_CHECK(ascii.empty() || (ascii.front() != ' ' && ascii.back() != ' '));
   FUZZ_CHECK(ascii.size() <= text.size());
-  FUZZ_CHECK(contest::ascii_text(ascii) == ascii);
+  FUZZ_CHECK(platform::ascii_text(ascii) == ascii);
   return 0;
 }

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "contest/adif_file.hpp"
-#include "contest/cabrillo_file.hpp"
-#include "contest/edi_file.hpp"
+#include "contest/exchange/adif_file.hpp"
+#include "contest/exchange/cabrillo_file.hpp"
+#include "contest/exchange/edi_file.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

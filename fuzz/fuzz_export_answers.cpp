@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "contest/export_answers.hpp"
+#include "contest/exchange/exchange_answers.hpp"
 #include "fuzz_check.hpp"
 
 // What is written reads back as the answers it was written from.

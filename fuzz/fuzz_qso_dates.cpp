@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "contest/qso_dates.hpp"
+#include "contest/log/qso_dates.hpp"
 #include "fuzz_check.hpp"
 
 // A date read is a calendar date that reads back from its ISO text; the

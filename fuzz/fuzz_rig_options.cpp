@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "command_line/rig_options.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_split.hpp"
-#include "shell/rig_options.hpp"
 
 // The input's texts are the lines of ZEPRAN.RIG and, the first three, the
 // command line's rig options. A rig read or given is remembered as lines

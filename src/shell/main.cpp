@@ -12,15 +12,15 @@
 #include <system_error>
 #include <vector>
 
+#include "command_line/command_line.hpp"
+#include "command_line/export_command.hpp"
+#include "command_line/rig_options.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
-#include "shell/command_line.hpp"
-#include "shell/export_command.hpp"
 #include "shell/program.hpp"
-#include "shell/rig_options.hpp"
 
 namespace {
 

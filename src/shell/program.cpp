@@ -1,10 +1,10 @@
 #include "shell/program.hpp"
 
+#include "calculator/coordinate_path_screen.hpp"
+#include "calculator/locator_conversion_screen.hpp"
+#include "calculator/locator_determination_screen.hpp"
+#include "calculator/locator_path_screen.hpp"
 #include "contest/contest_menu_flow.hpp"
-#include "geo/coordinate_path_screen.hpp"
-#include "geo/locator_conversion_screen.hpp"
-#include "geo/locator_determination_screen.hpp"
-#include "geo/locator_path_screen.hpp"
 #include "shell/title_sequence.hpp"
 #include "shell/welcome_texts.hpp"
 #include "tui/help_viewer.hpp"
@@ -32,7 +32,7 @@ void warn_short_screen(tui::Ui& ui) {
   auto& screen = ui.screen();
   screen.go_to(1, 1);
   for (const auto& line : tui::kShortScreenWarning) {
-    screen.write_line(tui::in_language(ui.settings.language, line));
+    screen.write_line(station::in_language(ui.settings.language, line));
   }
   ui.machine.speaker.pause(kWarningPauseMs);
 }
@@ -60,7 +60,7 @@ void start_up(Program& program) {
   }
   screen.go_to(1, platform::kRows);
   station::load_station_settings(program.config, ui.settings, screen);
-  screen.write(tui::in_language(ui.settings.language, status_line()));
+  screen.write(station::in_language(ui.settings.language, status_line()));
   // In the configured language, which is known by now.
   if (fit == platform::PageFit::too_short) warn_short_screen(ui);
 }
@@ -72,7 +72,7 @@ void welcome_screen(Program& program) {
   tui::use_window_colours(ui);
   tui::open_window(ui, 9, 1, 45, 21);
   for (const auto& line : welcome_lines()) {
-    ui.screen().write_line(tui::in_language(ui.settings.language, line));
+    ui.screen().write_line(station::in_language(ui.settings.language, line));
   }
   tui::read_key(ui);
   tui::close_window(ui);

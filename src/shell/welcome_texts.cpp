@@ -2,8 +2,8 @@
 
 namespace shell {
 
-const std::array<tui::Bilingual, kWelcomeLineCount>& welcome_lines() {
-  static constexpr std::array<tui::Bilingual, kWelcomeLineCount> kLines = {{
+const std::array<station::Bilingual, kWelcomeLineCount>& welcome_lines() {
+  static constexpr std::array<station::Bilingual, kWelcomeLineCount> kLines = {{
       {"     ══╗ ╔══ ╔═╗ ╔═╗ ╔═╗ ╔╗║", "     ══╗ ╔══ ╔═╗ ╔═╗ ╔═╗ ╔╗║"},
       {"     ╔═╝ ╠══ ╠═╝ ╠╦╝ ╠═╣ ║╚╣ c", "     ╔═╝ ╠══ ╠═╝ ╠╦╝ ╠═╣ ║╚╣ c"},
       {"", ""},
@@ -26,9 +26,9 @@ const std::array<tui::Bilingual, kWelcomeLineCount>& welcome_lines() {
   return kLines;
 }
 
-const tui::Bilingual& status_line() {
+const station::Bilingual& status_line() {
   // Five pieces: blanks, the cursor keys, then the leave and help keys between bars.
-  static constexpr tui::Bilingual kStatus = {
+  static constexpr station::Bilingual kStatus = {
       "     ↑↓ - Cursor   │   Esc or Ctrl C - Continue    │   F1 or Alt H - Help      ",
       "     ↑↓ - Cursor   │   Esc or Ctrl C - Fortsätt    │   F1 or Alt H - Hjälp     ",
   };

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "tui/bilingual.hpp"
+#include "station/bilingual.hpp"
 
 namespace shell {
 
 inline constexpr int kWelcomeLineCount = 18;
 
 // The eighteen lines of the welcome window.
-const std::array<tui::Bilingual, kWelcomeLineCount>& welcome_lines();
+const std::array<station::Bilingual, kWelcomeLineCount>& welcome_lines();
 
 // The key-help line on the bottom row, 79 characters.
-const tui::Bilingual& status_line();
+const station::Bilingual& status_line();
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/files/text_file.hpp"
-#include "tui/bilingual.hpp"
+#include "station/bilingual.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -32,8 +32,8 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {188, 20},  // the export form, after the lines of the sections before it
 }};
 
-constexpr Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
-                               " TRYCK VALFRI TANGENT FÖR ATT FORTSÄTTA"};
+constexpr station::Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
+                                        " TRYCK VALFRI TANGENT FÖR ATT FORTSÄTTA"};
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void show_help(Ui& ui, int section) {
     screen.write_line(file.read_line(kHelpLineLimit).value_or(""));
   }
   screen.line_break();
-  screen.write(in_language(ui.settings.language, kPrompt));
+  screen.write(station::in_language(ui.settings.language, kPrompt));
   read_key(ui);
   close_window(ui);
 }

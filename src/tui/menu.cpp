@@ -49,7 +49,7 @@ class MenuRun {
   bool in_range(int row) const { return row >= kFirstEntryRow && row <= last_row(); }
 
   std::string entry_text(int row) const {
-    return in_language(ui_.settings.language, menu_.entries[row - kFirstEntryRow].text);
+    return station::in_language(ui_.settings.language, menu_.entries[row - kFirstEntryRow].text);
   }
 
   void open() {
@@ -58,12 +58,12 @@ class MenuRun {
     use_window_colours(ui_);
     open_window(ui_, frame.left, frame.top, frame.right, frame.bottom);
     screen_.line_break();
-    screen_.write_line(in_language(language, menu_.prompt));
+    screen_.write_line(station::in_language(language, menu_.prompt));
     screen_.line_break();
     // The contest menu's last entry stands on the window's last row, where a
     // line break would scroll the window.
     for (size_t i = 0; i < menu_.entries.size(); ++i) {
-      screen_.write(in_language(language, menu_.entries[i].text));
+      screen_.write(station::in_language(language, menu_.entries[i].text));
       if (i + 1 < menu_.entries.size()) screen_.line_break();
     }
   }

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/text_page.hpp"
-#include "tui/bilingual.hpp"
+#include "station/bilingual.hpp"
 
 namespace tui {
 
@@ -12,7 +12,7 @@ struct Ui;
 
 struct MenuEntry {
   char hot_letter;  // upper case
-  Bilingual text;
+  station::Bilingual text;
 };
 
 // What F1 or Alt-H does in a menu.
@@ -26,7 +26,7 @@ enum class MenuHelp {
 struct MenuLayout {
   platform::Rect english_frame;
   platform::Rect swedish_frame;
-  Bilingual prompt;
+  station::Bilingual prompt;
   int bar_left;
   int bar_right;
   std::span<const MenuEntry> entries;

@@ -12,7 +12,7 @@ namespace {
 
 // The leading blanks centre a text in the box; the runs of blanks in 8 and 16
 // break a hyphenated word exactly at the box's edge.
-constexpr std::array<Bilingual, kMessageCount> kMessages = {{
+constexpr std::array<station::Bilingual, kMessageCount> kMessages = {{
     {"There is not any (ZEPRAN.HLP) on disk", "Det finns ingen (ZEPRAN.HLP) på disk:en"},
     {"Illegal character in QTH locator", "Otillåtet tecken i QTH locatorn"},
     {"Illegal QTH locator. Number of character", "Otillåten QTH locator. Antalet tecken"},
@@ -33,7 +33,7 @@ constexpr std::array<Bilingual, kMessageCount> kMessages = {{
      "Kommando format inte tillåtet eller men-     ingsfullt"},
 }};
 
-constexpr Bilingual kHeading = {"                Error !", "                Fel  !!"};
+constexpr station::Bilingual kHeading = {"                Error !", "                Fel  !!"};
 
 constexpr unsigned kBeepFrom = 740, kBeepStep = 5, kBeepUntil = 1500;
 // The longest text the box takes; message texts are copied into a text of 70.
@@ -48,7 +48,7 @@ void rising_beep(platform::Speaker& speaker) {
 
 }  // namespace
 
-const Bilingual& message_text(Message message) {
+const station::Bilingual& message_text(Message message) {
   return kMessages.at(static_cast<size_t>(message) - 1);
 }
 
@@ -58,7 +58,7 @@ void show_message(Ui& ui, std::string_view text) {
   use_field_colours(ui);
   open_window(ui, 14, 20, 59, 23);
   screen.set_text_colour(ui.settings.text_colour + platform::colour::blink);
-  screen.write_line(in_language(ui.settings.language, kHeading));
+  screen.write_line(station::in_language(ui.settings.language, kHeading));
   screen.write(' ');
   screen.write(text.substr(0, kMessageCapacity));
   ui.machine.speaker.silence();
@@ -71,8 +71,8 @@ void show_error(Ui& ui, Message message) {
   show_error(ui, message_text(message));
 }
 
-void show_error(Ui& ui, const Bilingual& text) {
-  std::string shown = in_language(ui.settings.language, text);
+void show_error(Ui& ui, const station::Bilingual& text) {
+  std::string shown = station::in_language(ui.settings.language, text);
   if (shown.size() > kErrorCapacity) shown.resize(kErrorCapacity);
   show_message(ui, shown);
 }

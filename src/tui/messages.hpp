@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tui/bilingual.hpp"
+#include "station/bilingual.hpp"
 
 namespace tui {
 
@@ -30,7 +30,7 @@ enum class Message : uint8_t {
 };
 inline constexpr int kMessageCount = 16;
 
-const Bilingual& message_text(Message message);
+const station::Bilingual& message_text(Message message);
 
 // A rising beep, then the text blinking in the boxed "Error !" window, until a
 // key is pressed (its code in last_key, unchanged). Texts are code page 437.
@@ -41,33 +41,33 @@ void show_error(Ui& ui, Message message);
 
 // Failures beyond the numbered table, shown in the same box; short enough
 // to keep the box's heading, and centred by their leading blanks.
-inline constexpr Bilingual kConfigNotWritten = {"      ZEPRAN.CNF cannot be written !",
-                                                "      ZEPRAN.CNF kan inte skrivas !"};
-inline constexpr Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
-                                              "QTHREC.REC kan inte öppnas eller skapas !"};
-inline constexpr Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
-                                           " QSO ej sparat: skrivfel i QTHREC.REC"};
-inline constexpr Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
-                                            " Loggen oförändrad: skrivfel i QTHREC.REC"};
-inline constexpr Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
-                                       "    Loggen full: högst 32767 QSO !"};
-inline constexpr Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
-                                          " sys fault: gamla loggen används vidare !"};
-inline constexpr Bilingual kWorkFileIsTheLog = {" QTHREC.TMP is the log QTHREC.REC again !",
-                                                " QTHREC.TMP är loggen QTHREC.REC igen !"};
-inline constexpr Bilingual kWorkFileKept = {" QTHREC.TMP is kept as QTHREC.SAV !",
-                                            " QTHREC.TMP sparad som QTHREC.SAV !"};
-inline constexpr Bilingual kWorkFileInTheWay = {" QTHREC.TMP is left: please move it away !",
-                                                " QTHREC.TMP ligger kvar: flytta bort den !"};
-inline constexpr Bilingual kReportNotWritten = {"  The report file cannot be written !",
-                                                "  Rapportfilen kan inte skrivas !"};
-inline constexpr Bilingual kOutputNotWritten = {"  The output file cannot be written !",
-                                                "  Utfilen kan inte skrivas !"};
-void show_error(Ui& ui, const Bilingual& text);
+inline constexpr station::Bilingual kConfigNotWritten = {"      ZEPRAN.CNF cannot be written !",
+                                                         "      ZEPRAN.CNF kan inte skrivas !"};
+inline constexpr station::Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
+                                                       "QTHREC.REC kan inte öppnas eller skapas !"};
+inline constexpr station::Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
+                                                    " QSO ej sparat: skrivfel i QTHREC.REC"};
+inline constexpr station::Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
+                                                     " Loggen oförändrad: skrivfel i QTHREC.REC"};
+inline constexpr station::Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
+                                                "    Loggen full: högst 32767 QSO !"};
+inline constexpr station::Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
+                                                   " sys fault: gamla loggen används vidare !"};
+inline constexpr station::Bilingual kWorkFileIsTheLog = {
+    " QTHREC.TMP is the log QTHREC.REC again !", " QTHREC.TMP är loggen QTHREC.REC igen !"};
+inline constexpr station::Bilingual kWorkFileKept = {" QTHREC.TMP is kept as QTHREC.SAV !",
+                                                     " QTHREC.TMP sparad som QTHREC.SAV !"};
+inline constexpr station::Bilingual kWorkFileInTheWay = {
+    " QTHREC.TMP is left: please move it away !", " QTHREC.TMP ligger kvar: flytta bort den !"};
+inline constexpr station::Bilingual kReportNotWritten = {"  The report file cannot be written !",
+                                                         "  Rapportfilen kan inte skrivas !"};
+inline constexpr station::Bilingual kOutputNotWritten = {"  The output file cannot be written !",
+                                                         "  Utfilen kan inte skrivas !"};
+void show_error(Ui& ui, const station::Bilingual& text);
 
 // The warning at start on a screen of 80 columns but fewer than 25 rows,
 // whose last row, the status line, is out of sight.
-inline constexpr Bilingual kShortScreenWarning[] = {
+inline constexpr station::Bilingual kShortScreenWarning[] = {
     {"You need 25 lines on the screen", "Du behöver 25 rader på skärmen"},
     {"the status line is hidden, SORRY !", "statusraden syns inte, FÖRLÅT !"},
 };

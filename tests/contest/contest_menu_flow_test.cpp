@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "contest/qso_form.hpp"
+#include "contest/editor/qso_form.hpp"
 #include "support/screen_run.hpp"
 
 namespace contest {

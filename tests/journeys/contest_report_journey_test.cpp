@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "contest/report_run.hpp"
+#include "contest/report/report_run.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"

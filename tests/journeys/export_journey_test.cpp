@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "contest/exchange_log_fixture.hpp"
+#include "contest/exchange/exchange_log_fixture.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/file_bytes.hpp"

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "contest/log_files.hpp"
-#include "contest/qso_log.hpp"
+#include "contest/log/log_files.hpp"
+#include "contest/log/qso_log.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/scripted_machine.hpp"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "contest/qso_test_records.hpp"
+#include "contest/log/qso_test_records.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "contest/qso_record.hpp"
-#include "contest/qso_test_records.hpp"
+#include "contest/log/qso_record.hpp"
+#include "contest/log/qso_test_records.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"

@@ -50,14 +50,14 @@ TEST_F(MessageBox, RisingBeepThenSilenceBeforeTheKey) {
 }
 
 TEST_F(MessageBox, LongMessagesBreakAtTheHyphen) {
-  show_and_hold(in_language(0, message_text(Message::configuration_missing)));
+  show_and_hold(station::in_language(0, message_text(Message::configuration_missing)));
   EXPECT_EQ(box_row(21), " WARNING !  You must give the personal con- ");
   EXPECT_EQ(box_row(22), "   figuration data                          ");
 }
 
 TEST_F(MessageBox, SwedishHeadingAndBreaks) {
   ui.settings.language = 1;
-  show_and_hold(in_language(1, message_text(Message::command_not_valid)));
+  show_and_hold(station::in_language(1, message_text(Message::command_not_valid)));
   EXPECT_EQ(box_row(21), " Kommando format inte tillåtet eller men-   ");
   EXPECT_EQ(box_row(22), "  ingsfullt                                 ");
 }

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "contest/print_log.hpp"
+#include "contest/report/print_log.hpp"
 #include "platform/cp437.hpp"
 #include "support/private_cupsd.hpp"
 #include "support/scripted_machine.hpp"

@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "contest/log_files.hpp"
-#include "contest/qso_editor.hpp"
-#include "contest/qso_log.hpp"
-#include "contest/qso_test_records.hpp"
+#include "contest/editor/qso_editor.hpp"
+#include "contest/log/log_files.hpp"
+#include "contest/log/qso_log.hpp"
+#include "contest/log/qso_test_records.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/window_stack.hpp"

@@ -1,0 +1,100 @@
+#include "calculator/locator_path_screen.hpp"
+
+#include <string>
+
+#include "calculator/locator_entry.hpp"
+#include "geodesy/great_circle.hpp"
+#include "platform/number_format.hpp"
+#include "station/bilingual.hpp"
+#include "tui/form_field.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/ui.hpp"
+#include "tui/window_stack.hpp"
+
+namespace geo {
+namespace {
+
+constexpr station::Bilingual kTitle = {" Direction and distance from QTH",
+                                       " Riktning och avstånd från givet QTH"};
+constexpr station::Bilingual kHomePrompt = {" Enter your home  QTH-locator:",
+                                            "     Ge din hem   QTH-locator:"};
+constexpr station::Bilingual kSecondPrompt = {" Enter the second QTH-locator:",
+                                              " Ge motstationens QTH-locator:"};
+constexpr station::Bilingual kFrom = {" From ", " Från "};
+constexpr station::Bilingual kTo = {" to ", " till "};
+constexpr station::Bilingual kKm = {" km ", " km "};
+constexpr station::Bilingual kDeg = {" deg", " gr"};
+
+constexpr platform::Rect kFrame = {8, 4, 50, 14};
+constexpr tui::Field kHomeField = {39, 8, 7};
+constexpr tui::Field kSecondField = {39, 10, 7};
+constexpr platform::Rect kResultLine = {9, 12, 49, 12};
+constexpr int kHelpSection = 3;
+
+void show_path(tui::Ui& ui, const station::ScreenTexts& text, const std::string& from,
+               const std::string& to, const PathResult& path) {
+  tui::select_area(ui, kResultLine);
+  ui.screen().write(text(kFrom) + from + text(kTo) + to + " " +
+                    platform::format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
+                    platform::format_integer(path.bearing_deg, 3) + text(kDeg));
+}
+
+}  // namespace
+
+uint8_t locator_path_screen(tui::Ui& ui) {
+  const station::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(
+      ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
+
+  bool in_home_field = true;
+  bool last_valid = false;
+  // The home point is used only while the home field shows its locator: a
+  // refused home entry blanks the field, and the second field can then be
+  // reached only through a new valid home locator.
+  std::string home_locator;
+  Coordinates home;
+  // A line left unfinished in the second field is dropped, and so is its text.
+  const auto go_to_home_field = [&] {
+    if (!in_home_field) tui::show_in_field(ui, kSecondField, "");
+    in_home_field = true;
+  };
+  for (;;) {
+    tui::FieldEntry typed = in_home_field ? tui::read_field(ui, kHomeField, home_locator)
+                                          : tui::read_field(ui, kSecondField);
+    switch (typed.end) {
+      case tui::LineEnd::leave:
+        tui::close_window(ui);
+        return ui.last_key;
+      case tui::LineEnd::help:
+        tui::show_help(ui, kHelpSection);
+        go_to_home_field();
+        break;
+      case tui::LineEnd::up:
+        go_to_home_field();
+        break;
+      case tui::LineEnd::down:
+        if (last_valid) in_home_field = false;
+        break;
+      case tui::LineEnd::none:
+        break;
+      case tui::LineEnd::accept: {
+        std::string locator = std::move(typed.text);
+        Coordinates centre;
+        last_valid = decode_locator(ui, locator, centre);
+        if (in_home_field) {
+          home_locator = last_valid ? locator : "";
+          if (last_valid) {
+            tui::show_in_field(ui, kHomeField, home_locator);
+            home = centre;
+            in_home_field = false;
+          }
+        } else if (last_valid) {
+          show_path(ui, text, home_locator, locator, distance_and_bearing(home, centre));
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace geo

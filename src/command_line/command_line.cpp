@@ -1,0 +1,174 @@
+#include "command_line/command_line.hpp"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace shell {
+namespace {
+
+using Value = std::optional<std::string>;
+
+// One option: its name, the command it belongs to and where its value goes.
+// A new option is one more row.
+struct Option {
+  std::string_view name;
+  Command command;
+  Value& (*slot)(CommandLine&);
+  std::string_view value_name;
+  std::string_view meaning;
+};
+
+constexpr std::array<Option, 8> kOptions = {{
+    {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
+     "the rig's Hamlib model (2: rigctld), none"},
+    {"--rig-port", Command::screen, [](CommandLine& l) -> Value& { return l.rig.port; }, "PORT",
+     "its serial device, or HOST:PORT"},
+    {"--rig-speed", Command::screen, [](CommandLine& l) -> Value& { return l.rig.speed; }, "BAUD",
+     "its serial speed"},
+    {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
+     "YYYY-MM-DD", "date of the first QSO"},
+    {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
+     "NAME", "contest name"},
+    {"--band", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.band; }, "MHZ",
+     "the band of an EDI file in MHz (144, 432 ...)"},
+    {"--section", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.section; },
+     "TEXT", "section or category (SINGLE, MULTI, 6H ...)"},
+    {"--output", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.output; },
+     "FILE|-", "the file to write, - for standard output"},
+}};
+
+constexpr std::string_view kExport = "export";
+
+const Option* option_named(std::string_view name) {
+  const auto found = std::ranges::find(kOptions, name, &Option::name);
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+std::string quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  return quoted += '\'';
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  ParsedCommandLine parse() {
+    for (const auto argument : arguments_) {
+      if (argument == "--help" || argument == "-h") return only(Command::help);
+      if (argument == "--version") return only(Command::version);
+    }
+    if (!arguments_.empty() && arguments_[0] == kExport) {
+      if (!export_format()) return failed();
+    }
+    for (; next_ < arguments_.size(); ++next_) {
+      if (!take_option()) return failed();
+    }
+    return {line_, {}};
+  }
+
+ private:
+  static ParsedCommandLine only(Command command) {
+    CommandLine line;
+    line.command = command;
+    return {line, {}};
+  }
+
+  ParsedCommandLine failed() const { return {line_, error_}; }
+
+  bool fail(std::string error) {
+    error_ = std::move(error);
+    return false;
+  }
+
+  bool export_format() {
+    line_.command = Command::export_log;
+    if (arguments_.size() < 2 || arguments_[1].starts_with("-")) {
+      return fail("export needs a format: edi, cabrillo or adif");
+    }
+    const auto format = contest::exchange_format_named(arguments_[1]);
+    if (!format) {
+      return fail("unknown export format " + quoted(arguments_[1]) + " (edi, cabrillo or adif)");
+    }
+    line_.exports.format = *format;
+    next_ = 2;
+    return true;
+  }
+
+  bool take_option() {
+    const std::string_view argument = arguments_[next_];
+    if (!argument.starts_with("--")) {
+      if (line_.command == Command::screen && next_ == 0) {
+        return fail("unknown command " + quoted(argument) + " (zepran --help lists them)");
+      }
+      return fail("unexpected argument " + quoted(argument));
+    }
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const Option* option = option_named(name);
+    if (option == nullptr) return fail("unknown option " + quoted(name));
+    if (option->command != line_.command) {
+      return fail("option " + quoted(name) +
+                  (option->command == Command::export_log ? " belongs to zepran export"
+                                                          : " is not an option of export"));
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (next_ + 1 < arguments_.size() && !arguments_[next_ + 1].starts_with("--")) {
+      value = arguments_[++next_];
+    } else {
+      return fail("option " + quoted(name) + " needs a value (" + std::string(option->value_name) +
+                  ")");
+    }
+    if (!given_.insert(name).second) return fail("option " + quoted(name) + " given twice");
+    option->slot(line_) = std::string(value);
+    return true;
+  }
+
+  std::span<const std::string_view> arguments_;
+  size_t next_ = 0;
+  CommandLine line_;
+  std::string error_;
+  std::set<std::string_view> given_;
+};
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments) {
+  return Parser(arguments).parse();
+}
+
+std::string usage_text() {
+  std::string text =
+      "Usage: zepran [options]        the locator calculator and contest logger\n"
+      "       zepran export edi|cabrillo|adif [options]\n"
+      "                               the log of the current folder as a contest\n"
+      "                               exchange file, without a screen\n"
+      "       zepran --help | --version\n";
+  for (const Command command : {Command::screen, Command::export_log}) {
+    bool heading = false;
+    for (const auto& option : kOptions) {
+      if (option.command != command) continue;
+      if (!heading) {
+        text += command == Command::export_log ? "\nOptions of export (the answers last given "
+                                                 "are the defaults):\n"
+                                               : "\nOptions:\n";
+        heading = true;
+      }
+      std::string left = "  " + std::string(option.name) + " " + std::string(option.value_name);
+      left.resize(std::max<size_t>(left.size() + 1, 31), ' ');
+      text += left + std::string(option.meaning) + "\n";
+    }
+  }
+  text +=
+      "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
+      "remembered there in ZEPRAN.RIG for the next start; --rig none forgets it.\n"
+      "An export prints one line on standard error and ends with status 1 when it\n"
+      "cannot write the file, and with status 0 when it has written it.\n";
+  return text;
+}
+
+}  // namespace shell

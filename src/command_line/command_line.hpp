@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "contest/exchange/exchange_format.hpp"
+
+namespace shell {
+
+// What the program was asked to do.
+enum class Command {
+  screen,      // no arguments: the program on the terminal
+  export_log,  // zepran export FORMAT [options]: an exchange file, no screen
+  help,        // --help
+  version,     // --version
+};
+
+// The answers an export takes from its options; an option not given leaves
+// the remembered answer.
+struct ExportArguments {
+  contest::ExchangeFormat format = contest::ExchangeFormat::edi;
+  std::optional<std::string> date;
+  std::optional<std::string> contest;
+  std::optional<std::string> band;
+  std::optional<std::string> section;
+  std::optional<std::string> output;  // a file name, or "-" for standard output
+};
+
+// The rig of the program on the terminal, as typed: --rig MODEL (or none),
+// --rig-port PORT, --rig-speed BAUD.
+struct RigArguments {
+  std::optional<std::string> model;
+  std::optional<std::string> port;
+  std::optional<std::string> speed;
+};
+
+struct CommandLine {
+  Command command = Command::screen;
+  ExportArguments exports;
+  RigArguments rig;
+};
+
+// The command line, or one line saying what is wrong with it.
+struct ParsedCommandLine {
+  CommandLine line;
+  std::string error;  // empty when the line is good
+
+  bool ok() const { return error.empty(); }
+};
+
+// The arguments after the program's name. Options take their value as the
+// next argument or after "=" (--date=2026-09-05); --help and --version win
+// wherever they stand.
+ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments);
+
+// What --help prints.
+std::string usage_text();
+
+}  // namespace shell

@@ -1,0 +1,55 @@
+#include "command_line/export_command.hpp"
+
+#include "contest/exchange/exchange_export.hpp"
+#include "contest/log/qso_dates.hpp"
+#include "station/config_file.hpp"
+
+namespace shell {
+namespace {
+
+constexpr station::Language kEnglish = 0;
+constexpr std::string_view kStandardOutput = "-";
+
+contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
+                                      const ExportArguments& arguments) {
+  answers.format = arguments.format;
+  const auto take = [](std::string& answer, const std::optional<std::string>& given) {
+    if (given) answer = *given;
+  };
+  take(answers.date, arguments.date);
+  take(answers.contest, arguments.contest);
+  take(answers.band, arguments.band);
+  take(answers.section, arguments.section);
+  return answers;
+}
+
+}  // namespace
+
+int run_export_command(const ExportArguments& arguments, const platform::Files& files,
+                       platform::FileSystem& file_system, std::chrono::sys_seconds now,
+                       std::ostream& out, std::ostream& err) {
+  const auto fail = [&err](const std::string& problem) {
+    err << "zepran export: " << problem << '\n';
+    return 1;
+  };
+  contest::ExportAnswers answers = with_overrides(contest::load_export_answers(files), arguments);
+  // Remembered as the form shows it.
+  if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
+  station::ConfigFile config(files, file_system);
+  contest::ExportOutcome outcome =
+      contest::prepare_export(files, file_system, config, answers, now);
+  if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));
+
+  const std::string name = arguments.output.value_or(outcome.file_name);
+  if (name == kStandardOutput) {
+    out << outcome.file.text << std::flush;
+    if (!out) return fail("standard output cannot be written");
+  } else if (!contest::write_export_file(files, name, outcome.file.text)) {
+    return fail("the file cannot be written: " + name);
+  }
+  contest::save_export_answers(files, answers);
+  (name == kStandardOutput ? err : out) << contest::result_text(outcome, name, kEnglish) << '\n';
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,74 @@
+#include "contest/editor/operating_aids.hpp"
+
+#include "contest/log/log_reader.hpp"
+#include "geodesy/contest_distance.hpp"
+#include "geodesy/great_circle.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+namespace {
+
+HomeFault fault_of(std::string_view home_locator, const std::optional<geo::Coordinates>& home) {
+  if (home) return HomeFault::none;
+  return home_locator.empty() ? HomeFault::missing : HomeFault::undecodable;
+}
+
+}  // namespace
+
+OperatingAids::OperatingAids(tui::Ui& ui, std::string_view home_locator)
+    : ui_(ui),
+      home_(locator_centre(home_locator)),
+      home_fault_(fault_of(home_locator, home_)),
+      index_(home_),
+      panel_(ui) {}
+
+void OperatingAids::open_panel() {
+  panel_.draw();
+  read_rig();
+  panel_.show_home_fault(home_fault_);
+}
+
+void OperatingAids::index_log(const std::filesystem::path& log) {
+  index_ = LogIndex(home_);
+  LogReader reader(ui_.machine.file_system);
+  if (reader.open(log)) {
+    while (const auto qso = reader.next()) index_.add(*qso);
+  }
+  show_totals();
+}
+
+void OperatingAids::show_qso(const QsoRecord& form, const QsoRecord* itself) {
+  if (home_) {
+    std::optional<PathAid> path;
+    if (const auto centre = locator_centre(form.locator)) {
+      const geo::PathResult result = geo::distance_and_bearing(*home_, *centre);
+      path = PathAid{static_cast<int>(result.distance_whole_km), result.bearing_deg,
+                     geo::contest_distance_km(*home_, *centre)};
+    }
+    panel_.show_path(path);
+  }
+  std::optional<WorkedBefore> worked;
+  if (!form.call_sign.empty()) {
+    const QsoView stored = itself ? view_of(*itself) : QsoView{};
+    worked = index_.worked_before(form.call_sign, form.band_mhz, itself ? &stored : nullptr);
+  }
+  panel_.show_worked(worked, form.band_mhz);
+}
+
+void OperatingAids::added(const QsoRecord& record) {
+  index_.add(view_of(record));
+  show_totals();
+}
+
+void OperatingAids::removed(const QsoRecord& record) {
+  index_.remove(view_of(record));
+  show_totals();
+}
+
+std::optional<platform::RigReading> OperatingAids::read_rig() {
+  auto reading = ui_.machine.rig.reading();
+  panel_.show_rig(reading);
+  return reading;
+}
+
+}  // namespace contest

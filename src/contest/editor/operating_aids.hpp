@@ -1,0 +1,52 @@
+#pragma once
+
+// The QSO editor's operating aids: the panel, the index of the log behind it,
+// the home point and the rig.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "contest/editor/aids_panel.hpp"
+#include "contest/log/qso_record.hpp"
+#include "contest/scoring/log_index.hpp"
+#include "geodesy/coordinates.hpp"
+#include "platform/rig.hpp"
+
+namespace tui {
+struct Ui;
+}
+
+namespace contest {
+
+class OperatingAids {
+ public:
+  // home_locator as ZEPRAN.CNF holds it; empty when there is none.
+  OperatingAids(tui::Ui& ui, std::string_view home_locator);
+
+  // The panel with the rig and any fault of the home locator.
+  void open_panel();
+  // Indexes the log, record by record, and shows its totals.
+  void index_log(const std::filesystem::path& log);
+
+  // The path to the QSO's locator and its call sign's earlier QSOs; itself is
+  // the stored QSO the form corrects, or null for a new one.
+  void show_qso(const QsoRecord& form, const QsoRecord* itself);
+  // The log gained or lost a record; the totals follow.
+  void added(const QsoRecord& record);
+  void removed(const QsoRecord& record);
+
+  // The rig's latest reading, also shown on the panel; never blocks.
+  std::optional<platform::RigReading> read_rig();
+
+ private:
+  void show_totals() { panel_.show_totals(index_.totals()); }
+
+  tui::Ui& ui_;
+  std::optional<geo::Coordinates> home_;
+  HomeFault home_fault_;
+  LogIndex index_;
+  AidsPanel panel_;
+};
+
+}  // namespace contest

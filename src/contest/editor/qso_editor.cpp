@@ -1,0 +1,382 @@
+#include "contest/editor/qso_editor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "contest/editor/operating_aids.hpp"
+#include "contest/editor/qso_field_input.hpp"
+#include "contest/editor/qso_form.hpp"
+#include "contest/log/qso_log.hpp"
+#include "contest/log/rig_values.hpp"
+#include "platform/colours.hpp"
+#include "station/bilingual.hpp"
+#include "tui/help_viewer.hpp"
+#include "tui/line_input.hpp"
+#include "tui/messages.hpp"
+
+namespace contest {
+namespace {
+
+constexpr uint8_t kNotesVariant = 10;
+constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
+constexpr int kHelpSection = 13;
+// How often a field waiting for its keys looks at the rig's latest reading.
+constexpr unsigned kRigLookMs = 250;
+
+// Questions follow 46 blanks, which push the box's heading out of sight.
+constexpr size_t kQuestionIndent = 46;
+constexpr station::Bilingual kDeleteOldFile = {" Delete old file ? ( Y or N )",
+                                               " Sudda gamla filen ? ( J eller N )"};
+constexpr station::Bilingual kSureToDelete = {"Sure to delete ? ( Y or N )",
+                                              "Är du säker, sudda ? (J eller N)"};
+constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
+                                              "Är du säker, stoppa in? (J eller N)"};
+
+constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
+constexpr std::string_view kSysFault = "sys fault";
+
+bool means_yes(uint8_t key) {
+  return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
+}
+
+class QsoEditor {
+ public:
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
+      : ui_(ui),
+        log_(ui.machine.files, ui.machine.file_system),
+        notes_row_(entry_variant > kNotesVariant),
+        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        form_(default_record()),
+        aids_(ui, home_locator) {}
+
+  void run() {
+    write_key_help_line(ui_);
+    open_qso_form(ui_, notes_row_);
+    aids_.open_panel();
+    if (start_log()) {
+      while (running_) read_field();
+    }
+    log_.close_log();
+    tui::close_window(ui_);
+    clear_key_help_line(ui_);
+  }
+
+ private:
+  static uint16_t default_band(int band_class) {
+    return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
+  }
+
+  QsoRecord default_record() const {
+    QsoRecord record;
+    record.band_mhz = default_band_;
+    record.mode = "CW";
+    return record;
+  }
+
+  std::string text(const station::Bilingual& bilingual) const {
+    return station::in_language(ui_.settings.language, bilingual);
+  }
+
+  // A yes/no question in the message box. A function key as the answer is
+  // no, and its second code is taken too, so that it types nothing.
+  bool confirmed(const station::Bilingual& question) {
+    tui::show_message(ui_, std::string(kQuestionIndent, ' ') + text(question));
+    const bool yes = means_yes(ui_.last_key);
+    if (ui_.last_key == 0) tui::read_key(ui_);
+    if (!yes) ui_.last_key = 0;
+    return yes;
+  }
+
+  // The log and the old-file question; false when there is no log to work on.
+  bool start_log() {
+    LogStart start = log_.open_log();
+    tell_work_file_fate();
+    // The totals stand beside the question whether to delete the old log.
+    index_log();
+    if (start == LogStart::old_file_loaded) {
+      write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
+      if (confirmed(kDeleteOldFile)) {
+        start = log_.start_new_log();
+        index_log();
+      }
+      if (start == LogStart::sys_fault) {
+        write_header_line(ui_, kSysFault, platform::colour::black);
+        tui::show_error(ui_, tui::kOldLogKept);
+      }
+    }
+    if (start == LogStart::unavailable) {
+      tui::show_error(ui_, tui::kLogUnavailable);
+      return false;
+    }
+    if (start != LogStart::new_log) continue_old_log();
+    return true;
+  }
+
+  void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
+
+  // A work file found left over, which may hold the only copy of QSOs.
+  void tell_work_file_fate() {
+    switch (log_.take_work_file_fate()) {
+      case LogWorkFile::made_the_log:
+        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        break;
+      case LogWorkFile::kept:
+        tui::show_error(ui_, tui::kWorkFileKept);
+        break;
+      case LogWorkFile::left_in_place:
+        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        break;
+      case LogWorkFile::none:
+        break;
+    }
+  }
+
+  // The next QSO takes the band and mode of the log's last one.
+  void continue_old_log() {
+    present_index_ = last_index();
+    if (log_.log_count() == 0) return;
+    if (const auto last = log_.read_qso(present_index_)) form_ = *last;
+    clear_for_next_qso();
+    show_form();
+  }
+
+  int32_t last_index() const { return std::max(log_.log_count() - 1, 0); }
+
+  void clear_for_next_qso() {
+    QsoRecord next;
+    next.band_mhz = form_.band_mhz;
+    next.mode = form_.mode;
+    form_ = next;
+    band_typed_ = mode_typed_ = false;
+  }
+
+  // The stored QSO the form corrects; null for a new one.
+  const QsoRecord* itself() const { return entry_mode_ ? nullptr : &stored_; }
+
+  void show_form() {
+    show_qso_form(ui_, form_, notes_row_);
+    aids_.show_qso(form_, itself());
+  }
+
+  // A new QSO takes the band and mode of the rig, unless the operator has
+  // typed them; a stored one is never changed. The field being read shows the
+  // new value only while nothing is typed in it.
+  void follow_rig(std::string_view typed) {
+    const auto reading = aids_.read_rig();
+    if (!entry_mode_ || !reading) return;
+    bool changed = false;
+    if (const auto band = band_of_frequency(reading->frequency_hz);
+        band && !band_typed_ && *band != form_.band_mhz) {
+      form_.band_mhz = *band;
+      changed = true;
+    }
+    if (const auto mode = mode_of_rig_mode(reading->mode);
+        mode && !mode_typed_ && *mode != form_.mode) {
+      form_.mode = *mode;
+      changed = true;
+    }
+    if (!changed) return;
+    tui::ConsoleKept kept(ui_.screen());
+    for (const int row : {form_row::band, form_row::mode}) {
+      if (row != field_row_) {
+        write_in_field(ui_, row, field_text(form_, row));
+      } else if (typed.empty()) {
+        show_value_being_read(ui_, form_, row);
+      }
+    }
+    aids_.show_qso(form_, nullptr);
+  }
+
+  void write_header() {
+    write_header_line(
+        ui_, header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0, present_index_),
+        ui_.settings.background_colour);
+  }
+
+  void read_field() {
+    write_header();
+    const tui::WhileWaiting looking_at_rig{kRigLookMs,
+                                           [this](std::string_view typed) { follow_rig(typed); }};
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
+    switch (typed.key) {
+      case tui::key::esc:
+      case tui::key::ctrl_c:
+        running_ = false;
+        break;
+      case tui::key::enter:
+        take_typed_field(typed.text);
+        break;
+      case tui::key::up:
+        if (field_row_ > form_row::band) {
+          --field_row_;
+        } else {
+          leaf_back();
+        }
+        show_form();
+        break;
+      case tui::key::down:
+        if (field_row_ < last_field_row(notes_row_)) {
+          ++field_row_;
+        } else {
+          leaf_forward();
+        }
+        show_form();
+        break;
+      case tui::key::f9:
+        if (!entry_mode_) delete_present_qso();
+        break;
+      case tui::key::f10:
+        insert_new_qso();
+        break;
+      case tui::key::f1:
+      case tui::key::alt_h:
+        tui::show_help(ui_, kHelpSection);
+        break;
+      default:  // Alt-X: the same field again
+        break;
+    }
+  }
+
+  void take_typed_field(const std::string& typed) {
+    write_in_field(ui_, field_row_, typed);
+    if (!take_field(ui_, field_row_, typed, form_)) return;
+    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    if (entry_mode_ && !typed.empty()) {
+      if (field_row_ == form_row::band) band_typed_ = true;
+      if (field_row_ == form_row::mode) mode_typed_ = true;
+    }
+    aids_.show_qso(form_, itself());
+    if (field_row_ < last_field_row(notes_row_)) {
+      ++field_row_;
+    } else {
+      store_completed_qso();
+    }
+  }
+
+  // On a failure the QSO stays on the form, on its last field, to be stored again.
+  void store_completed_qso() {
+    if (!(entry_mode_ ? append_form() : rewrite_form())) return;
+    field_row_ = form_row::band;
+    show_form();
+  }
+
+  bool append_form() {
+    if (log_full()) return false;
+    if (!log_.append_qso(form_)) {
+      tui::show_error(ui_, tui::kQsoNotSaved);
+      return false;
+    }
+    aids_.added(form_);
+    present_index_ = last_index();
+    clear_for_next_qso();
+    return true;
+  }
+
+  bool rewrite_form() {
+    if (!log_.write_qso(present_index_, form_)) {
+      tui::show_error(ui_, tui::kQsoNotSaved);
+      return false;
+    }
+    aids_.removed(stored_);
+    aids_.added(form_);
+    stored_ = form_;
+    return true;
+  }
+
+  bool log_full() {
+    if (log_.log_count() < kMaxLogRecords) return false;
+    tui::show_error(ui_, tui::kLogFull);
+    return true;
+  }
+
+  // Shows stored record i in record mode; a record that cannot be read is not
+  // shown, so the form never holds one record under the number of another.
+  bool show_record(int32_t i) {
+    const auto record = log_.read_qso(i);
+    if (!record) return false;
+    form_ = stored_ = *record;
+    present_index_ = i;
+    entry_mode_ = false;
+    return true;
+  }
+
+  void start_next_qso() {
+    clear_for_next_qso();
+    entry_mode_ = true;
+    present_index_ = last_index();
+  }
+
+  void leaf_back() {
+    if (entry_mode_) {
+      if (log_.log_count() > 0) show_record(last_index());
+    } else {
+      show_record(std::max(present_index_ - 1, 0));
+    }
+  }
+
+  void leaf_forward() {
+    if (!entry_mode_ && present_index_ + 1 < log_.log_count()) {
+      show_record(present_index_ + 1);
+      return;
+    }
+    start_next_qso();
+    field_row_ = form_row::band;
+  }
+
+  void delete_present_qso() {
+    if (confirmed(kSureToDelete)) {
+      const bool deleted = log_.delete_qso(present_index_);
+      tell_work_file_fate();
+      if (!deleted) {
+        tui::show_error(ui_, tui::kLogUnchanged);
+      } else {
+        aids_.removed(stored_);
+        if (!show_record(present_index_)) start_next_qso();
+      }
+    }
+    show_form();
+  }
+
+  void insert_new_qso() {
+    if (confirmed(kSureToInsert) && !log_full()) {
+      const QsoRecord inserted = default_record();
+      const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
+      const bool stored =
+          entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
+      tell_work_file_fate();
+      if (stored) {
+        aids_.added(inserted);
+        form_ = stored_ = inserted;
+        present_index_ = index;
+        entry_mode_ = false;
+      } else {
+        tui::show_error(ui_, tui::kLogUnchanged);
+      }
+    }
+    show_form();
+  }
+
+  tui::Ui& ui_;
+  QsoLog log_;
+  const bool notes_row_;
+  const uint16_t default_band_;
+  QsoRecord form_;
+  QsoRecord stored_;  // record mode: the QSO as it stands in the log
+  OperatingAids aids_;
+  // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
+  bool band_typed_ = false, mode_typed_ = false;
+  bool entry_mode_ = true;
+  // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
+  int32_t present_index_ = 0;
+  int field_row_ = form_row::band;
+  bool running_ = true;
+};
+
+}  // namespace
+
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
+  QsoEditor(ui, entry_variant, home_locator).run();
+}
+
+}  // namespace contest

@@ -1,0 +1,157 @@
+#include "contest/exchange/edi_file.hpp"
+
+#include <set>
+#include <vector>
+
+#include "contest/exchange/exchange_time.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/seven_bit.hpp"
+
+namespace contest {
+namespace {
+
+// REG1TEST's mode codes.
+int mode_code(std::string_view mode) {
+  if (mode == "SSB" || mode == "USB" || mode == "LSB") return 1;
+  if (mode == "CW") return 2;
+  if (mode == "AM") return 5;
+  if (mode == "FM") return 6;
+  if (mode == "RTTY") return 7;
+  if (mode == "SSTV") return 8;
+  if (mode == "ATV") return 9;
+  return 0;
+}
+
+std::string field(std::string_view typed) {
+  return without_separator(typed, ';');
+}
+
+std::string serial_or_empty(const SplitReport& report) {
+  return report.serial ? serial_text(*report.serial) : std::string();
+}
+
+// A two-character locator, or one that does not decode, is no WWL.
+std::string wwl(const ExchangeQso& qso) {
+  return qso.decodes && qso.locator.size() >= 4 ? qso.locator : std::string();
+}
+
+// The other operators' calls, as the two header lines hold them.
+std::vector<std::string> other_operators(const std::string& operators, const std::string& call) {
+  std::vector<std::string> calls;
+  std::string word;
+  for (const char c : operators + " ") {
+    if (c == ' ' || c == ',' || c == ';') {
+      if (!word.empty() && word != call) calls.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return calls;
+}
+
+std::string joined(const std::vector<std::string>& calls, size_t from, size_t to) {
+  std::string text;
+  for (size_t i = from; i < to; ++i) text += (text.empty() ? "" : ";") + calls[i];
+  return text;
+}
+
+}  // namespace
+
+ExchangeFile edi_file(const ExchangeInput& input) {
+  const auto& station = input.station;
+  const auto& answers = input.answers;
+  const AmateurBand& band = *input.edi_band;
+
+  ExchangeFile file;
+  std::vector<const ExchangeQso*> qsos;
+  for (const auto& qso : input.log.qsos) {
+    if (qso.band == &band) {
+      qsos.push_back(&qso);
+    } else {
+      ++file.other_bands;
+    }
+  }
+
+  long valid = 0;
+  std::set<std::string> squares;
+  const ExchangeQso* longest = nullptr;
+  int band_mhz = band.lowest_mhz;
+  for (const auto* qso : qsos) {
+    count_qso(file, *qso);
+    if (!qso->valid()) continue;
+    ++valid;
+    squares.insert(qso->square);
+    if (longest == nullptr || qso->points > longest->points) longest = qso;
+  }
+  if (!qsos.empty()) band_mhz = qsos.front()->band_mhz;
+
+  const std::string first_date = qsos.empty() ? "" : date_digits(qsos.front()->time);
+  std::string last_date = first_date;
+  for (const auto* qso : qsos) last_date = std::max(last_date, date_digits(qso->time));
+  const auto operators =
+      other_operators(platform::upper_cased(platform::ascii_text(answers.operators)), station.call);
+  const size_t half = (operators.size() + 1) / 2;
+  const std::string score = std::to_string(file.claimed_score);
+
+  CrLfText text;
+  text.line("[REG1TEST;1]");
+  const auto header = [&text](std::string_view name, const std::string& value) {
+    text.line(std::string(name) + "=" + value);
+  };
+  header("TName", platform::ascii_text(answers.contest));
+  header("TDate", first_date + ";" + last_date);
+  header("PCall", station.call);
+  header("PWWLo", station.locator);
+  header("PExch", "");
+  header("PAdr1", station.address);
+  header("PAdr2", "");
+  header("PSect", platform::ascii_text(answers.section));
+  header("PBand", std::string(band.edi_name));
+  header("PClub", platform::ascii_text(answers.club));
+  header("RName", station.operator_name);
+  header("RCall", station.call);
+  header("RAdr1", station.address);
+  header("RAdr2", "");
+  header("RPoCo", "");
+  header("RCity", "");
+  header("RCoun", "");
+  header("RPhon", "");
+  header("RHBBS", platform::ascii_text(answers.email));
+  header("MOpe1", joined(operators, 0, half));
+  header("MOpe2", joined(operators, half, operators.size()));
+  header("STXEq", station.rig_for(band_mhz));
+  header("SPowe", platform::ascii_text(answers.power));
+  header("SRXEq", station.rig_for(band_mhz));
+  header("SAnte", station.antenna_for(band_mhz));
+  header("SAntH", "");
+  header("CQSOs", std::to_string(valid) + ";1");
+  header("CQSOP", score);
+  header("CWWLs", std::to_string(squares.size()) + ";0;1");
+  header("CWWLB", "0");
+  header("CExcs", "0;0;1");
+  header("CExcB", "0");
+  header("CDXCs", "0;0;1");
+  header("CDXCB", "0");
+  header("CToSc", score);
+  header("CODXC", longest == nullptr ? ""
+                                     : field(longest->call) + ";" + longest->locator + ";" +
+                                           std::to_string(longest->points));
+  text.line("[Remarks]");
+  text.line("[QSORecords;" + std::to_string(qsos.size()) + "]");
+  std::set<std::string> squares_seen;
+  for (const auto* qso : qsos) {
+    const bool new_square = qso->valid() && squares_seen.insert(qso->square).second;
+    text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + field(qso->call) +
+              ";" + std::to_string(mode_code(qso->mode)) + ";" + field(qso->sent.rst) + ";" +
+              serial_or_empty(qso->sent) + ";" + field(qso->received.rst) + ";" +
+              serial_or_empty(qso->received) + ";;" + wwl(*qso) + ";" +
+              std::to_string(qso->points) + ";;" + (new_square ? "N" : "") + ";;" +
+              (qso->duplicate ? "D" : ""));
+  }
+  text.line("[END;" + program_name_and_version() + "]");
+  file.text = text.take();
+  return file;
+}
+
+}  // namespace contest

@@ -1,0 +1,261 @@
+#include "contest/exchange/exchange_export.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "contest/exchange/adif_file.hpp"
+#include "contest/exchange/cabrillo_file.hpp"
+#include "contest/exchange/edi_file.hpp"
+#include "contest/log/log_reader.hpp"
+#include "contest/log/qso_log.hpp"
+#include "geodesy/locator.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/seven_bit.hpp"
+#include "station/bilingual.hpp"
+
+namespace contest {
+namespace {
+
+using station::ConfigField;
+
+std::optional<ExchangeStation> read_station(station::ConfigFile& config) {
+  const auto field = [&config](ConfigField f) {
+    return platform::ascii_text(config.read(f).value_or(""));
+  };
+  ExchangeStation station;
+  station.call = platform::upper_cased(field(ConfigField::call_sign));
+  station.operator_name = field(ConfigField::operator_name);
+  station.address = field(ConfigField::address);
+  station.locator = platform::upper_cased(field(ConfigField::qth_locator));
+  for (int band_class = 1; band_class <= 4; ++band_class) {
+    station.rigs[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 2));
+    station.antennas[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 3));
+  }
+  std::string letters = station.locator;
+  const auto decoding = geo::check_locator(letters);
+  if (station.call.empty() || station.locator.size() != 6 ||
+      decoding.fault != geo::LocatorFault::none) {
+    return std::nullopt;
+  }
+  station.home = decoding.centre;
+  return station;
+}
+
+// The log's bands, each by the MHz of its first QSO, lowest first.
+std::string band_list(const ExchangeLog& log) {
+  std::map<const AmateurBand*, int> first_mhz;
+  for (const auto& qso : log.qsos) first_mhz.try_emplace(qso.band, qso.band_mhz);
+  std::set<int> shown;
+  for (const auto& [band, mhz] : first_mhz) shown.insert(mhz);
+  std::string text;
+  for (const int mhz : shown) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(mhz);
+  }
+  return text;
+}
+
+// The band of an EDI file: the one given, or the log's only band.
+const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
+                            ExportOutcome& outcome) {
+  const auto fail = [&outcome](ExportProblem problem, std::string detail) -> const AmateurBand* {
+    outcome.problem = problem;
+    outcome.detail = std::move(detail);
+    return nullptr;
+  };
+  if (given.empty()) {
+    const AmateurBand* only = log.qsos.front().band;
+    for (const auto& qso : log.qsos) {
+      if (qso.band != only) return fail(ExportProblem::several_bands, band_list(log));
+    }
+    if (only->edi_name.empty()) return fail(ExportProblem::no_edi_band, band_list(log));
+    return only;
+  }
+  char* end = nullptr;
+  const long mhz = std::strtol(given.c_str(), &end, 10);
+  const AmateurBand* band =
+      *end == '\0' && mhz > 0 && mhz < 100000 ? band_of(static_cast<int>(mhz)) : nullptr;
+  if (band == nullptr) return fail(ExportProblem::unknown_band, given);
+  if (band->edi_name.empty()) return fail(ExportProblem::no_edi_band, given);
+  for (const auto& qso : log.qsos) {
+    if (qso.band == band) return band;
+  }
+  return fail(ExportProblem::band_not_in_log, given);
+}
+
+std::string extension(ExchangeFormat format) {
+  switch (format) {
+    case ExchangeFormat::edi:
+      return ".EDI";
+    case ExchangeFormat::cabrillo:
+      return ".CBR";
+    case ExchangeFormat::adif:
+      return ".ADI";
+  }
+  return {};
+}
+
+}  // namespace
+
+ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
+                             station::ConfigFile& config, const ExportAnswers& answers,
+                             std::chrono::sys_seconds now) {
+  ExportOutcome outcome;
+  const auto fail = [&outcome](ExportProblem problem) {
+    outcome.problem = problem;
+    return outcome;
+  };
+  if (!config.is_open() && !config.open()) return fail(ExportProblem::no_config);
+  const std::optional<ExchangeStation> station = read_station(config);
+  if (!station) return fail(ExportProblem::no_station);
+  LogReader reader(file_system);
+  if (!files.exists(kLogName) || !reader.open(files.path_of(kLogName))) {
+    return fail(ExportProblem::no_log);
+  }
+  if (answers.date.empty()) return fail(ExportProblem::no_date);
+  const auto first_date = read_date(answers.date);
+  if (!first_date) {
+    outcome.detail = answers.date;
+    return fail(ExportProblem::bad_date);
+  }
+
+  ExchangeLogBuilder builder(*station, *first_date);
+  std::error_code unknown_size;
+  const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
+  if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
+  long records = 0;
+  while (const auto record = reader.next()) {
+    builder.add(*record);
+    ++records;
+  }
+  const ExchangeLog log = builder.finish();
+  outcome.left_out = log.left_out;
+  if (records == 0) return fail(ExportProblem::empty_log);
+  if (log.qsos.empty()) return fail(ExportProblem::nothing_written);
+
+  ExchangeInput input{log, *station, answers, nullptr, now};
+  const std::string date = iso_date(*first_date);
+  const std::string stem = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
+  switch (answers.format) {
+    case ExchangeFormat::edi:
+      input.edi_band = edi_band(log, answers.band, outcome);
+      if (input.edi_band == nullptr) return outcome;
+      outcome.file = edi_file(input);
+      outcome.file_name = stem + "-" + std::to_string(input.edi_band->lowest_mhz) + ".EDI";
+      return outcome;
+    case ExchangeFormat::cabrillo:
+      outcome.file = cabrillo_file(input);
+      break;
+    case ExchangeFormat::adif:
+      outcome.file = adif_file(input);
+      break;
+  }
+  outcome.file_name = stem + extension(answers.format);
+  return outcome;
+}
+
+bool write_export_file(const platform::Files& files, const std::string& name,
+                       const std::string& text) {
+  const std::filesystem::path path = files.path_of(name);
+  std::filesystem::path work = path;
+  work += ".TMP";
+  {
+    std::ofstream out(work, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(work, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(work, path, error);
+  if (error) std::filesystem::remove(work, error);
+  return !error;
+}
+
+ExportAnswers load_export_answers(const platform::Files& files) {
+  std::ifstream in(files.path_of(kExportAnswersName), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return read_export_answers(text);
+}
+
+bool save_export_answers(const platform::Files& files, const ExportAnswers& answers) {
+  return write_export_file(files, std::string(kExportAnswersName), export_answers_text(answers));
+}
+
+std::string problem_text(const ExportOutcome& outcome, station::Language language) {
+  const auto say = [language](const station::Bilingual& text) {
+    return station::in_language(language, text);
+  };
+  const std::string& detail = outcome.detail;
+  switch (*outcome.problem) {
+    case ExportProblem::no_config:
+      return say({"no ZEPRAN.CNF in this folder", "ingen ZEPRAN.CNF i denna mapp"});
+    case ExportProblem::no_station:
+      return say({"no station call or six-character locator in ZEPRAN.CNF",
+                  "ingen anropssignal eller sexteckens locator i ZEPRAN.CNF"});
+    case ExportProblem::no_log:
+      return say({"no log: QTHREC.REC is not in this folder", "ingen logg: QTHREC.REC saknas"});
+    case ExportProblem::empty_log:
+      return say({"the log QTHREC.REC holds no QSO", "loggen QTHREC.REC har inget QSO"});
+    case ExportProblem::nothing_written:
+      return say({"no QSO of the log can be written (no band, time or call)",
+                  "inget QSO kan skrivas (band, tid eller anrop saknas)"});
+    case ExportProblem::no_date:
+      return say({"no date of the first QSO known (YYYY-MM-DD)",
+                  "inget datum för första QSO (ÅÅÅÅ-MM-DD)"});
+    case ExportProblem::bad_date:
+      return say({"not a date: ", "inget datum: "}) + detail + " (YYYY-MM-DD)";
+    case ExportProblem::unknown_band:
+      return say({"unknown band: ", "okänt band: "}) + detail + " MHz";
+    case ExportProblem::no_edi_band:
+      return say({"EDI holds one band of 50 MHz and up, not ",
+                  "EDI gäller band från 50 MHz, inte "}) +
+             detail + " MHz";
+    case ExportProblem::band_not_in_log:
+      return say({"the log has no QSO on ", "loggen har inget QSO på "}) + detail + " MHz";
+    case ExportProblem::several_bands:
+      return say({"choose the band of the EDI file: ", "välj EDI-filens band: "}) + detail + " MHz";
+    case ExportProblem::not_written:
+      return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail;
+  }
+  return {};
+}
+
+std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
+                        station::Language language) {
+  const bool english = station::is_english(language);
+  const ExchangeFile& file = outcome.file;
+  const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+  std::string reasons;
+  const auto reason = [&reasons](int n, const char* what) {
+    if (n > 0) reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+  };
+  reason(file.other_bands, english ? "other band" : "annat band");
+  reason(outcome.left_out[static_cast<size_t>(LeftOut::not_amateur_band)],
+         english ? "no amateur band" : "ej amat\x94rband");
+  reason(outcome.left_out[static_cast<size_t>(LeftOut::without_time)],
+         english ? "without time" : "utan tid");
+  reason(outcome.left_out[static_cast<size_t>(LeftOut::without_call)],
+         english ? "without call" : "utan anrop");
+  const int left_out =
+      file.other_bands + outcome.left_out[0] + outcome.left_out[1] + outcome.left_out[2];
+  std::string line = written_name + ": " + count(file.written, english ? "QSOs" : "QSO") + ", " +
+                     count(left_out, english ? "left out" : "utel\x84mnade");
+  if (!reasons.empty()) line += " (" + reasons + ")";
+  if (file.duplicates > 0) line += ", " + count(file.duplicates, english ? "dupe" : "dubbl");
+  if (file.incomplete > 0)
+    line += ", " + count(file.incomplete, english ? "incomplete" : "ofullst");
+  if (file.unknown_modes > 0) {
+    line += ", " + count(file.unknown_modes, english ? "mode in notes" : "mod i noter");
+  }
+  line += english ? ", score " : ", po\x84ng ";
+  return line + std::to_string(file.claimed_score);
+}
+
+}  // namespace contest

@@ -1,0 +1,61 @@
+#pragma once
+
+// One export of the log folder's QTHREC.REC as an exchange file, for the
+// form and for the command line alike.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "contest/exchange/exchange_answers.hpp"
+#include "contest/exchange/exchange_file.hpp"
+#include "platform/files/files.hpp"
+#include "station/config_file.hpp"
+#include "station/station_settings.hpp"
+
+namespace contest {
+
+enum class ExportProblem {
+  no_config,        // no ZEPRAN.CNF
+  no_station,       // no call, or no six-character home locator, in ZEPRAN.CNF
+  no_log,           // no QTHREC.REC
+  empty_log,        // a log with no QSO
+  nothing_written,  // every QSO left out
+  no_date,          // no date of the first QSO given
+  bad_date,         // one that reads as no date
+  unknown_band,     // the band given is no amateur band
+  no_edi_band,      // EDI holds 50 MHz and up
+  band_not_in_log,  // the log has no QSO on the band given
+  several_bands,    // an EDI file needs one of them chosen
+  not_written,      // the file cannot be written
+};
+
+struct ExportOutcome {
+  std::optional<ExportProblem> problem;
+  std::string detail;     // the band or the bands a problem is about
+  std::string file_name;  // the default name of the file
+  ExchangeFile file;
+  std::array<int, kLeftOutReasons> left_out{};
+};
+
+// Reads ZEPRAN.CNF (open) and QTHREC.REC and makes the file's text.
+ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
+                             station::ConfigFile& config, const ExportAnswers& answers,
+                             std::chrono::sys_seconds now);
+
+// Writes the text under the name in the log folder (or the path given),
+// replacing a file of that name only once the new one is complete.
+bool write_export_file(const platform::Files& files, const std::string& name,
+                       const std::string& text);
+
+// The remembered answers, or the defaults when there are none.
+ExportAnswers load_export_answers(const platform::Files& files);
+bool save_export_answers(const platform::Files& files, const ExportAnswers& answers);
+
+// One line for the operator, in the language.
+std::string problem_text(const ExportOutcome& outcome, station::Language language);
+// The file's name, the QSOs written, left out and why, and the claimed score.
+std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
+                        station::Language language);
+
+}  // namespace contest

@@ -1,0 +1,88 @@
+#pragma once
+
+// A log as the exchange files see it: every QSO with its date, its band, its
+// split reports, its distance and points on the contest sphere and its
+// duplicate flag, and the QSOs left out with their reasons.
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "contest/exchange/exchange_fields.hpp"
+#include "contest/log/amateur_bands.hpp"
+#include "contest/log/qso_dates.hpp"
+#include "contest/log/qso_record.hpp"
+#include "geodesy/coordinates.hpp"
+
+namespace contest {
+
+// The station's data from ZEPRAN.CNF, in 7-bit ASCII.
+struct ExchangeStation {
+  std::string call;
+  std::string operator_name;
+  std::string address;
+  std::string locator;  // six characters that decode
+  geo::Coordinates home;
+  std::array<std::string, 4> rigs;  // by band class 1 HF to 4 SHF
+  std::array<std::string, 4> antennas;
+
+  const std::string& rig_for(int band_mhz) const { return rigs[band_class_of(band_mhz) - 1]; }
+  const std::string& antenna_for(int band_mhz) const {
+    return antennas[band_class_of(band_mhz) - 1];
+  }
+};
+
+struct ExchangeQso {
+  QsoTime time;
+  std::string call;  // 7-bit, as logged
+  int band_mhz = 0;
+  const AmateurBand* band = nullptr;
+  std::string mode;
+  SplitReport sent;
+  SplitReport received;
+  std::string locator;   // upper case, as logged
+  bool decodes = false;  // 2, 4 or 6 characters the codec accepts
+  // A six-character locator that decodes: only such a QSO has a distance.
+  bool complete = false;
+  std::string square;      // the first four characters of a complete locator
+  double sphere_km = 0;    // the great circle on the contest sphere, unrounded
+  long points = 0;         // its km truncated, plus 1; 0 when incomplete or a duplicate
+  bool duplicate = false;  // the same base call on the same band came before
+  std::string notes;
+
+  // What counts for the score, the squares and the longest QSO.
+  bool valid() const { return complete && !duplicate; }
+};
+
+enum class LeftOut { not_amateur_band, without_time, without_call };
+inline constexpr size_t kLeftOutReasons = 3;
+
+struct ExchangeLog {
+  std::vector<ExchangeQso> qsos;  // file order
+  std::array<int, kLeftOutReasons> left_out{};
+
+  int left_out_count() const { return left_out[0] + left_out[1] + left_out[2]; }
+};
+
+// Takes the records in file order.
+class ExchangeLogBuilder {
+ public:
+  ExchangeLogBuilder(const ExchangeStation& station, std::chrono::year_month_day first_date)
+      : station_(station), clock_(first_date) {}
+
+  // Room for a log of that many records, so that it grows once.
+  void reserve(size_t records);
+  void add(const QsoView& record);
+  ExchangeLog finish() { return std::move(log_); }
+
+ private:
+  const ExchangeStation& station_;
+  QsoClock clock_;
+  ExchangeLog log_;
+  std::unordered_set<std::string> worked_;  // base call and band
+};
+
+}  // namespace contest

@@ -1,0 +1,109 @@
+#include "contest/log/qso_dates.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace contest {
+namespace {
+
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::minutes;
+
+constexpr hours kLateInsert{6};
+
+std::chrono::year full_year(int digits, int year) {
+  if (digits > 2) return std::chrono::year(year);
+  return std::chrono::year(year < 70 ? 2000 + year : 1900 + year);
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+int number(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+std::optional<std::chrono::year_month_day> checked(std::chrono::year year, int month, int day) {
+  const std::chrono::year_month_day date{year, std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  if (month < 1 || month > 12 || day < 1 || day > 31 || !date.ok()) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
+std::optional<std::chrono::year_month_day> read_date(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (all_digits(text)) {
+    if (text.size() == 8) {
+      return checked(std::chrono::year(number(text.substr(0, 4))), number(text.substr(4, 2)),
+                     number(text.substr(6, 2)));
+    }
+    if (text.size() == 6) {
+      return checked(full_year(2, number(text.substr(0, 2))), number(text.substr(2, 2)),
+                     number(text.substr(4, 2)));
+    }
+    return std::nullopt;
+  }
+  const size_t separator = text.find_first_of("-./");
+  if (separator == std::string_view::npos) return std::nullopt;
+  const char mark = text[separator];
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(mark, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() != 3) return std::nullopt;
+  for (const auto part : parts) {
+    if (!all_digits(part) || part.size() > 4) return std::nullopt;
+  }
+  if (parts[0].size() == 4) {
+    if (parts[1].size() > 2 || parts[2].size() > 2) return std::nullopt;
+    return checked(std::chrono::year(number(parts[0])), number(parts[1]), number(parts[2]));
+  }
+  if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() == 1 || parts[2].size() == 3) {
+    return std::nullopt;
+  }
+  return checked(full_year(static_cast<int>(parts[2].size()), number(parts[2])), number(parts[1]),
+                 number(parts[0]));
+}
+
+std::string iso_date(std::chrono::year_month_day date) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text.data();
+}
+
+std::optional<int> minutes_of_day(double time_gmt) {
+  if (!(time_gmt >= 0) || time_gmt >= 24) return std::nullopt;
+  // The two decimals of a six-byte real are no exact binary fraction.
+  const long hundredths = std::lround(time_gmt * 100);
+  const long hour = hundredths / 100, minute = hundredths % 100;
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return static_cast<int>(hour * 60 + minute);
+}
+
+QsoTime QsoClock::place(int minutes_of_day) {
+  const minutes time{minutes_of_day};
+  if (!latest_) {
+    latest_ = std::chrono::sys_days(first_date_) + time;
+    return *latest_;
+  }
+  QsoTime placed = std::chrono::floor<days>(*latest_) + time;
+  if (placed > *latest_) placed -= days{1};
+  if (*latest_ - placed > kLateInsert) placed += days{1};
+  if (placed > *latest_) latest_ = placed;
+  return placed;
+}
+
+}  // namespace contest

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "contest/log/qso_record.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/files.hpp"
+
+namespace contest {
+
+inline constexpr std::string_view kLogName = "QTHREC.REC";
+inline constexpr std::string_view kBackupName = "QTHREC.BAK";
+// The next version of the log while a delete or an insert writes it.
+inline constexpr std::string_view kWorkName = "QTHREC.TMP";
+// Where a work file found left over is kept, the newest first.
+inline constexpr std::array<std::string_view, 10> kSavedWorkNames = {
+    "QTHREC.SAV", "QTHREC.SA1", "QTHREC.SA2", "QTHREC.SA3", "QTHREC.SA4",
+    "QTHREC.SA5", "QTHREC.SA6", "QTHREC.SA7", "QTHREC.SA8", "QTHREC.SA9"};
+// The editor counts records in 16 bits.
+inline constexpr int32_t kMaxLogRecords = 32767;
+
+// The records of a log file of this size: an incomplete last record does not count.
+int32_t records_in_log_file(long size_in_bytes);
+
+// What became of a work file found left over. It may hold the only copy of
+// QSOs (a delete that renamed the log to it first was interrupted), so it is
+// never erased.
+enum class LogWorkFile : uint8_t {
+  none,           // there was none
+  made_the_log,   // there was no log: it is the log again
+  kept,           // renamed to QTHREC.SAV, an older one to QTHREC.SA1 and so on
+  left_in_place,  // it could not be moved: deletes and inserts fail while it is there
+};
+
+enum class LogStart : uint8_t {
+  new_log,          // an empty log is open (none was there, or the old one is now the backup)
+  old_file_loaded,  // the existing log is open
+  sys_fault,        // the log could not be moved to the backup: it stays open, unchanged
+  unavailable,      // no log could be opened or created; no file was truncated
+};
+
+// QTHREC.REC: 61-byte records, record i at byte 61 * i, no header; an
+// incomplete last record does not count. Never held in memory. Every change
+// is on the disk before the call returns, and a change of the log as a whole
+// is a new file renamed over the old one, so that a crash at any moment
+// leaves the old or the new log complete.
+class QsoLog {
+ public:
+  QsoLog(const platform::Files& files, platform::FileSystem& file_system)
+      : files_(files), file_system_(file_system) {}
+
+  // Opens the existing log, or creates an empty one when there is none; a
+  // QTHREC.TMP left by an interrupted change becomes the log when there is
+  // none, or else is kept.
+  LogStart open_log();
+  // Keeps the open log as QTHREC.BAK (an older backup is replaced) and goes on
+  // with a new, empty log; sys_fault when the log could not be moved.
+  LogStart start_new_log();
+  void close_log() { log_.close(); }
+  bool is_open() const { return log_.is_open(); }
+
+  // What became of the last work file found left over, once; then none.
+  LogWorkFile take_work_file_fate() { return std::exchange(work_file_fate_, LogWorkFile::none); }
+
+  int32_t log_count() const;
+  // Nothing when i is not a record of the log or the read fails.
+  std::optional<QsoRecord> read_qso(int32_t i) const;
+
+  // Each is true once the change is on the disk. On false, an append, a delete
+  // or an insert has left the log as it was; a rewrite may or may not have
+  // reached the record, and doing it again is safe.
+  [[nodiscard]] bool write_qso(int32_t i, const QsoRecord& record);
+  // Refused when the log holds kMaxLogRecords.
+  [[nodiscard]] bool append_qso(const QsoRecord& record);
+  // The records after i move one place toward the start.
+  [[nodiscard]] bool delete_qso(int32_t i);
+  // The record takes index i + 1; after the last record this is append_qso.
+  [[nodiscard]] bool insert_qso_after(int32_t i, const QsoRecord& record);
+
+ private:
+  // Writes records [0, keep) of the log, then `inserted`, then records
+  // [resume, log_count) as QTHREC.TMP and renames that over the log.
+  bool replace_log(int32_t keep, std::span<const uint8_t> inserted, int32_t resume);
+  bool create_log();
+  // Moves a work file found left over out of the way, never over another file.
+  void keep_work_file();
+  void sync_directory();
+
+  const platform::Files& files_;
+  platform::FileSystem& file_system_;
+  platform::FileHandle log_;
+  LogWorkFile work_file_fate_ = LogWorkFile::none;
+};
+
+}  // namespace contest

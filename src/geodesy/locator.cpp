@@ -1,0 +1,102 @@
+#include "geodesy/locator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/letter_case.hpp"
+
+namespace geo {
+namespace {
+
+constexpr double kNudge = 0.00001;  // degrees
+
+bool both_in(std::string_view pair, char first, char last) {
+  const auto in = [&](char c) { return c >= first && c <= last; };
+  return in(pair[0]) && in(pair[1]);
+}
+
+double nudged(double degrees) {
+  return degrees < 0 ? degrees - kNudge : degrees + kNudge;
+}
+
+// The index floor(value), kept below count: a value a rounding step under a
+// cell's upper edge can round up onto it.
+double cell_index(double value, double count) {
+  return std::min(std::floor(value), count - 1);
+}
+
+// One coordinate scaled to fields, 0 <= cells < 18, as its three characters.
+struct CellCharacters {
+  char field, square, sub_square;
+};
+
+CellCharacters cell_characters(double cells) {
+  const double field = cell_index(cells, 18);
+  const double squares = (cells - field) * 10;
+  const double square = cell_index(squares, 10);
+  const double sub_square = cell_index((squares - square) * 24, 24);
+  return {static_cast<char>('A' + field), static_cast<char>('0' + square),
+          static_cast<char>('A' + sub_square)};
+}
+
+struct DegreesMinutes {
+  double degrees, minutes;
+};
+
+// Splits a whole number of units (signed) into degrees and the rest, both
+// carrying the sign of the whole, as the angle entry takes them.
+DegreesMinutes split(int units, int units_per_degree, double minutes_per_unit) {
+  return {static_cast<double>(units / units_per_degree),
+          (units % units_per_degree) * minutes_per_unit};
+}
+
+}  // namespace
+
+LocatorDecoding check_locator(std::span<char> text) {
+  for (char& c : text) c = platform::upper_case(c);
+  const size_t length = text.size();
+  if (length != 2 && length != 4 && length != 6) return {LocatorFault::length, {}};
+  const std::string_view locator(text.data(), length);
+  if (!both_in(locator.substr(0, 2), 'A', 'R')) return {LocatorFault::character, {}};
+  double lon = 20.0 * (text[0] - 'A') - 180;
+  double lat = 10.0 * (text[1] - 'A') - 90;
+  if (length == 2) return {LocatorFault::none, {lon + 10, lat + 5}};
+  if (!both_in(locator.substr(2, 2), '0', '9')) return {LocatorFault::character, {}};
+  lon += 2.0 * (text[2] - '0');
+  lat += text[3] - '0';
+  if (length == 4) return {LocatorFault::none, {lon + 1, lat + 0.5}};
+  if (!both_in(locator.substr(4, 2), 'A', 'X')) return {LocatorFault::character, {}};
+  lon += (text[4] - 'A' + 0.5) / 12;
+  lat += (text[5] - 'A' + 0.5) / 24;
+  return {LocatorFault::none, {lon, lat}};
+}
+
+LocatorEncoding locate_point(Coordinates point) {
+  const double lon = nudged(point.longitude);
+  if (lon < -180 || lon >= 180) return {PointFault::longitude, {}};
+  const double lat = nudged(point.latitude);
+  if (lat < -90 || lat >= 90) return {PointFault::latitude, {}};
+  const CellCharacters x = cell_characters(lon / 20 + 9);
+  const CellCharacters y = cell_characters(lat / 10 + 9);
+  return {PointFault::none, {x.field, y.field, x.square, y.square, x.sub_square, y.sub_square}};
+}
+
+LocatorCorner locator_corner(std::string_view locator) {
+  // The south-west corner in whole units: minutes of longitude, half minutes
+  // of latitude, so that it splits exactly in every hemisphere.
+  int lon_minutes = (20 * (locator[0] - 'A') - 180) * 60;
+  int lat_half_minutes = (10 * (locator[1] - 'A') - 90) * 120;
+  if (locator.size() >= 4) {
+    lon_minutes += 2 * (locator[2] - '0') * 60;
+    lat_half_minutes += (locator[3] - '0') * 120;
+  }
+  if (locator.size() >= 6) {
+    lon_minutes += 5 * (locator[4] - 'A');
+    lat_half_minutes += 5 * (locator[5] - 'A');
+  }
+  const DegreesMinutes lon = split(lon_minutes, 60, 1);
+  const DegreesMinutes lat = split(lat_half_minutes, 120, 0.5);
+  return {lon.degrees, lon.minutes, lat.degrees, lat.minutes};
+}
+
+}  // namespace geo

@@ -1,0 +1,70 @@
+#pragma once
+
+// Maidenhead locators, pure: no screen, no messages.
+//
+// Notation: a locator has 2, 4 or 6 significant characters: field letters
+// (longitude, latitude) "A".."R", square digits "0".."9", sub-square letters
+// "A".."X". A field is 20 deg x 10 deg, a square 2 deg x 1 deg, a sub-square
+// 5' x 2.5'. Indices count from 0 eastwards from 180 W and northwards from
+// 90 S in every hemisphere.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "geodesy/coordinates.hpp"
+
+namespace geo {
+
+// Which check of a locator text failed; the checks run in this order and the
+// first failure decides.
+enum class LocatorFault {
+  none,
+  length,     // not 2, 4 or 6 characters (message 3)
+  character,  // a field letter, square digit or sub-square letter out of range (message 2)
+};
+
+struct LocatorDecoding {
+  LocatorFault fault = LocatorFault::none;
+  Coordinates centre;  // centre of the field, square or sub-square; meaningless on a fault
+};
+
+// Upper-cases the letters a..z of text in place (other codes, also code page
+// 437 letters above 127, stay), then validates it and gives the centre point.
+// Characters beyond the significant length are never looked at.
+LocatorDecoding check_locator(std::span<char> text);
+
+enum class PointFault {
+  none,
+  longitude,  // outside [-180, 180) after the nudge (message 7); checked first
+  latitude,   // outside [-90, 90) after the nudge (message 6)
+};
+
+struct LocatorEncoding {
+  PointFault fault = PointFault::none;
+  std::string locator;  // 6 upper-case characters; empty on a fault
+};
+
+// The 6-character locator of the sub-square holding point. Each coordinate
+// is first nudged 0.00001 deg away from zero, so a point exactly on a cell
+// boundary falls into the cell on the side away from 0 deg; exactly 180 W,
+// 180 E, 90 N and 90 S are refused.
+LocatorEncoding locate_point(Coordinates point);
+
+// A corner of a locator's area in whole degrees and minutes; a west longitude
+// or south latitude has both its degrees and its minutes negative, so the
+// value is always degrees + minutes / 60.
+struct LocatorCorner {
+  double lon_degrees = 0;  // whole degrees, -180 to 178
+  double lon_minutes = 0;  // multiple of 5, -55 to 55
+  double lat_degrees = 0;  // whole degrees, -90 to 89
+  double lat_minutes = 0;  // multiple of 2.5, -57.5 to 57.5
+  bool operator==(const LocatorCorner&) const = default;
+};
+
+// The south-west corner of the field, square or sub-square of a locator that
+// check_locator has accepted (upper case, 2, 4 or 6 valid characters); it
+// performs no checks.
+LocatorCorner locator_corner(std::string_view locator);
+
+}  // namespace geo

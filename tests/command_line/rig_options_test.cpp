@@ -1,0 +1,97 @@
+#include "command_line/rig_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/log/log_files.hpp"
+#include "platform/files/posix_file_system.hpp"
+#include "support/scripted_machine.hpp"
+
+namespace shell {
+namespace {
+
+// The rig options of a command line, through the program's parser.
+RigOptions parsed(std::vector<std::string_view> arguments) {
+  const ParsedCommandLine line = parse_command_line(arguments);
+  if (!line.ok()) return {std::nullopt, false, line.error};
+  EXPECT_EQ(line.line.command, Command::screen);
+  return rig_options(line.line.rig);
+}
+
+TEST(RigOptions, TheCommandLineNamesTheRig) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::optional<platform::RigChoice> rig;
+    bool no_rig;
+  } accepted[] = {
+      {{}, std::nullopt, false},
+      {{"--rig", "2", "--rig-port", "127.0.0.1:4532"},
+       platform::RigChoice{2, "127.0.0.1:4532", 0},
+       false},
+      {{"--rig-port=/dev/ttyUSB0", "--rig-speed", "9600", "--rig", "3073"},
+       platform::RigChoice{3073, "/dev/ttyUSB0", 9600},
+       false},
+      {{"--rig", "1"}, platform::RigChoice{1, "", 0}, false},
+      {{"--rig", "none"}, std::nullopt, true},
+  };
+  for (const auto& c : accepted) {
+    const RigOptions options = parsed(c.arguments);
+    EXPECT_EQ(options.error, "");
+    EXPECT_EQ(options.rig, c.rig);
+    EXPECT_EQ(options.no_rig, c.no_rig);
+  }
+  for (const std::vector<std::string_view>& refused : std::vector<std::vector<std::string_view>>{
+           {"--rig"},
+           {"--rig", "two"},
+           {"--rig", "0"},
+           {"--rig", "-2"},
+           {"--rig", "2", "--rig-speed", "fast"},
+           {"--rig-port", "127.0.0.1:4532"},
+           {"--rig", "none", "--rig-port", "127.0.0.1:4532"},
+           {"--rig", "2", "--rig", "3"},
+           {"export", "adif", "--rig", "2"},
+           // A line break would spoil ZEPRAN.RIG, where the port is remembered.
+           {"--rig", "2", "--rig-port", "127.0.0.1:4532\nmodel 3"},
+       }) {
+    const RigOptions options = parsed(refused);
+    EXPECT_NE(options.error, "") << refused.size();
+    EXPECT_EQ(options.rig, std::nullopt);
+  }
+}
+
+TEST(RigOptions, TheRigIsRememberedInThePlainTextFileUntilNoRig) {
+  testing_support::ScriptedMachine machine;
+  platform::PosixFileSystem file_system;
+  std::string warning;
+  const platform::RigChoice given{2, "127.0.0.1:4532", 0};
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
+  EXPECT_EQ(
+      choose_rig(file_system, machine.dir, {.rig = given, .no_rig = false, .error = ""}, warning),
+      given);
+  EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.RIG"),
+            "model 2\r\nport 127.0.0.1:4532\r\nspeed 0\r\n");
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), given);
+  EXPECT_EQ(warning, "");
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {.rig = std::nullopt, .no_rig = true, .error = ""},
+                       warning),
+            std::nullopt);
+  EXPECT_FALSE(machine.files.exists("ZEPRAN.RIG"));
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
+
+  // Written by hand, with LF line ends.
+  machine.write_file("ZEPRAN.RIG", "model 1035\nport /dev/ttyUSB0\nspeed 4800\n");
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning),
+            (platform::RigChoice{1035, "/dev/ttyUSB0", 4800}));
+  for (const char* spoilt : {"", "port x\n", "model two\n", "model 2\nvolume 11\n"}) {
+    machine.write_file("ZEPRAN.RIG", spoilt);
+    warning.clear();
+    EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt) << spoilt;
+    EXPECT_NE(warning, "") << spoilt;
+  }
+}
+
+}  // namespace
+}  // namespace shell

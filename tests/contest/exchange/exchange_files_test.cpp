@@ -1,0 +1,315 @@
+// The exchange files of a small log, read back by readers of the test's own
+// and compared QSO by QSO with the log; distances recomputed here from the
+// locators; and each file against its hand-checked golden file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "contest/exchange/exchange_export.hpp"
+#include "contest/exchange/exchange_log_fixture.hpp"
+#include "station/config_file.hpp"
+#include "support/golden_file.hpp"
+#include "support/scripted_machine.hpp"
+
+namespace contest {
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_seconds kCreated = sys_days{2026y / 9 / 6} + 10h + 11min + 12s;
+
+ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log = kExchangeLog) {
+  testing_support::ScriptedMachine machine;
+  machine.write_file("ZEPRAN.CNF", station_config());
+  machine.write_file("QTHREC.REC", log_of(log));
+  station::ConfigFile config(machine.files, machine.file_system);
+  return prepare_export(machine.files, machine.file_system, config, exchange_answers(format),
+                        kCreated);
+}
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line ends with CR LF";
+  return lines;
+}
+
+std::vector<std::string> split(const std::string& line, char mark) {
+  std::vector<std::string> parts;
+  std::stringstream in(line);
+  for (std::string part; std::getline(in, part, mark);) parts.push_back(part);
+  if (!line.empty() && line.back() == mark) parts.emplace_back();
+  return parts;
+}
+
+// The centre of a six-character locator and the great circle on the IARU sphere.
+struct Point {
+  double lon, lat;
+};
+Point centre(const std::string& l) {
+  return {(l[0] - 'A') * 20.0 + (l[2] - '0') * 2.0 + (l[4] - 'A') / 12.0 + 1 / 24.0 - 180,
+          (l[1] - 'A') * 10.0 + (l[3] - '0') * 1.0 + (l[5] - 'A') / 24.0 + 1 / 48.0 - 90};
+}
+double sphere_km(const std::string& a, const std::string& b) {
+  const double r = std::numbers::pi / 180;
+  const Point p = centre(a), q = centre(b);
+  const double h =
+      std::pow(std::sin((q.lat - p.lat) * r / 2), 2) +
+      std::cos(p.lat * r) * std::cos(q.lat * r) * std::pow(std::sin((q.lon - p.lon) * r / 2), 2);
+  return 2 * 6371.291 * std::asin(std::sqrt(h));
+}
+constexpr const char* kHome = "JO89XJ";
+
+TEST(ExchangeFiles, MatchTheirHandCheckedGoldenFiles) {
+  for (const auto& [format, name] : {std::pair{ExchangeFormat::edi, "exchange.EDI"},
+                                     std::pair{ExchangeFormat::cabrillo, "exchange.CBR"},
+                                     std::pair{ExchangeFormat::adif, "exchange.ADI"}}) {
+    const ExportOutcome outcome = exported(format);
+    ASSERT_FALSE(outcome.problem) << name;
+    EXPECT_EQ(outcome.file.text, golden(name)) << name;
+    for (const char c : outcome.file.text) {
+      ASSERT_LT(static_cast<unsigned char>(c), 128) << name << " is 7-bit ASCII";
+    }
+  }
+}
+
+// The QSOs of the 2 m band in file order: call, date, time, RST and serial
+// sent and received, WWL, points (0 for the duplicate and the incomplete ones).
+struct EdiQso {
+  std::string date, time, call, mode, rst_s, nr_s, rst_r, nr_r, wwl, new_square, dupe;
+};
+const std::vector<EdiQso> kEdiQsos = {
+    {"260905", "2350", "OH2AB", "1", "59", "001", "59", "002", "KP20LE", "N", ""},
+    {"260905", "2358", "SM5ABC/P", "2", "599", "001", "599", "010", "JO89XJ", "N", ""},
+    {"260906", "0007", "SM5ABC", "1", "59", "003", "59", "012", "JO89XJ", "", "D"},
+    {"260905", "2357", "LA1AB", "1", "59", "004", "59", "", "JO59", "", ""},
+    {"260906", "0030", "DL1XX", "0", "599", "005", "599", "006", "", "", ""},
+    {"260906", "0050", "ES1AB", "2", "59A", "", "59A", "", "KO29HK", "N", ""},
+    {"260906", "0100", "OZ1ABC", "0", "59", "006", "59", "020", "JO65HP", "N", ""},
+};
+
+TEST(ExchangeFiles, EdiHoldsOneBandWithItsHeaderAndQsoRecords) {
+  const ExportOutcome outcome = exported(ExchangeFormat::edi);
+  ASSERT_FALSE(outcome.problem);
+  const auto lines = crlf_lines(outcome.file.text);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "[REG1TEST;1]");
+  std::map<std::string, std::string> header;
+  size_t at = 1;
+  for (; at < lines.size() && lines[at].front() != '['; ++at) {
+    const size_t equals = lines[at].find('=');
+    ASSERT_NE(equals, std::string::npos) << lines[at];
+    header[lines[at].substr(0, equals)] = lines[at].substr(equals + 1);
+  }
+  ASSERT_LT(at + 1, lines.size());
+  EXPECT_EQ(lines[at], "[Remarks]");
+  EXPECT_EQ(lines[at + 1], "[QSORecords;7]");
+  EXPECT_EQ(lines.back(), "[END;ZEPRAN 4.2]");
+
+  long points = 0, longest = 0;
+  for (size_t i = 0; i < kEdiQsos.size(); ++i) {
+    const auto fields = split(lines[at + 2 + i], ';');
+    ASSERT_EQ(fields.size(), 15u) << lines[at + 2 + i];
+    const EdiQso& want = kEdiQsos[i];
+    EXPECT_EQ(
+        (std::vector<std::string>{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
+                                  fields[6], fields[7], fields[9], fields[12], fields[14]}),
+        (std::vector<std::string>{want.date, want.time, want.call, want.mode, want.rst_s, want.nr_s,
+                                  want.rst_r, want.nr_r, want.wwl, want.new_square, want.dupe}))
+        << "QSO " << i + 1;
+    const bool counts = want.dupe.empty() && want.wwl.size() == 6;
+    const long km = counts ? static_cast<long>(std::floor(sphere_km(kHome, want.wwl))) + 1 : 0;
+    EXPECT_EQ(fields[10], std::to_string(km)) << "points of QSO " << i + 1;
+    points += km;
+    longest = std::max(longest, km);
+  }
+  EXPECT_EQ(at + 2 + kEdiQsos.size() + 1, lines.size());
+  EXPECT_EQ(header["TDate"], "20260905;20260906");
+  EXPECT_EQ(header["PBand"], "145 MHz");
+  EXPECT_EQ(header["PWWLo"], kHome);
+  EXPECT_EQ(header["CQSOs"], "4;1");
+  EXPECT_EQ(header["CQSOP"], std::to_string(points));
+  EXPECT_EQ(header["CToSc"], std::to_string(points));
+  EXPECT_EQ(header["CWWLs"], "4;0;1");
+  EXPECT_EQ(header["CODXC"], "OZ1ABC;JO65HP;" + std::to_string(longest));
+  EXPECT_EQ(header["MOpe1"] + ";" + header["MOpe2"], "SM0AAA;SM0BBB") << "the others only";
+  EXPECT_EQ(header["STXEq"], "IC-275 VHF") << "the VHF rig";
+  EXPECT_EQ(header["PAdr1"], "Storgatan 1, 352 30 V{xj|") << "folded as for packet radio";
+  EXPECT_EQ(outcome.file.other_bands, 2);
+}
+
+TEST(ExchangeFiles, CabrilloListsQsosInTimeOrderWithTheVhfExchange) {
+  const ExportOutcome outcome = exported(ExchangeFormat::cabrillo);
+  ASSERT_FALSE(outcome.problem);
+  const auto lines = crlf_lines(outcome.file.text);
+  std::map<std::string, std::string> tags;
+  std::vector<std::vector<std::string>> qsos;
+  for (const auto& line : lines) {
+    const size_t colon = line.find(':');
+    ASSERT_NE(colon, std::string::npos) << line;
+    const std::string tag = line.substr(0, colon);
+    const std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : "";
+    if (tag == "QSO") {
+      qsos.push_back(split(value, ' '));
+    } else {
+      tags[tag] = value;
+    }
+  }
+  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
+  EXPECT_EQ(lines.back(), "END-OF-LOG:");
+  EXPECT_EQ(tags["CONTEST"], "NAC-144-432");
+  EXPECT_EQ(tags["CATEGORY-OPERATOR"], "MULTI-OP");
+  EXPECT_EQ(tags["CATEGORY-TRANSMITTER"], "ONE");
+  EXPECT_EQ(tags["CATEGORY-TIME"], "6-HOURS");
+  EXPECT_EQ(tags["CATEGORY-POWER"], "LOW");
+  EXPECT_EQ(tags["CATEGORY-BAND"], "ALL");
+  EXPECT_EQ(tags["CATEGORY-MODE"], "MIXED");
+  ASSERT_EQ(qsos.size(), 9u);
+  // Time order: LA1AB, typed late, comes before SM5ABC/P.
+  const std::vector<std::vector<std::string>> some = {
+      {"144", "PH", "2026-09-05", "2350", "SM0XYZ", "59", "001", kHome, "OH2AB", "59", "002",
+       "KP20LE"},
+      {"144", "PH", "2026-09-05", "2357", "SM0XYZ", "59", "004", kHome, "LA1AB", "59", "JO59"},
+      {"432", "FM", "2026-09-06", "0005", "SM0XYZ", "59", "002", kHome, "SM5ABC", "59", "011",
+       "JO99BM"},
+      {"144", "CW", "2026-09-06", "0050", "SM0XYZ", "59A", kHome, "ES1AB", "59A", "KO29HK"},
+      {"14000", "CW", "2026-09-06", "0110", "SM0XYZ", "599", "007", "W1AW", "599", "100"},
+  };
+  EXPECT_EQ(qsos[0], some[0]);
+  EXPECT_EQ(qsos[1], some[1]);
+  EXPECT_EQ(qsos[3], some[2]);
+  EXPECT_EQ(qsos[6], some[3]);
+  EXPECT_EQ(qsos[8], some[4]);
+  for (size_t i = 1; i < qsos.size(); ++i) {
+    EXPECT_LE(qsos[i - 1][2] + qsos[i - 1][3], qsos[i][2] + qsos[i][3]) << "time order";
+  }
+}
+
+// ADIF's fields of each record, read by their <NAME:LENGTH>.
+std::vector<std::map<std::string, std::string>> adif_records(
+    const std::string& text, std::map<std::string, std::string>& header) {
+  std::vector<std::map<std::string, std::string>> records;
+  std::map<std::string, std::string> fields;
+  EXPECT_NE(text.front(), '<') << "a header begins with free text";
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+    const size_t close = text.find('>', at);
+    const std::string tag = text.substr(at + 1, close - at - 1);
+    at = close + 1;
+    if (tag == "EOH") {
+      header = std::move(fields);
+      fields.clear();
+      continue;
+    }
+    if (tag == "EOR") {
+      records.push_back(std::move(fields));
+      fields.clear();
+      continue;
+    }
+    const size_t colon = tag.find(':');
+    const size_t length = std::stoul(tag.substr(colon + 1));
+    fields[tag.substr(0, colon)] = text.substr(at, length);
+    at += length;
+  }
+  return records;
+}
+
+TEST(ExchangeFiles, AdifHoldsEveryQsoInFileOrderWithItsSphereDistance) {
+  const ExportOutcome outcome = exported(ExchangeFormat::adif);
+  ASSERT_FALSE(outcome.problem);
+  std::map<std::string, std::string> header;
+  auto records = adif_records(outcome.file.text, header);
+  EXPECT_EQ(header["ADIF_VER"], "3.1.4");
+  EXPECT_EQ(header["PROGRAMID"], "ZEPRAN");
+  EXPECT_EQ(header["CREATED_TIMESTAMP"], "20260906 101112");
+  // The log less the band outside the table and the QSO without time.
+  std::vector<QsoRecord> written;
+  for (const auto& r : kExchangeLog) {
+    if (r.band_mhz != 150 && !r.call_sign.empty()) written.push_back(r);
+  }
+  ASSERT_EQ(records.size(), written.size());
+  const std::vector<std::string> dates = {"20260905", "20260905", "20260906",
+                                          "20260906", "20260905", "20260906",
+                                          "20260906", "20260906", "20260906"};
+  for (size_t i = 0; i < records.size(); ++i) {
+    auto fields = records[i];
+    EXPECT_EQ(fields["CALL"], written[i].call_sign);
+    EXPECT_EQ(fields["QSO_DATE"], dates[i]) << fields["CALL"];
+    EXPECT_EQ(fields["MY_GRIDSQUARE"], kHome);
+    EXPECT_EQ(fields["STATION_CALLSIGN"], "SM0XYZ");
+    EXPECT_EQ(fields["CONTEST_ID"], "NAC-144-432");
+    if (written[i].locator.size() == 6 && written[i].locator != "ZZ99ZZ") {
+      EXPECT_NEAR(std::stod(fields["DISTANCE"]), sphere_km(kHome, written[i].locator), 0.051)
+          << fields["CALL"];
+    } else {
+      EXPECT_EQ(fields.count("DISTANCE"), 0u) << fields["CALL"];
+    }
+  }
+  EXPECT_EQ(records[4]["MODE"] + "/" + records[4]["SUBMODE"], "SSB/USB");
+  EXPECT_EQ(records[4].count("SRX"), 0u) << "a report without serial";
+  EXPECT_EQ(records[5]["MODE"] + "/" + records[5]["SUBMODE"], "PSK/PSK31");
+  EXPECT_EQ(records[6].count("STX"), 0u) << "the aurora report has no serial";
+  EXPECT_EQ(records[6]["RST_SENT"], "59A");
+  EXPECT_EQ(records[7].count("MODE"), 0u);
+  EXPECT_EQ(records[7]["NOTES"], "Mode FOO; tnx");
+  EXPECT_EQ(records[8]["BAND"], "20m");
+  EXPECT_EQ(outcome.file.unknown_modes, 1);
+}
+
+// A call or report typed with the format's own separator in it (a blank, or
+// a control code folded to one) would shift every later column.
+TEST(ExchangeFiles, TypedSeparatorsKeepTheColumnsOfARecord) {
+  const std::vector<QsoRecord> log = {
+      {144, "SM5;ABC", 12.00, "5 9001", "59;002", "JO89XJ", "CW", ""},
+      {144,
+       "SM5 \x01"
+       "AB",
+       12.10, "59003", "59004", "JO89XJ", "SSB", ""},
+  };
+  const auto edi = crlf_lines(exported(ExchangeFormat::edi, log).file.text);
+  const auto records = std::ranges::find(edi, "[QSORecords;2]");
+  ASSERT_LT(records + 2, edi.end());
+  const auto first = split(records[1], ';'), second = split(records[2], ';');
+  ASSERT_EQ(first.size(), 15u) << records[1];
+  ASSERT_EQ(second.size(), 15u) << records[2];
+  EXPECT_EQ((std::vector<std::string>{first[2], first[4], first[5], first[6], first[7]}),
+            (std::vector<std::string>{"SM5ABC", "5 9", "001", "59", ""}));
+
+  std::vector<std::vector<std::string>> qsos;
+  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
+    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  }
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "59",
+                                               "001", kHome, "SM5;ABC", "59", "JO89XJ"}));
+  EXPECT_EQ(qsos[1][8], "SM5AB");
+  EXPECT_EQ(qsos[1].size(), 12u);
+}
+
+TEST(ExchangeFiles, AnEmptyReportTakesTheModesUsualRstInCabrilloOnly) {
+  const std::vector<QsoRecord> log = {
+      {144, "SM5ABC", 12.00, "", "  ", "JO89XJ", "CW", ""},
+      {144, "OH2XY", 12.10, "", "", "JO89XJ", "SSB", ""},
+  };
+  std::vector<std::vector<std::string>> qsos;
+  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
+    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  }
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "599",
+                                               kHome, "SM5ABC", "599", "JO89XJ"}));
+  EXPECT_EQ(qsos[1], (std::vector<std::string>{"144", "PH", "2026-09-05", "1210", "SM0XYZ", "59",
+                                               kHome, "OH2XY", "59", "JO89XJ"}));
+  // ADIF leaves what was not logged out.
+  EXPECT_EQ(exported(ExchangeFormat::adif, log).file.text.find("RST_SENT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace contest

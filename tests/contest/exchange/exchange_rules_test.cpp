@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "contest/exchange/exchange_answers.hpp"
+#include "contest/exchange/exchange_fields.hpp"
+#include "contest/exchange/exchange_time.hpp"
+#include "contest/log/amateur_bands.hpp"
+#include "contest/log/calls.hpp"
+#include "contest/log/qso_dates.hpp"
+
+namespace contest {
+namespace {
+
+using namespace std::chrono;
+
+struct DateCase {
+  const char* what;
+  std::vector<int> hhmm;            // the log's times in file order
+  std::vector<std::string> placed;  // their dates and times
+};
+
+const DateCase kDateCases[] = {
+    {"over midnight", {2350, 5, 130}, {"20260905 2350", "20260906 0005", "20260906 0130"}},
+    {"two midnights",
+     {2200, 600, 1800, 2359, 10},
+     {"20260905 2200", "20260906 0600", "20260906 1800", "20260906 2359", "20260907 0010"}},
+    {"a late insert", {1200, 1300, 1130}, {"20260905 1200", "20260905 1300", "20260905 1130"}},
+    {"a late insert across midnight",
+     {2340, 10, 2355, 20},
+     {"20260905 2340", "20260906 0010", "20260905 2355", "20260906 0020"}},
+    {"six hours back is late, more is the next day",
+     {1200, 600, 559},
+     {"20260905 1200", "20260905 0600", "20260906 0559"}},
+};
+
+TEST(QsoDates, EachTimeFallsOnTheDateOfTheLatestReachedSoFar) {
+  for (const auto& c : kDateCases) {
+    QsoClock clock(2026y / 9 / 5);
+    std::vector<std::string> placed;
+    for (const int t : c.hhmm) {
+      const QsoTime time = clock.place(t / 100 * 60 + t % 100);
+      placed.push_back(date_digits(time) + " " + hhmm(time));
+    }
+    EXPECT_EQ(placed, c.placed) << c.what;
+  }
+}
+
+TEST(QsoDates, DatesReadAsOperatorsTypeThem) {
+  const std::pair<const char*, const char*> kDates[] = {
+      {"2026-09-05", "2026-09-05"}, {"05.09.2026", "2026-09-05"}, {"05/09/26", "2026-09-05"},
+      {"260905", "2026-09-05"},     {"20260905", "2026-09-05"},   {"5-9-1993", "1993-09-05"},
+      {"1993-06-12", "1993-06-12"}, {"31.12.99", "1999-12-31"},
+  };
+  for (const auto& [typed, date] : kDates) {
+    const auto read = read_date(typed);
+    ASSERT_TRUE(read) << typed;
+    EXPECT_EQ(iso_date(*read), date) << typed;
+  }
+  for (const char* no_date : {"", "JUN93", "2026-02-30", "13/13/26", "2605", "26-09", "1.2.3.4"}) {
+    EXPECT_FALSE(read_date(no_date)) << no_date;
+  }
+}
+
+TEST(QsoDates, RecordTimesAreHoursAndMinutes) {
+  EXPECT_EQ(minutes_of_day(12.30), 750);
+  EXPECT_EQ(minutes_of_day(9.05), 545);
+  EXPECT_EQ(minutes_of_day(23.59), 1439);
+  EXPECT_FALSE(minutes_of_day(12.60)) << "no clock shows 12:60";
+  EXPECT_FALSE(minutes_of_day(24.00));
+}
+
+TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
+  struct Case {
+    const char* report;
+    const char* mode;
+    const char* rst;
+    int serial;  // -1 for none
+  };
+  const Case kCases[] = {
+      {"59001 ", "SSB", "59", 1},         {"599 12", "CW", "599", 12},  {"59 001", "SSB", "59", 1},
+      {"59A   ", "CW", "59A", -1},        {"59    ", "FM", "59", -1},   {"599   ", "SSB", "59", 9},
+      {"579042", "RTTY", "579", 42},      {"599 3", "PSK31", "599", 3}, {"      ", "CW", "", -1},
+      {"5912345678901", "SSB", "59", -1},  // digits past any serial
+      {"59-5", "SSB", "59", -1},
+  };
+  for (const auto& c : kCases) {
+    const SplitReport split = split_report(c.report, c.mode);
+    EXPECT_EQ(split.rst, c.rst) << c.report << " " << c.mode;
+    EXPECT_EQ(split.serial.value_or(-1), c.serial) << c.report << " " << c.mode;
+  }
+  EXPECT_EQ(serial_text(7), "007");
+  EXPECT_EQ(serial_text(1234), "1234");
+}
+
+TEST(ExchangeFields, BaseCallsDropPortableAndCountryAdditions) {
+  for (const char* call : {"SM5ABC", "SM5ABC/P", "SM5ABC/M", "OH/SM5ABC", "OH/SM5ABC/P"}) {
+    EXPECT_EQ(base_call(call), "SM5ABC") << call;
+  }
+}
+
+TEST(AmateurBands, TheTableMapsTheLogsWholeMhz) {
+  const std::pair<int, const char*> kBands[] = {
+      {1, "160m"},    {4, "80m"},     {5, "60m"},     {29, "10m"},       {45, "8m"},
+      {53, "6m"},     {54, "5m"},     {147, "2m"},    {222, "1.25m"},    {449, "70cm"},
+      {1296, "23cm"}, {2320, "13cm"}, {10368, "3cm"}, {24048, "1.25cm"}, {47088, "6mm"},
+  };
+  for (const auto& [mhz, name] : kBands) {
+    ASSERT_NE(band_of(mhz), nullptr) << mhz;
+    EXPECT_EQ(band_of(mhz)->adif_name, name) << mhz;
+  }
+  for (const int no_band : {0, 6, 30, 100, 150, 148, 450, 1000, 1300, 47200}) {
+    EXPECT_EQ(band_of(no_band), nullptr) << no_band;
+  }
+}
+
+TEST(ExportAnswers, ReadBackAsWrittenAndEachOnItsOwnLine) {
+  ExportAnswers answers;
+  answers.format = ExchangeFormat::cabrillo;
+  answers.contest = "NAC=144";
+  answers.date = "2026-09-05";
+  answers.operators = "SM0AAA\nBAND=999";
+  const ExportAnswers read = read_export_answers(export_answers_text(answers));
+  EXPECT_EQ(read.format, ExchangeFormat::cabrillo);
+  EXPECT_EQ(read.contest, "NAC=144") << "only the first = separates";
+  EXPECT_EQ(read.date, "2026-09-05");
+  EXPECT_EQ(read.operators, "SM0AAA BAND=999");
+  EXPECT_EQ(read.band, "") << "a line end in an answer starts no line of its own";
+  EXPECT_EQ(read_export_answers("junk\r\nFORMAT=nonsense\r\nPOWER=5"), [] {
+    ExportAnswers defaults;
+    defaults.power = "5";
+    return defaults;
+  }());
+}
+
+}  // namespace
+}  // namespace contest

@@ -1,0 +1,144 @@
+#include "contest/setup/contest_presets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "choice_letters.hpp"
+#include "support/file_bytes.hpp"
+#include "support/screen_run.hpp"
+
+namespace contest {
+namespace {
+
+TEST(DeclarationLine, EveryLetterAToIAndEveryDigitCounts) {
+  const struct {
+    std::string line;
+    const char* choices;
+    std::string digits;
+  } cases[] = {
+      {"BF500", "BF", "500"},
+      {"B F 500", "BF", "500"},
+      {"bf 300", "BF", "300"},
+      {"VHF test B 500", "BEFH", "500"},  // inside words too, and no combination refused
+      {"", "", ""},
+      {"JKLZ jz +-.,", "", ""},
+      {"A1B2C3", "ABC", "123"},
+      {std::string("\0\x01\xff\x89\x8e\rd\x1a"
+                   "9\n",
+                   10),
+       "D", "9"},                                         // binary junk reads too
+      {std::string(84, 'x') + "ab", "A", ""},             // only the first 85 characters
+      {std::string(100, '7'), "", std::string(70, '7')},  // room for 70 digits
+      {std::string(10000, '\xdb') + "A1", "", ""},        // a 10,000-character line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    const DeclaredLine declared = read_declaration_line(c.line);
+    EXPECT_EQ(letters(declared.choices), c.choices);
+    EXPECT_EQ(declared.digits, c.digits);
+  }
+}
+
+TEST(BuiltinPresets, AreTheFourClassTests) {
+  const struct {
+    ClassTest test;
+    const char* choices;
+    double bonus_factor;
+  } cases[] = {
+      {ClassTest::hf, "C", 1},
+      {ClassTest::vhf, "BF", 500},
+      {ClassTest::uhf, "BF", 300},
+      {ClassTest::shf, "BFI", 100},
+  };
+  for (const auto& c : cases) {
+    const Preset preset = builtin_preset(c.test);
+    EXPECT_EQ(letters(preset.choices), c.choices);
+    EXPECT_EQ(preset.bonus_factor, c.bonus_factor);
+  }
+}
+
+TEST(ExampleDeclarationFile, HoldsTheBuiltinPresetsInCrLfLines) {
+  EXPECT_EQ(testing_support::file_bytes(std::string(ZEPRAN_DATA_DIR) + "/ZEPRAN.DCL"),
+            "C\r\nBF500\r\nBF300\r\nBFI100\r\n");
+}
+
+// The presets a class test gets with this ZEPRAN.DCL (none: no file).
+struct Loaded {
+  std::string choices;
+  double bonus_factor = 0;
+  std::string message;
+};
+
+// The message is the one on the screen while it waits for its key.
+Loaded load(ClassTest test, const std::optional<std::string>& file) {
+  Loaded loaded;
+  for (const char* keys : {"", " "}) {
+    testing_support::ScreenRun form;
+    if (file) form.machine.write_file("ZEPRAN.DCL", *file);
+    ContestSetup setup;
+    setup.bonus_factor = 7;
+    form.run(keys, [&] { load_contest_preset(form.ui, setup, test); });
+    if (*keys == '\0') {
+      loaded.message = form.message();
+    } else {
+      loaded.choices = letters(setup.scoring_choices);
+      loaded.bonus_factor = setup.bonus_factor;
+    }
+  }
+  return loaded;
+}
+
+TEST(LoadContestPreset, ReadsTheTestsLineOrTheBuiltinPresets) {
+  const std::string long_line = std::string(10000, 'c') + "123";
+  const struct {
+    ClassTest test;
+    std::optional<std::string> file;
+    const char* choices;
+    double bonus_factor;
+  } cases[] = {
+      {ClassTest::shf, std::nullopt, "BFI", 100},
+      {ClassTest::hf, std::nullopt, "C", 1},
+      {ClassTest::vhf, "C\r\nbf 300\r\n", "BF", 300},
+      {ClassTest::vhf, "C\r\nVHF test B 500\r\n", "BEFH", 500},
+      {ClassTest::uhf, "C\r\nBF500\r\n", "", 1},           // a missing line chooses nothing
+      {ClassTest::vhf, "C\r\n\r\nBF\r\n", "", 1},          // so does an empty one
+      {ClassTest::hf, "AH\r\n", "AH", 1},                  // no digit: factor 1
+      {ClassTest::hf, "AH", "AH", 1},                      // a last line without its CR LF
+      {ClassTest::vhf, long_line + "\r\nD9\r\n", "D", 9},  // the rest of a long line is skipped
+      {ClassTest::hf, long_line + "\r\n", "C", 1},
+      {ClassTest::uhf,
+       std::string("\x01\x00\xfe\n\x80\r\n\xff"
+                   "g0\x1a",
+                   11),
+       "G", 0},
+      {ClassTest::shf, "", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file->substr(0, 20) : "no file");
+    const Loaded loaded = load(c.test, c.file);
+    EXPECT_EQ(loaded.choices, c.choices);
+    EXPECT_EQ(loaded.bonus_factor, c.bonus_factor);
+    EXPECT_EQ(loaded.message, "");
+  }
+}
+
+TEST(LoadContestPreset, MoreThanFiveDigitsGiveMessageFiveAndItsRefusalValue) {
+  const Loaded loaded = load(ClassTest::hf, "B 123456\r\n");
+  EXPECT_EQ(loaded.message, "   Try again, you must write something");
+  EXPECT_EQ(loaded.choices, "B");
+  EXPECT_EQ(loaded.bonus_factor, 60000);
+}
+
+TEST(LoadContestPreset, SwitchesOnWithoutSwitchingOff) {
+  testing_support::ScreenRun form;
+  form.machine.write_file("ZEPRAN.DCL", "A\r\n");
+  ContestSetup setup;
+  setup.scoring_choices[choice_index('H')] = true;
+  load_contest_preset(form.ui, setup, ClassTest::hf);
+  EXPECT_EQ(letters(setup.scoring_choices), "AH");
+}
+
+}  // namespace
+}  // namespace contest

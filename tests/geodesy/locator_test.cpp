@@ -1,0 +1,183 @@
+#include "geodesy/locator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calculator/place_text.hpp"
+#include "support/case_names.hpp"
+
+namespace geo {
+namespace {
+
+constexpr double kSubSquareLon = 5.0 / 60, kSubSquareLat = 2.5 / 60;  // degrees
+
+struct DecodeCase {
+  const char* text;
+  const char* upper_cased;
+  LocatorFault fault;
+  Coordinates centre;  // when accepted
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\": fault " << static_cast<int>(c.fault) << ", centre "
+      << place_text(c.centre);
+}
+
+class LocatorDecode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(LocatorDecode, UpperCasesThenChecks) {
+  const auto& c = GetParam();
+  std::string text = c.text;
+  const LocatorDecoding decoding = check_locator(text);
+  EXPECT_EQ(text, c.upper_cased);
+  EXPECT_EQ(decoding.fault, c.fault);
+  if (c.fault == LocatorFault::none) {
+    EXPECT_DOUBLE_EQ(decoding.centre.longitude, c.centre.longitude);
+    EXPECT_DOUBLE_EQ(decoding.centre.latitude, c.centre.latitude);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocatorDecode,
+    testing::Values(
+        DecodeCase{"jo89", "JO89", LocatorFault::none, {17, 59.5}},
+        DecodeCase{"JO", "JO", LocatorFault::none, {10, 55}},
+        DecodeCase{"AA00AA", "AA00AA", LocatorFault::none, {-180 + 0.5 / 12, -90 + 0.5 / 24}},
+        DecodeCase{"rr99xx", "RR99XX", LocatorFault::none, {180 - 0.5 / 12, 90 - 0.5 / 24}},
+        DecodeCase{"FN20", "FN20", LocatorFault::none, {-75, 40.5}},
+        DecodeCase{"", "", LocatorFault::length, {}},
+        DecodeCase{"j", "J", LocatorFault::length, {}},
+        DecodeCase{"JO8", "JO8", LocatorFault::length, {}},
+        DecodeCase{"JO89XYZ", "JO89XYZ", LocatorFault::length, {}},
+        DecodeCase{"SA", "SA", LocatorFault::character, {}},
+        DecodeCase{"JOA9", "JOA9", LocatorFault::character, {}},
+        DecodeCase{"jo89xy", "JO89XY", LocatorFault::character, {}},
+        DecodeCase{"JO89X1", "JO89X1", LocatorFault::character, {}},
+        // Code page 437 letters stay as typed and are no field letter.
+        DecodeCase{"J\x86", "J\x86", LocatorFault::character, {}},
+        DecodeCase{"JO 9", "JO 9", LocatorFault::character, {}}),
+    [](const testing::TestParamInfo<DecodeCase>& test) {
+      return testing_support::case_name(test.param.text);
+    });
+
+struct EncodeCase {
+  Coordinates point;
+  PointFault fault;
+  const char* locator;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+  *os << place_text(c.point) << ": fault " << static_cast<int>(c.fault) << ", \"" << c.locator
+      << '"';
+}
+
+class LocatorEncode : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(LocatorEncode, SixCharactersOrAFault) {
+  const auto& c = GetParam();
+  const LocatorEncoding encoding = locate_point(c.point);
+  EXPECT_EQ(encoding.fault, c.fault);
+  EXPECT_EQ(encoding.locator, c.locator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocatorEncode,
+    testing::Values(EncodeCase{{0, 0}, PointFault::none, "JJ00AA"},
+                    EncodeCase{{18, 59.5}, PointFault::none, "JO99AM"},
+                    // On the 18 W boundary the nudge away from 0 picks the western cell.
+                    EncodeCase{{-18, 0}, PointFault::none, "IJ00XA"},
+                    EncodeCase{{17 + 2.5 / 60, 59.5}, PointFault::none, "JO89MM"},
+                    EncodeCase{{-179.99, -89.99}, PointFault::none, "AA00AA"},
+                    EncodeCase{{179.99, 89.99}, PointFault::none, "RR99XX"},
+                    EncodeCase{{-180, 0}, PointFault::longitude, ""},
+                    EncodeCase{{180, 0}, PointFault::longitude, ""},
+                    EncodeCase{{0, 90}, PointFault::latitude, ""},
+                    EncodeCase{{0, -90}, PointFault::latitude, ""},
+                    EncodeCase{{180, 90}, PointFault::longitude, ""},
+                    // The nudge of 0.00001 degrees away from 0 reaches the limits.
+                    EncodeCase{{179.99999, 0}, PointFault::longitude, ""},
+                    EncodeCase{{0, 89.99999}, PointFault::latitude, ""},
+                    EncodeCase{{179.9999, 89.9999}, PointFault::none, "RR99XX"},
+                    // Exactly -180 after the nudge is not below -180.
+                    EncodeCase{{-179.99999, -89.99999}, PointFault::none, "AA00AA"}),
+    [](const testing::TestParamInfo<EncodeCase>& test) {
+      return testing_support::case_name(place_text(test.param.point));
+    });
+
+// Regression: a longitude that the nudge puts a rounding step below 180
+// scales to exactly 18 fields; it stays in the last field, square and sub-square.
+TEST(LocatorEncode, JustBelowTheAntimeridianStaysInFieldR) {
+  const LocatorEncoding encoding = locate_point({std::nextafter(180.0, 0.0) - 0.00001, 0});
+  EXPECT_EQ(encoding.fault, PointFault::none);
+  EXPECT_EQ(encoding.locator, "RJ90XA");
+}
+
+struct CornerCase {
+  const char* locator;
+  LocatorCorner corner;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+  const LocatorCorner& corner = c.corner;
+  *os << c.locator << ": " << corner.lon_degrees << " deg " << corner.lon_minutes << " min, "
+      << corner.lat_degrees << " deg " << corner.lat_minutes << " min";
+}
+
+class LocatorCornerOf : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(LocatorCornerOf, SouthWestInDegreesAndMinutes) {
+  EXPECT_EQ(locator_corner(GetParam().locator), GetParam().corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocatorCornerOf,
+    testing::Values(CornerCase{"JO89XA", {17, 55, 59, 0}}, CornerCase{"JO89AX", {16, 0, 59, 57.5}},
+                    CornerCase{"JO", {0, 0, 50, 0}}, CornerCase{"RR99XX", {179, 55, 89, 57.5}},
+                    CornerCase{"FN20", {-76, 0, 40, 0}}, CornerCase{"AA00AA", {-180, 0, -90, 0}},
+                    CornerCase{"IJ00XA", {-18, -5, 0, 0}},
+                    // Within a degree of 0: the minutes carry the sign.
+                    CornerCase{"II99XX", {0, -5, 0, -2.5}},
+                    CornerCase{"FF55BC", {-69, -55, -34, -55}}),
+    [](const testing::TestParamInfo<CornerCase>& test) { return std::string(test.param.locator); });
+
+// Points over the whole globe, every hemisphere, off the cell boundaries.
+std::vector<Coordinates> grid() {
+  std::vector<Coordinates> points;
+  for (double lon = -179.93; lon < 180; lon += 7.37) {
+    for (double lat = -89.96; lat < 90; lat += 3.71) points.push_back({lon, lat});
+  }
+  return points;
+}
+
+TEST(LocatorRoundTrip, DecodingGivesTheSubSquareCentreAndItsCorner) {
+  for (const Coordinates point : grid()) {
+    SCOPED_TRACE(testing::Message() << point.longitude << ", " << point.latitude);
+    LocatorEncoding encoding = locate_point(point);
+    ASSERT_EQ(encoding.fault, PointFault::none);
+    const std::string locator = encoding.locator;
+    const LocatorDecoding decoding = check_locator(encoding.locator);
+    ASSERT_EQ(decoding.fault, LocatorFault::none);
+    EXPECT_EQ(encoding.locator, locator);
+    const Coordinates centre = decoding.centre;
+    EXPECT_LE(std::abs(centre.longitude - point.longitude), kSubSquareLon / 2 + 1e-9);
+    EXPECT_LE(std::abs(centre.latitude - point.latitude), kSubSquareLat / 2 + 1e-9);
+    EXPECT_EQ(locate_point(centre).locator, locator);
+
+    const LocatorCorner corner = locator_corner(locator);
+    EXPECT_NEAR(corner.lon_degrees + corner.lon_minutes / 60, centre.longitude - kSubSquareLon / 2,
+                1e-9);
+    EXPECT_NEAR(corner.lat_degrees + corner.lat_minutes / 60, centre.latitude - kSubSquareLat / 2,
+                1e-9);
+    EXPECT_GE(corner.lon_degrees * corner.lon_minutes, 0);  // one sign for both parts
+    EXPECT_GE(corner.lat_degrees * corner.lat_minutes, 0);
+    EXPECT_LT(std::abs(corner.lon_minutes), 60);
+    EXPECT_LT(std::abs(corner.lat_minutes), 60);
+  }
+}
+
+}  // namespace
+}  // namespace geo
