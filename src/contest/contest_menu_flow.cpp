@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "contest/contest_menu.hpp"
 #include "contest/editor/qso_editor.hpp"
 #include "contest/exchange_form/exchange_form.hpp"
 #include "contest/report/contest_report.hpp"
@@ -19,7 +20,7 @@
 namespace contest {
 namespace {
 
-using tui::ContestChoice;
+using contest::ContestChoice;
 
 // The editor's form: the band class, plus 10 for the one with the notes row.
 constexpr uint8_t kHfWithNotes = 11;
@@ -58,7 +59,7 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_repo
                 std::string& last_test_date, ContestChoice test) {
   edit_qso_log(ui, entry_variant(test), home_locator(config));
   ContestSetup setup;
-  ask_test_questions(ui, setup);
+  ask_class_test_questions(ui, setup);
   last_test_date = setup.test_date;
   // The class tests are numbered as their rows of the menu.
   load_contest_preset(ui, setup, static_cast<ClassTest>(static_cast<uint8_t>(test)));
@@ -72,7 +73,7 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& las
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
   for (;;) {
-    const ContestChoice result = tui::contest_menu(ui, remembered_row);
+    const ContestChoice result = contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
         free_format_contest(ui, config, last_report_name, last_test_date);

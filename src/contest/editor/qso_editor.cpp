@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
@@ -102,11 +103,11 @@ class QsoEditor {
       }
       if (start == LogStart::sys_fault) {
         write_header_line(ui_, kSysFault, platform::colour::black);
-        tui::show_error(ui_, tui::kOldLogKept);
+        tui::show_error(ui_, kOldLogKept);
       }
     }
     if (start == LogStart::unavailable) {
-      tui::show_error(ui_, tui::kLogUnavailable);
+      tui::show_error(ui_, kLogUnavailable);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
@@ -119,13 +120,13 @@ class QsoEditor {
   void tell_work_file_fate() {
     switch (log_.take_work_file_fate()) {
       case LogWorkFile::made_the_log:
-        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        tui::show_error(ui_, kWorkFileIsTheLog);
         break;
       case LogWorkFile::kept:
-        tui::show_error(ui_, tui::kWorkFileKept);
+        tui::show_error(ui_, kWorkFileKept);
         break;
       case LogWorkFile::left_in_place:
-        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        tui::show_error(ui_, kWorkFileInTheWay);
         break;
       case LogWorkFile::none:
         break;
@@ -264,7 +265,7 @@ class QsoEditor {
   bool append_form() {
     if (log_full()) return false;
     if (!log_.append_qso(form_)) {
-      tui::show_error(ui_, tui::kQsoNotSaved);
+      tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
     aids_.added(form_);
@@ -275,7 +276,7 @@ class QsoEditor {
 
   bool rewrite_form() {
     if (!log_.write_qso(present_index_, form_)) {
-      tui::show_error(ui_, tui::kQsoNotSaved);
+      tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
     aids_.removed(stored_);
@@ -286,7 +287,7 @@ class QsoEditor {
 
   bool log_full() {
     if (log_.log_count() < kMaxLogRecords) return false;
-    tui::show_error(ui_, tui::kLogFull);
+    tui::show_error(ui_, kLogFull);
     return true;
   }
 
@@ -329,7 +330,7 @@ class QsoEditor {
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
-        tui::show_error(ui_, tui::kLogUnchanged);
+        tui::show_error(ui_, kLogUnchanged);
       } else {
         aids_.removed(stored_);
         if (!show_record(present_index_)) start_next_qso();
@@ -351,7 +352,7 @@ class QsoEditor {
         present_index_ = index;
         entry_mode_ = false;
       } else {
-        tui::show_error(ui_, tui::kLogUnchanged);
+        tui::show_error(ui_, kLogUnchanged);
       }
     }
     show_form();

@@ -37,7 +37,7 @@ struct Preset {
 };
 Preset builtin_preset(ClassTest test);
 
-// Switches on the test's choices (ask_test_questions has switched all off)
+// Switches on the test's choices (ask_class_test_questions has switched all off)
 // and sets the bonus factor, from the test's line of ZEPRAN.DCL or, when the
 // file cannot be opened, from the built-in presets. A missing or empty line
 // chooses nothing, with factor 1; a digit text parse_number refuses (more
