@@ -1,12 +1,12 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/log/amateur_bands.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/rig_values.hpp"
 #include "platform/colours.hpp"
@@ -19,7 +19,6 @@ namespace contest {
 namespace {
 
 constexpr uint8_t kNotesVariant = 10;
-constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
@@ -46,7 +45,7 @@ class QsoEditor {
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
-        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        default_band_(default_band_mhz(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
         aids_(ui, home_locator) {}
 
@@ -63,10 +62,6 @@ class QsoEditor {
   }
 
  private:
-  static uint16_t default_band(int band_class) {
-    return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
-  }
-
   QsoRecord default_record() const {
     QsoRecord record;
     record.band_mhz = default_band_;
@@ -166,7 +161,7 @@ class QsoEditor {
     const auto reading = aids_.read_rig();
     if (!entry_mode_ || !reading) return;
     bool changed = false;
-    if (const auto band = band_of_frequency(reading->frequency_hz);
+    if (const auto band = logged_mhz_of_frequency(reading->frequency_hz);
         band && !band_typed_ && *band != form_.band_mhz) {
       form_.band_mhz = *band;
       changed = true;
