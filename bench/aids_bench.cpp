@@ -36,7 +36,7 @@ double key_us(testing_support::ScriptedMachine& machine, tui::Ui& ui,
   return bench::best_ms([&] {
            for (int key = 0; key < kKeys; ++key) {
              aids.read_rig();
-             aids.show_qso(form, nullptr);
+             aids.show_qso(form, std::nullopt);
            }
          }) *
          1000 / kKeys;
@@ -70,8 +70,9 @@ int main() {
   std::vector<contest::QsoRecord> stores(kStores);
   for (auto& record : stores) record = bench::random_qso(generator);
   const double stores_ms = bench::best_ms([&] {
-    for (const auto& record : stores) aids.added(record);
-    for (const auto& record : stores) aids.removed(record);
+    const auto last = static_cast<int32_t>(log.size());
+    for (int i = 0; i < kStores; ++i) aids.inserted(last + i, stores[static_cast<size_t>(i)]);
+    for (int i = kStores - 1; i >= 0; --i) aids.deleted(last + i);
   });
 
   std::printf("contacts: %zu\n", log.size());

@@ -1,6 +1,7 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "contest/editor/operating_aids.hpp"
@@ -146,8 +147,10 @@ class QsoEditor {
     band_typed_ = mode_typed_ = false;
   }
 
-  // The stored QSO the form corrects; null for a new one.
-  const QsoRecord* itself() const { return entry_mode_ ? nullptr : &stored_; }
+  // The position of the stored QSO the form corrects; nothing for a new one.
+  std::optional<int32_t> itself() const {
+    return entry_mode_ ? std::nullopt : std::optional(present_index_);
+  }
 
   void show_form() {
     show_qso_form(ui_, form_, notes_row_);
@@ -180,7 +183,7 @@ class QsoEditor {
         show_value_being_read(ui_, form_, row);
       }
     }
-    aids_.show_qso(form_, nullptr);
+    aids_.show_qso(form_, std::nullopt);
   }
 
   void write_header() {
@@ -262,8 +265,8 @@ class QsoEditor {
       tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
     }
-    aids_.added(form_);
     present_index_ = last_index();
+    aids_.inserted(present_index_, form_);
     clear_for_next_qso();
     return true;
   }
@@ -273,9 +276,7 @@ class QsoEditor {
       tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
     }
-    aids_.removed(stored_);
-    aids_.added(form_);
-    stored_ = form_;
+    aids_.rewritten(present_index_, form_);
     return true;
   }
 
@@ -290,7 +291,7 @@ class QsoEditor {
   bool show_record(int32_t i) {
     const auto record = log_.read_qso(i);
     if (!record) return false;
-    form_ = stored_ = *record;
+    form_ = *record;
     present_index_ = i;
     entry_mode_ = false;
     return true;
@@ -326,7 +327,7 @@ class QsoEditor {
       if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else {
-        aids_.removed(stored_);
+        aids_.deleted(present_index_);
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -341,8 +342,8 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
-        aids_.added(inserted);
-        form_ = stored_ = inserted;
+        aids_.inserted(index, inserted);
+        form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
       } else {
@@ -357,7 +358,6 @@ class QsoEditor {
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
-  QsoRecord stored_;  // record mode: the QSO as it stands in the log
   OperatingAids aids_;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
