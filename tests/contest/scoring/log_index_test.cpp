@@ -185,6 +185,21 @@ TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
   }
 }
 
+TEST(LogIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
+  LogIndex index(centre("JO89SJ"));
+  // JO89SJ to KP20LE is 423.95 km on the contest sphere: 424 points.
+  const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
+  const QsoRecord portable = stored({144, "SM5ABC/P", 14.05, "", "", "KP20LE", "CW", ""});
+  const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
+  for (const auto& qso : {first, portable, elsewhere}) index.append(view_of(qso));
+  EXPECT_EQ(index.totals().points, 848);
+  EXPECT_EQ(index.worked_before("SM5ABC/P", 144, std::nullopt),
+            (WorkedBefore{first.time_gmt, {432}}));
+  index.remove(0);
+  EXPECT_EQ(index.totals().points, 848) << "the portable QSO counts in its place";
+  EXPECT_EQ(index.totals().longest, (LongestQso{"SM5ABC/P", 424}));
+}
+
 TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {
   LogIndex index(centre("JO89SJ"));
   const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
