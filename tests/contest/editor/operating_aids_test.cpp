@@ -172,6 +172,21 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
   EXPECT_EQ(stored_anyway.line(12), " QSOs      4");
 }
 
+TEST(OperatingAids, TheDupeNamesTheQsoThatCountsTheFirstInTheLog) {
+  // The portable QSO typed late, after midnight, at an earlier time of day.
+  const std::vector<QsoRecord> log = {logged("SM4GHI", 144, 14.02, "JO79LB"),
+                                      logged("SM4GHI/P", 144, 0.15, "JO79MA")};
+  for (const std::string keys : {"<Enter>sm4ghi<Enter>", "145<Enter>SM4GHI/P<Enter>", "<Up>"}) {
+    SCOPED_TRACE(keys);
+    const AidsRun run(kKeepOldLog + keys, {.home = "JO89XJ", .log = log});
+    EXPECT_EQ(run.line(10).substr(0, 11), " Dupe 14.02");
+    std::string first = "JO79LB", home = "JO89XJ";
+    const int points =
+        geo::contest_distance_km(geo::check_locator(home).centre, geo::check_locator(first).centre);
+    EXPECT_EQ(run.line(14), " Points    " + std::to_string(points));
+  }
+}
+
 TEST(OperatingAids, TheOldLogsTotalsStandBesideTheQuestionAndADupeScoresNothing) {
   // From JO89SJ: KP20LE is 424 points, JO89SJ itself 1; SM5ABC/P is SM5ABC.
   const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "KP20LE"),
