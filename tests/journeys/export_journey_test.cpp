@@ -11,6 +11,7 @@
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/file_bytes.hpp"
+#include "support/trimmed.hpp"
 
 namespace journeys {
 namespace {
@@ -75,6 +76,37 @@ TEST(ExportJourney, CommandLineWritesOnlyTheFileOnStandardOutput) {
   EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
   EXPECT_EQ(err, "zepran export: unknown band: 150 MHz\n");
   std::filesystem::remove_all(dir);
+}
+
+// The aids panel beside the editor's form and the exchange files judge a log
+// by one rule: the panel's points are the Cabrillo file's claimed score.
+TEST(ExportJourney, TheAidsPanelShowsTheScoreTheExchangeFilesClaim) {
+  TmuxSession session;
+  put_log(session.work_dir());
+  open_vhf_editor(session);
+  ASSERT_TRUE(session.wait_for(" Delete old file ? ( Y or N )"));
+  const std::string points_row = session.capture().text(14, 48, 78);
+  ASSERT_TRUE(points_row.starts_with(" Points ")) << session.capture().dump();
+
+  const std::string command = "cd '" + session.work_dir().string() + "' && '" + ZEPRAN_BINARY +
+                              "' export cabrillo --date 2026-09-05 --output - 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string cabrillo;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) cabrillo.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+  const std::string tag = "\r\nCLAIMED-SCORE: ";
+  const size_t claimed = cabrillo.find(tag);
+  ASSERT_NE(claimed, std::string::npos) << cabrillo;
+  const std::string score = cabrillo.substr(
+      claimed + tag.size(), cabrillo.find('\r', claimed + 2) - claimed - tag.size());
+  EXPECT_GT(std::stol(score), 0);
+  EXPECT_EQ(testing_support::trimmed(points_row), " Points    " + score);
+
+  session.press({"n"});
+  session.press({"Escape"});
+  EXPECT_EQ(session.sanitizer_report(), "");
 }
 
 }  // namespace
