@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <tuple>
 #include <utility>
 
 #include "contest/log/qso_worth.hpp"
@@ -189,7 +188,8 @@ void LogIndex::count(uint32_t at, int sign) {
 void LogIndex::consider_longest(const Entry& entry) {
   if (!home_ || entry.square == kNoSquare) return;
   const std::string_view call = call_of(entry);
-  if (!longest_ || std::tie(longest_->km, longest_->call_sign) < std::tie(entry.points, call)) {
+  if (!longest_ || std::pair(longest_->km, std::string_view(longest_->call_sign)) <
+                       std::pair(entry.points, call)) {
     longest_ = LongestQso{std::string(call), entry.points};
   }
 }

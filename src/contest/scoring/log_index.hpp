@@ -10,7 +10,9 @@
 // open-addressed tables of their positions, so that building it takes a
 // constant time a QSO and dropping it frees a few blocks. A look-up and a
 // store cost a constant time whatever the log's size; an insert or a delete
-// in the middle moves the positions after it, as the log's file does.
+// in the middle moves the positions after it, as the log's file does, and
+// a change that takes the longest QSO out of the count looks for the next
+// one through the log.
 
 #include <array>
 #include <cstdint>
