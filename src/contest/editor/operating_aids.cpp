@@ -29,15 +29,12 @@ void OperatingAids::open_panel() {
 }
 
 void OperatingAids::index_log(const std::filesystem::path& log) {
-  index_ = LogIndex(home_);
   LogReader reader(ui_.machine.file_system);
-  if (reader.open(log)) {
-    while (const auto qso = reader.next()) index_.add(*qso);
-  }
+  index_ = reader.open(log) ? index_of(reader, home_) : LogIndex(home_);
   show_totals();
 }
 
-void OperatingAids::show_qso(const QsoRecord& form, const QsoRecord* itself) {
+void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itself) {
   if (home_) {
     std::optional<PathAid> path;
     if (const auto centre = locator_centre(form.locator)) {
@@ -48,20 +45,22 @@ void OperatingAids::show_qso(const QsoRecord& form, const QsoRecord* itself) {
     panel_.show_path(path);
   }
   std::optional<WorkedBefore> worked;
-  if (!form.call_sign.empty()) {
-    const QsoView stored = itself ? view_of(*itself) : QsoView{};
-    worked = index_.worked_before(form.call_sign, form.band_mhz, itself ? &stored : nullptr);
-  }
+  if (!form.call_sign.empty()) worked = index_.worked_before(form.call_sign, form.band_mhz, itself);
   panel_.show_worked(worked, form.band_mhz);
 }
 
-void OperatingAids::added(const QsoRecord& record) {
-  index_.add(view_of(record));
+void OperatingAids::inserted(int32_t at, const QsoRecord& record) {
+  index_.insert(at, view_of(record));
   show_totals();
 }
 
-void OperatingAids::removed(const QsoRecord& record) {
-  index_.remove(view_of(record));
+void OperatingAids::rewritten(int32_t at, const QsoRecord& record) {
+  index_.replace(at, view_of(record));
+  show_totals();
+}
+
+void OperatingAids::deleted(int32_t at) {
+  index_.remove(at);
   show_totals();
 }
 

@@ -1,13 +1,14 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/log/amateur_bands.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/rig_values.hpp"
 #include "platform/colours.hpp"
@@ -20,7 +21,6 @@ namespace contest {
 namespace {
 
 constexpr uint8_t kNotesVariant = 10;
-constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
@@ -47,7 +47,7 @@ class QsoEditor {
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
-        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        default_band_(default_band_mhz(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
         aids_(ui, home_locator) {}
 
@@ -64,10 +64,6 @@ class QsoEditor {
   }
 
  private:
-  static uint16_t default_band(int band_class) {
-    return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
-  }
-
   QsoRecord default_record() const {
     QsoRecord record;
     record.band_mhz = default_band_;
@@ -152,8 +148,10 @@ class QsoEditor {
     band_typed_ = mode_typed_ = false;
   }
 
-  // The stored QSO the form corrects; null for a new one.
-  const QsoRecord* itself() const { return entry_mode_ ? nullptr : &stored_; }
+  // The position of the stored QSO the form corrects; nothing for a new one.
+  std::optional<int32_t> itself() const {
+    return entry_mode_ ? std::nullopt : std::optional(present_index_);
+  }
 
   void show_form() {
     show_qso_form(ui_, form_, notes_row_);
@@ -167,7 +165,7 @@ class QsoEditor {
     const auto reading = aids_.read_rig();
     if (!entry_mode_ || !reading) return;
     bool changed = false;
-    if (const auto band = band_of_frequency(reading->frequency_hz);
+    if (const auto band = logged_mhz_of_frequency(reading->frequency_hz);
         band && !band_typed_ && *band != form_.band_mhz) {
       form_.band_mhz = *band;
       changed = true;
@@ -186,7 +184,7 @@ class QsoEditor {
         show_value_being_read(ui_, form_, row);
       }
     }
-    aids_.show_qso(form_, nullptr);
+    aids_.show_qso(form_, std::nullopt);
   }
 
   void write_header() {
@@ -268,8 +266,8 @@ class QsoEditor {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    aids_.added(form_);
     present_index_ = last_index();
+    aids_.inserted(present_index_, form_);
     clear_for_next_qso();
     return true;
   }
@@ -279,9 +277,7 @@ class QsoEditor {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    aids_.removed(stored_);
-    aids_.added(form_);
-    stored_ = form_;
+    aids_.rewritten(present_index_, form_);
     return true;
   }
 
@@ -296,7 +292,7 @@ class QsoEditor {
   bool show_record(int32_t i) {
     const auto record = log_.read_qso(i);
     if (!record) return false;
-    form_ = stored_ = *record;
+    form_ = *record;
     present_index_ = i;
     entry_mode_ = false;
     return true;
@@ -332,7 +328,7 @@ class QsoEditor {
       if (!deleted) {
         tui::show_error(ui_, kLogUnchanged);
       } else {
-        aids_.removed(stored_);
+        aids_.deleted(present_index_);
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -347,8 +343,8 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
-        aids_.added(inserted);
-        form_ = stored_ = inserted;
+        aids_.inserted(index, inserted);
+        form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
       } else {
@@ -363,7 +359,6 @@ class QsoEditor {
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
-  QsoRecord stored_;  // record mode: the QSO as it stands in the log
   OperatingAids aids_;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;

@@ -13,6 +13,7 @@
 
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/calls.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 #include "geodesy/coordinates.hpp"
@@ -43,7 +44,8 @@ struct ExchangeQso {
   std::string mode;
   SplitReport sent;
   SplitReport received;
-  std::string locator;   // upper case, as logged
+  std::string locator;  // upper case, as logged
+  // What the QSO is worth (contest/log/qso_worth.hpp).
   bool decodes = false;  // 2, 4 or 6 characters the codec accepts
   // A six-character locator that decodes: only such a QSO has a distance.
   bool complete = false;
@@ -82,7 +84,7 @@ class ExchangeLogBuilder {
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  std::unordered_set<std::string> worked_;  // base call and band
+  std::unordered_set<DupeKey> worked_;
 };
 
 }  // namespace contest

@@ -1,15 +1,10 @@
 #include "contest/log/rig_values.hpp"
 
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace contest {
 namespace {
-
-// The editor's band field takes 2 to 49999 MHz.
-constexpr double kLowestBand = 2, kHighestBand = 49999;
-constexpr double kHertzPerMhz = 1e6;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes = {{
     {"USB", "SSB"},
@@ -31,12 +26,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes =
 }};
 
 }  // namespace
-
-std::optional<uint16_t> band_of_frequency(double frequency_hz) {
-  const double mhz = std::floor(frequency_hz / kHertzPerMhz);
-  if (!(mhz >= kLowestBand && mhz <= kHighestBand)) return std::nullopt;
-  return static_cast<uint16_t>(mhz);
-}
 
 std::optional<std::string> mode_of_rig_mode(std::string_view rig_mode) {
   for (const auto& [hamlib, adif] : kModes) {

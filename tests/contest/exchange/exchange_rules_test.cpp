@@ -7,8 +7,6 @@
 #include "contest/exchange/exchange_answers.hpp"
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/exchange/exchange_time.hpp"
-#include "contest/log/amateur_bands.hpp"
-#include "contest/log/calls.hpp"
 #include "contest/log/qso_dates.hpp"
 
 namespace contest {
@@ -93,27 +91,6 @@ TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
   }
   EXPECT_EQ(serial_text(7), "007");
   EXPECT_EQ(serial_text(1234), "1234");
-}
-
-TEST(ExchangeFields, BaseCallsDropPortableAndCountryAdditions) {
-  for (const char* call : {"SM5ABC", "SM5ABC/P", "SM5ABC/M", "OH/SM5ABC", "OH/SM5ABC/P"}) {
-    EXPECT_EQ(base_call(call), "SM5ABC") << call;
-  }
-}
-
-TEST(AmateurBands, TheTableMapsTheLogsWholeMhz) {
-  const std::pair<int, const char*> kBands[] = {
-      {1, "160m"},    {4, "80m"},     {5, "60m"},     {29, "10m"},       {45, "8m"},
-      {53, "6m"},     {54, "5m"},     {147, "2m"},    {222, "1.25m"},    {449, "70cm"},
-      {1296, "23cm"}, {2320, "13cm"}, {10368, "3cm"}, {24048, "1.25cm"}, {47088, "6mm"},
-  };
-  for (const auto& [mhz, name] : kBands) {
-    ASSERT_NE(band_of(mhz), nullptr) << mhz;
-    EXPECT_EQ(band_of(mhz)->adif_name, name) << mhz;
-  }
-  for (const int no_band : {0, 6, 30, 100, 150, 148, 450, 1000, 1300, 47200}) {
-    EXPECT_EQ(band_of(no_band), nullptr) << no_band;
-  }
 }
 
 TEST(ExportAnswers, ReadBackAsWrittenAndEachOnItsOwnLine) {
