@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,7 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
+#include "command_line/history_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
@@ -105,6 +107,20 @@ int main(int argc, char** argv) {
         return shell::run_export_command(parsed.line.exports,
                                          platform::Files(file_system, fs::current_path()),
                                          file_system, now, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::history:
+      try {
+        const auto file = shell::history_file(parsed.line.history_file,
+                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!file) {
+          complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
+          return 1;
+        }
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        return shell::run_history_command(parsed.line.history, *file, now, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

@@ -275,9 +275,17 @@ std::vector<std::string> CallHistory::calls() {
   return calls;
 }
 
-std::vector<SourceCount> CallHistory::counts() {
-  std::vector<SourceCount> counts;
+HistoryCounts CallHistory::counts() {
+  HistoryCounts counts;
   if (db_ == nullptr) return counts;
+  int code = SQLITE_OK;
+  Statement total(db_, "SELECT count(*), count(DISTINCT base) FROM entry");
+  if (!total.ready() || (code = total.step()) != SQLITE_ROW) {
+    failed(total.ready() ? code : sqlite3_errcode(db_), true);
+    return counts;
+  }
+  counts.entries = total.integer(0);
+  counts.calls = total.integer(1);
   Statement select(db_,
                    "SELECT source, count(*), count(DISTINCT base) FROM entry GROUP BY source"
                    " ORDER BY source");
@@ -285,10 +293,9 @@ std::vector<SourceCount> CallHistory::counts() {
     failed(sqlite3_errcode(db_), true);
     return counts;
   }
-  int code;
   while ((code = select.step()) == SQLITE_ROW) {
     if (const auto source = source_named(select.text(0))) {
-      counts.push_back({*source, select.integer(1), select.integer(2)});
+      counts.sources.push_back({*source, select.integer(1), select.integer(2)});
     }
   }
   if (code != SQLITE_DONE) failed(code, true);

@@ -46,6 +46,13 @@ struct SourceCount {
   bool operator==(const SourceCount&) const = default;
 };
 
+struct HistoryCounts {
+  int64_t entries = 0;
+  int64_t calls = 0;                 // distinct base calls
+  std::vector<SourceCount> sources;  // by the name of the source
+  bool operator==(const HistoryCounts&) const = default;
+};
+
 class CallHistory {
  public:
   // Opens the file, creating it and its folder when missing; read-only when
@@ -67,7 +74,7 @@ class CallHistory {
   std::vector<StoredEntry> entries_of(std::string_view call);
   // Every call once, in order.
   std::vector<std::string> calls();
-  std::vector<SourceCount> counts();
+  HistoryCounts counts();
 
  private:
   // Opens and checks the database; false with the fault noted and nothing open.

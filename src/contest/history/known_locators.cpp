@@ -15,7 +15,7 @@ bool is_portable(std::string_view call) {
 }
 
 KnownLocators known_locators(std::string_view call, std::span<const LocatorSighting> sightings,
-                             std::chrono::year_month_day today) {
+                             std::chrono::year_month_day today, size_t most_shown) {
   const bool portable = is_portable(call);
   std::vector<const LocatorSighting*> ranked;
   ranked.reserve(sightings.size());
@@ -38,7 +38,7 @@ KnownLocators known_locators(std::string_view call, std::span<const LocatorSight
     seen.push_back(sighting->locator);
     const bool suggestible = std::chrono::sys_days(sighting->date) >= limit_days;
     if (suggestible && !known.suggested) known.suggested = std::string(sighting->locator);
-    if (known.shown.size() < kKnownLocatorsShown) {
+    if (known.shown.size() < most_shown) {
       known.shown.push_back({std::string(sighting->locator), sighting->date, suggestible});
     }
   }

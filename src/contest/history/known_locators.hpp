@@ -29,7 +29,7 @@ struct KnownLocator {
 };
 
 struct KnownLocators {
-  std::vector<KnownLocator> shown;       // at most two, the best first
+  std::vector<KnownLocator> shown;       // the best first
   std::optional<std::string> suggested;  // the best that is not too old
   bool operator==(const KnownLocators&) const = default;
 };
@@ -44,6 +44,7 @@ bool is_portable(std::string_view call);
 // heard as portable as the call is come first, then the newest. A locator
 // heard more than five years before `today` is shown but not suggested.
 KnownLocators known_locators(std::string_view call, std::span<const LocatorSighting> sightings,
-                             std::chrono::year_month_day today);
+                             std::chrono::year_month_day today,
+                             size_t most_shown = kKnownLocatorsShown);
 
 }  // namespace contest

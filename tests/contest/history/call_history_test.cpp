@@ -62,7 +62,7 @@ TEST_F(CallHistoryTest, LearnsOnceAndFindsEveryEntryOfTheBaseCall) {
   EXPECT_TRUE(again.entries_of("SM5AB").empty());
   EXPECT_EQ(again.calls(), (std::vector<std::string>{"DL1XYZ", "OH/SM5ABC", "SM5ABC", "SM5ABC/P"}));
   EXPECT_EQ(again.counts(),
-            (std::vector<SourceCount>{{HistorySource::edi, 3, 2}, {HistorySource::editor, 2, 1}}));
+            (HistoryCounts{5, 2, {{HistorySource::edi, 3, 2}, {HistorySource::editor, 2, 1}}}));
 }
 
 TEST_F(CallHistoryTest, IsInWriteAheadLogMode) {
