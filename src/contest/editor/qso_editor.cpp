@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "contest/editor/operating_aids.hpp"
@@ -23,6 +25,8 @@ constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, 
 constexpr int kHelpSection = 13;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
+// Switches suggestions off and on.
+constexpr std::array<uint8_t, 1> kSuggestionKeys = {tui::key::f2};
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -42,18 +46,22 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+            EditorSources* sources)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
-        aids_(ui, home_locator) {}
+        aids_(ui, home_locator) {
+    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+  }
 
   void run() {
     write_key_help_line(ui_);
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
+    if (suggestions_) suggestions_->open();
     if (start_log()) {
       while (running_) read_field();
     }
@@ -113,7 +121,10 @@ class QsoEditor {
     return true;
   }
 
-  void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
+  void index_log() {
+    aids_.index_log(ui_.machine.files.path_of(kLogName));
+    if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
+  }
 
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {
@@ -156,7 +167,19 @@ class QsoEditor {
 
   void show_form() {
     show_qso_form(ui_, form_, notes_row_);
-    aids_.show_qso(form_, itself());
+    show_aids();
+  }
+
+  // The aids for the QSO on the form; a new one's path goes to its suggested locator.
+  void show_aids() {
+    if (!suggestions_) {
+      aids_.show_qso(form_, itself());
+      return;
+    }
+    QsoRecord shown = form_;
+    shown.locator = suggestions_->locator_for_path(form_, entry_mode_);
+    aids_.show_qso(shown, itself());
+    suggestions_->show_call_aid(form_);
   }
 
   // A new QSO takes the band and mode of the rig, unless the operator has
@@ -185,7 +208,7 @@ class QsoEditor {
         show_value_being_read(ui_, form_, row);
       }
     }
-    aids_.show_qso(form_, nullptr);
+    show_aids();
   }
 
   void write_header() {
@@ -196,16 +219,24 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting looking_at_rig{kRigLookMs,
-                                           [this](std::string_view typed) { follow_rig(typed); }};
-    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
+    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
+                                      follow_rig(typed);
+                                      if (suggestions_) {
+                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
+                                                                    typed);
+                                      }
+                                    }};
+    if (suggestions_) suggestions_->start_reading();
+    const tui::TypedLine typed =
+        read_form_field(ui_, form_, field_row_, &waiting,
+                        suggestions_ ? kSuggestionKeys : std::span<const uint8_t>());
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field(typed.text);
+        take_typed_field(taken_text(typed.text));
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -233,9 +264,18 @@ class QsoEditor {
       case tui::key::alt_h:
         tui::show_help(ui_, kHelpSection);
         break;
+      case tui::key::f2:
+        suggestions_->toggle();
+        break;
       default:  // Alt-X: the same field again
         break;
     }
+  }
+
+  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  std::string taken_text(const std::string& typed) const {
+    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
+    return suggestions_->shown(field_row_).value_or("");
   }
 
   void take_typed_field(const std::string& typed) {
@@ -246,7 +286,7 @@ class QsoEditor {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
     }
-    aids_.show_qso(form_, itself());
+    show_aids();
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
     } else {
@@ -268,6 +308,10 @@ class QsoEditor {
       return false;
     }
     aids_.added(form_);
+    if (suggestions_) {
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
+    }
     present_index_ = last_index();
     clear_for_next_qso();
     return true;
@@ -280,6 +324,11 @@ class QsoEditor {
     }
     aids_.removed(stored_);
     aids_.added(form_);
+    if (suggestions_) {
+      suggestions_->removed(stored_);
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
+    }
     stored_ = form_;
     return true;
   }
@@ -332,6 +381,7 @@ class QsoEditor {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else {
         aids_.removed(stored_);
+        if (suggestions_) suggestions_->removed(stored_);
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -347,6 +397,7 @@ class QsoEditor {
       tell_work_file_fate();
       if (stored) {
         aids_.added(inserted);
+        if (suggestions_) suggestions_->added(inserted);
         form_ = stored_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
@@ -364,6 +415,7 @@ class QsoEditor {
   QsoRecord form_;
   QsoRecord stored_;  // record mode: the QSO as it stands in the log
   OperatingAids aids_;
+  std::optional<QsoSuggestions> suggestions_;  // with sources only
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
@@ -375,8 +427,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
-  QsoEditor(ui, entry_variant, home_locator).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+                  EditorSources* sources) {
+  QsoEditor(ui, entry_variant, home_locator, sources).run();
 }
 
 }  // namespace contest
