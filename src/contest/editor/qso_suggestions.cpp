@@ -29,31 +29,39 @@ int suggestion_colour(const station::StationSettings& settings) {
              : grey;
 }
 
+// What a fault of the history means, in two rows of the message box: what
+// is wrong on the first, what follows on the second.
 struct FaultText {
   HistoryFault fault;
-  station::Bilingual text;
+  station::Bilingual wrong;
+  station::Bilingual follows;
 };
 
+constexpr station::Bilingual kWithoutIt = {"logging goes on without it",
+                                           "loggningen går vidare utan den"};
 constexpr std::array<FaultText, 6> kFaultTexts = {{
     {HistoryFault::no_folder,
-     {" The call history has no folder: logging goes on without it",
-      " Samtalshistoriken saknar mapp: loggningen går vidare utan den"}},
+     {"The call history has no folder:", "Anropshistoriken saknar mapp:"},
+     kWithoutIt},
     {HistoryFault::locked,
-     {" The call history is locked: logging goes on without it",
-      " Samtalshistoriken är låst: loggningen går vidare utan den"}},
+     {"The call history is locked:", "Anropshistoriken är låst:"},
+     kWithoutIt},
     {HistoryFault::read_only,
-     {" The call history is read-only: it learns nothing new",
-      " Samtalshistoriken är skrivskyddad: den lär sig inget nytt"}},
+     {"The call history is read-only:", "Anropshistoriken är skrivskyddad:"},
+     {"it learns nothing new", "den lär sig inget nytt"}},
     {HistoryFault::corrupt,
-     {" The call history is damaged: logging goes on without it",
-      " Samtalshistoriken är skadad: loggningen går vidare utan den"}},
+     {"The call history is damaged:", "Anropshistoriken är skadad:"},
+     kWithoutIt},
     {HistoryFault::foreign,
-     {" The call history is another program's: logging goes on without it",
-      " Samtalshistoriken hör till ett annat program: loggningen går vidare"}},
+     {"The call history is another program's:", "Anropshistoriken är ett annat programs:"},
+     kWithoutIt},
     {HistoryFault::failed,
-     {" The call history failed: logging goes on without it",
-      " Samtalshistoriken fungerar inte: loggningen går vidare utan den"}},
+     {"The call history does not work:", "Anropshistoriken fungerar inte:"},
+     kWithoutIt},
 }};
+
+// The box's rows hold 44 characters, the first a blank.
+constexpr size_t kMessageRow = 43;
 
 }  // namespace
 
@@ -231,7 +239,10 @@ void QsoSuggestions::tell_history_fault() {
   for (const auto& known : kFaultTexts) {
     if (known.fault != fault) continue;
     sources_.history_fault_told = true;
-    tui::show_message(ui_, station::in_language(ui_.settings.language, known.text));
+    const auto language = ui_.settings.language;
+    std::string text = station::in_language(language, known.wrong);
+    text.resize(kMessageRow, ' ');
+    tui::show_message(ui_, text + " " + station::in_language(language, known.follows));
   }
 }
 
