@@ -166,7 +166,10 @@ void lookup(contest::CallHistory& history, const std::string& typed,
       << "): " << plural(known.shown.size(), "locator", "locators") << "\n";
   const auto joined = [](const std::set<std::string>& words) {
     std::string text;
-    for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
+    for (const auto& word : words) {
+      if (!text.empty()) text += ' ';
+      text += word;
+    }
     return text;
   };
   for (const auto& locator : known.shown) {

@@ -30,6 +30,7 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {181, 6},
     {172, 15},
     {188, 20},  // the export form, after the lines of the sections before it
+    {208, 20},  // the QSO entry's suggestions and the call history, after it
 }};
 
 constexpr station::Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",

@@ -27,7 +27,8 @@ std::string marked(const PanelCall& call) {
   if (call.bands.empty()) return call.call;
   std::string text = call.call + "(";
   for (size_t i = 0; i < call.bands.size(); ++i) {
-    text += (i == 0 ? "" : ",") + platform::format_integer(call.bands[i], 0);
+    if (i > 0) text += ',';
+    text += platform::format_integer(call.bands[i], 0);
   }
   return text + ")";
 }
@@ -86,7 +87,8 @@ void CallPanel::show_partial(std::string_view typed, const std::vector<PanelCall
       lines.emplace_back();
     }
     if (lines.back().size() + text.size() + (lines.back().empty() ? 0 : 1) > kLineLength) break;
-    lines.back() += (lines.back().empty() ? "" : " ") + text;
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += text;
   }
   write_rows(lines);
 }
@@ -99,9 +101,13 @@ void CallPanel::show_known(std::string_view call, const KnownLocators& known, Kn
   for (const auto& locator : known.shown) {
     std::string line = locator.locator;
     line.resize(7, ' ');
-    line += iso_date(locator.date) + " " +
-            station::in_language(language, from == KnownFrom::log ? kFromLog : kFromHistory);
-    if (!locator.suggestible) line += " " + station::in_language(language, kTooOld);
+    line += iso_date(locator.date);
+    line += ' ';
+    line += station::in_language(language, from == KnownFrom::log ? kFromLog : kFromHistory);
+    if (!locator.suggestible) {
+      line += ' ';
+      line += station::in_language(language, kTooOld);
+    }
     lines.push_back(line);
   }
   write_rows(lines);

@@ -47,6 +47,7 @@ void LogSuggestions::add(const QsoView& qso) {
   const std::string call = platform::upper_cased(std::string(qso.call_sign));
   if (call.empty()) return;
   worked_[call].insert(qso.band_mhz);
+  calls_.add(call);
   if (const auto locator = history_locator(qso.locator)) {
     sightings_[std::string(base_call(call))].push_back({call, *locator, next_order_++});
   }
@@ -66,6 +67,7 @@ void LogSuggestions::remove(const QsoView& qso) {
       worked->second.erase(band);
     }
     if (worked->second.empty()) worked_.erase(worked);
+    calls_.remove(call);
   }
   const auto locator = history_locator(qso.locator);
   const auto sightings = sightings_.find(std::string(base_call(call)));
@@ -95,16 +97,8 @@ KnownLocators LogSuggestions::known_locators(std::string_view call,
 }
 
 std::vector<WorkedCall> LogSuggestions::partial(std::string_view typed, size_t limit) const {
-  const std::string text = platform::upper_cased(std::string(typed));
   std::vector<WorkedCall> found;
-  if (text.size() < kPartialFrom) return found;
-  for (const auto& [call, bands] : worked_) {
-    if (call.find(text) != std::string::npos) found.push_back({call, bands_of(call)});
-  }
-  std::stable_sort(found.begin(), found.end(), [&text](const auto& a, const auto& b) {
-    return before_in_matches(text, a.call, b.call);
-  });
-  if (found.size() > limit) found.resize(limit);
+  for (const auto call : calls_.matches(typed, limit)) found.push_back({call, bands_of(call)});
   return found;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "contest/history/known_locators.hpp"
+#include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_record.hpp"
 
 namespace contest {
@@ -65,6 +66,7 @@ class LogSuggestions {
   size_t serial_count_ = 0;
   std::unordered_map<std::string, std::vector<Sighting>> sightings_;    // by base call
   std::map<std::string, std::multiset<uint16_t>, std::less<>> worked_;  // call -> bands
+  ChangingPartialCalls calls_;
   int64_t next_order_ = 0;
 };
 

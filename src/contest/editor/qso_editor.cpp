@@ -23,6 +23,7 @@ namespace {
 constexpr uint8_t kNotesVariant = 10;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
+constexpr int kSuggestionsHelpSection = 19;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
 // Switches suggestions off and on.
@@ -263,6 +264,7 @@ class QsoEditor {
       case tui::key::f1:
       case tui::key::alt_h:
         tui::show_help(ui_, kHelpSection);
+        if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
         break;
       case tui::key::f2:
         suggestions_->toggle();

@@ -19,18 +19,18 @@ std::string upper(std::string_view text) {
 ImportedFile read_call_table(std::string_view text, std::chrono::year_month_day file_date) {
   ImportedFile file;
   file.source = HistorySource::call_table;
-  std::string separator = ",";
-  std::optional<size_t> call_column, locator_column;
-  size_t locator_rank = kLocatorColumns.size();
+  constexpr size_t kNone = std::string_view::npos;
+  char separator = ',';
+  size_t call_column = kNone, locator_column = kNone;
   bool ordered = false;
   for_each_line(text, [&](size_t number, std::string_view line) {
     if (line.empty() || line.starts_with('#')) return;
     if (upper(line).starts_with(kOrder)) {
-      separator = line.size() > kOrder.size() && line[kOrder.size()] == ';' ? ";" : ",";
-      const auto names = split_line(line.substr(kOrder.size()), separator, true);
-      call_column.reset();
-      locator_column.reset();
-      locator_rank = kLocatorColumns.size();
+      separator = line.size() > kOrder.size() && line[kOrder.size()] == ';' ? ';' : ',';
+      const auto names =
+          split_line(line.substr(kOrder.size()), std::string_view(&separator, 1), true);
+      call_column = locator_column = kNone;
+      size_t locator_rank = kLocatorColumns.size();
       // The names follow the order mark; the values start in the first column.
       for (size_t i = 1; i < names.size(); ++i) {
         const std::string name = upper(names[i]);
@@ -45,19 +45,19 @@ ImportedFile read_call_table(std::string_view text, std::chrono::year_month_day 
       ordered = true;
       return;
     }
-    if (!ordered || !call_column) {
+    if (!ordered || call_column == kNone) {
       file.unread.push_back({number, "no !!Order!! line with a Call column before it"});
       return;
     }
-    const auto values = split_line(line, separator, true);
+    const auto values = split_line(line, std::string_view(&separator, 1), true);
     const auto call =
-        *call_column < values.size() ? history_call(values[*call_column]) : std::nullopt;
+        call_column < values.size() ? history_call(values[call_column]) : std::nullopt;
     if (!call) {
       file.unread.push_back({number, "no call"});
       return;
     }
     const std::string_view locator_text =
-        locator_column && *locator_column < values.size() ? values[*locator_column] : "";
+        locator_column < values.size() ? values[locator_column] : std::string_view();
     if (locator_text.empty()) {
       ++file.without_locator;
       return;

@@ -48,10 +48,18 @@ void for_each_gram(std::string_view call, Each each) {
 
 }  // namespace
 
-bool before_in_matches(std::string_view text, std::string_view call, std::string_view other) {
-  const bool begins = call.starts_with(text), other_begins = other.starts_with(text);
-  if (begins != other_begins) return begins;
-  return call < other;
+std::vector<uint32_t> grams_of(std::string_view call) {
+  std::vector<uint32_t> grams;
+  for_each_gram(call, [&grams](uint32_t gram) { grams.push_back(gram); });
+  return grams;
+}
+
+std::vector<uint32_t> grams_needed(std::string_view text) {
+  if (text.size() < kPartialFrom) return {};
+  if (text.size() == 2) return {bigram(text, 0)};
+  std::vector<uint32_t> grams;
+  for (size_t at = 0; at + 2 < text.size(); ++at) grams.push_back(trigram(text, at));
+  return grams;
 }
 
 PartialCalls::PartialCalls(std::vector<std::string> calls) : calls_(std::move(calls)) {
@@ -83,18 +91,60 @@ std::vector<std::string_view> PartialCalls::matches(std::string_view typed, size
   }
   if (found.size() >= limit) return found;
   // The others hold every gram of the text: walk the shortest list of holders.
-  std::span<const uint32_t> shortest = holders(bigram(text, 0));
-  if (text.size() > 2) {
-    for (size_t at = 0; at + 2 < text.size(); ++at) {
-      const auto list = holders(trigram(text, at));
-      if (list.size() < shortest.size()) shortest = list;
-    }
+  std::span<const uint32_t> shortest;
+  bool first = true;
+  for (const uint32_t gram : grams_needed(text)) {
+    const auto list = holders(gram);
+    if (first || list.size() < shortest.size()) shortest = list;
+    first = false;
   }
   for (const uint32_t index : shortest) {
     const std::string_view call = calls_[index];
     if (call.starts_with(text) || call.find(text) == std::string_view::npos) continue;
     found.push_back(call);
     if (found.size() >= limit) break;
+  }
+  return found;
+}
+
+void ChangingPartialCalls::add(std::string_view call) {
+  auto [it, added] = calls_.try_emplace(std::string(call), 0);
+  ++it->second;
+  if (!added) return;
+  for (const uint32_t gram : grams_of(it->first)) holders_[gram].insert(it->first);
+}
+
+void ChangingPartialCalls::remove(std::string_view call) {
+  const auto it = calls_.find(call);
+  if (it == calls_.end() || --it->second > 0) return;
+  for (const uint32_t gram : grams_of(it->first)) {
+    const auto holders = holders_.find(gram);
+    holders->second.erase(it->first);
+    if (holders->second.empty()) holders_.erase(holders);
+  }
+  calls_.erase(it);
+}
+
+std::vector<std::string_view> ChangingPartialCalls::matches(std::string_view typed,
+                                                            size_t limit) const {
+  std::vector<std::string_view> found;
+  const std::string text = platform::upper_cased(std::string(typed));
+  if (text.size() < kPartialFrom) return found;
+  for (auto it = calls_.lower_bound(text);
+       it != calls_.end() && it->first.starts_with(text) && found.size() < limit; ++it) {
+    found.push_back(it->first);
+  }
+  const std::set<std::string_view>* shortest = nullptr;
+  for (const uint32_t gram : grams_needed(text)) {
+    const auto holders = holders_.find(gram);
+    if (holders == holders_.end()) return found;
+    if (shortest == nullptr || holders->second.size() < shortest->size()) {
+      shortest = &holders->second;
+    }
+  }
+  for (const std::string_view call : *shortest) {
+    if (found.size() >= limit) break;
+    if (!call.starts_with(text) && call.find(text) != std::string_view::npos) found.push_back(call);
   }
   return found;
 }

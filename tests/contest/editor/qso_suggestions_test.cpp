@@ -43,7 +43,7 @@ struct SuggestionSetup {
 struct SuggestingRun {
   explicit SuggestingRun(const std::string& keys, const SuggestionSetup& setup = {})
       : ui(machine.devices()) {
-    machine.write_help_file("ZEPRANEN.HLP", "EN");
+    machine.write_help_file("ZEPRANEN.HLP", "EN", 228);
     if (setup.log) machine.write_file(kLogName, *setup.log);
     if (setup.switch_file) machine.write_file(kSuggestionsFileName, *setup.switch_file);
     sources.now = [now = setup.now] { return now; };
@@ -237,6 +237,14 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(on_again.field(10), "12.34");
   EXPECT_EQ(on_again.machine.read_file(kSuggestionsFileName), "suggestions on\r\n");
+}
+
+TEST(QsoSuggestions, HelpTellsOfThemOnASecondPage) {
+  const SuggestingRun first("<F1>");
+  EXPECT_EQ(trimmed(first.machine.text(3, 4, 76)), "EN line 75");
+  const SuggestingRun second("<F1> ");
+  EXPECT_EQ(trimmed(second.machine.text(3, 4, 76)), "EN line 209");
+  EXPECT_EQ(trimmed(second.machine.text(22, 4, 76)), "EN line 228");
 }
 
 TEST(QsoSuggestions, ThePartialCheckFollowsEveryKeyFromTheSecondCharacter) {
