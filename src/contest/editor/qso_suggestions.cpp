@@ -184,7 +184,6 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
 
 void QsoSuggestions::show_call_aid(const QsoRecord& form) {
   partial_shown_.reset();
-  drawn_row_.reset();
   if (form.call_sign.empty()) {
     panel_.clear();
     return;
