@@ -36,6 +36,7 @@ struct SuggestionSetup {
   bool with_history = true;
   std::optional<std::string> history_bytes{};  // the database file as it is, instead
   sys_seconds now = kNow;
+  station::Language language = 0;
 };
 
 // The editor with its sources over a fresh machine: a clock at kNow and a
@@ -60,6 +61,7 @@ struct SuggestingRun {
       sources.history_calls = &calls;
     }
     tui::reset_window_stack(ui);
+    ui.settings.language = setup.language;
     machine.keyboard.type(keys);
     ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ", &sources); });
   }
@@ -264,6 +266,13 @@ TEST(QsoSuggestions, ThePartialCheckFollowsEveryKeyFromTheSecondCharacter) {
   EXPECT_EQ(more.panel_line(20), "SM5ABC(144,432) SM5ABE");
   const SuggestingRun taken(std::string(kKeepOldLog) + "<Enter>sm5abe<Enter>", setup);
   EXPECT_EQ(taken.panel_line(19), "SM5ABE known at         F2 on");
+  SuggestionSetup swedish = setup;
+  swedish.language = 1;
+  EXPECT_EQ(SuggestingRun(std::string(kKeepOldLog) + "<Enter>5a", swedish).panel_line(19),
+            "Anrop med 5A            F2 på");
+  EXPECT_EQ(
+      SuggestingRun(std::string(kKeepOldLog) + "<Enter>sm5abe<Enter><F2>", swedish).panel_line(19),
+      "SM5ABE känd i           F2 av");
 }
 
 TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
