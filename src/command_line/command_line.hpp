@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "contest/exchange/exchange_format.hpp"
 
@@ -13,6 +14,7 @@ namespace shell {
 enum class Command {
   screen,      // no arguments: the program on the terminal
   export_log,  // zepran export FORMAT [options]: an exchange file, no screen
+  history,     // zepran history import|lookup|stats ...: the call history, no screen
   help,        // --help
   version,     // --version
 };
@@ -36,10 +38,20 @@ struct RigArguments {
   std::optional<std::string> speed;
 };
 
+enum class HistoryAction { import_files, lookup, stats };
+
+// zepran history import FILE..., lookup CALL, stats.
+struct HistoryArguments {
+  HistoryAction action = HistoryAction::stats;
+  std::vector<std::string> operands;  // the files, or the call
+};
+
 struct CommandLine {
   Command command = Command::screen;
   ExportArguments exports;
   RigArguments rig;
+  HistoryArguments history;
+  std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history
 };
 
 // The command line, or one line saying what is wrong with it.

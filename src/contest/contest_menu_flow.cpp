@@ -47,8 +47,8 @@ std::string home_locator(station::ConfigFile& config) {
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                         std::string& last_test_date) {
-  edit_qso_log(ui, kHfWithNotes, home_locator(config));
+                         std::string& last_test_date, EditorSources* sources) {
+  edit_qso_log(ui, kHfWithNotes, home_locator(config), sources);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   last_test_date = setup.test_date;
@@ -56,8 +56,8 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& 
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                std::string& last_test_date, ContestChoice test) {
-  edit_qso_log(ui, entry_variant(test), home_locator(config));
+                std::string& last_test_date, ContestChoice test, EditorSources* sources) {
+  edit_qso_log(ui, entry_variant(test), home_locator(config), sources);
   ContestSetup setup;
   ask_class_test_questions(ui, setup);
   last_test_date = setup.test_date;
@@ -69,20 +69,20 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_repo
 }  // namespace
 
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                      std::string& last_test_date) {
+                      std::string& last_test_date, EditorSources* sources) {
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
   for (;;) {
     const ContestChoice result = contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
-        free_format_contest(ui, config, last_report_name, last_test_date);
+        free_format_contest(ui, config, last_report_name, last_test_date, sources);
         break;
       case ContestChoice::hf_test:
       case ContestChoice::vhf_test:
       case ContestChoice::uhf_test:
       case ContestChoice::shf_test:
-        class_test(ui, config, last_report_name, last_test_date, result);
+        class_test(ui, config, last_report_name, last_test_date, result, sources);
         break;
       case ContestChoice::configuration:
         config_form(ui, config);

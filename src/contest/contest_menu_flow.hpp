@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contest/editor/qso_suggestions.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {
@@ -17,8 +18,8 @@ namespace contest {
 // configuration entry runs the configuration form, and the print and packet
 // entries offer the last report, and the export entry the last test date
 // (kept in last_test_date) as the date of the first QSO. Leaving closes
-// ZEPRAN.CNF.
+// ZEPRAN.CNF. The editor makes its suggestions from the sources, if any.
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                      std::string& last_test_date);
+                      std::string& last_test_date, EditorSources* sources = nullptr);
 
 }  // namespace contest

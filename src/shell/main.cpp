@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,7 +16,11 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
+#include "command_line/history_command.hpp"
 #include "command_line/rig_options.hpp"
+#include "contest/editor/qso_suggestions.hpp"
+#include "contest/history/call_history.hpp"
+#include "contest/history/partial_calls.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
@@ -41,10 +47,33 @@ std::vector<fs::path> data_dirs() {
   return dirs;
 }
 
+// The call history of --history or the user's data folder, its calls loaded
+// for the partial-call check; a history that cannot be used is said in the
+// editor, once.
+struct EditorHistory {
+  explicit EditorHistory(const std::optional<std::string>& option) {
+    if (const auto file =
+            shell::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+      history = std::make_unique<contest::CallHistory>(*file);
+      calls = contest::PartialCalls(history->calls());
+      sources.history = history.get();
+      sources.history_calls = &calls;
+    }
+    sources.now = [] {
+      return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    };
+  }
+
+  std::unique_ptr<contest::CallHistory> history;
+  contest::PartialCalls calls;
+  contest::EditorSources sources;
+};
+
 // The program on this terminal, with the rig of the options or the one
 // remembered. When this returns or throws, the machine is gone, the terminal
 // and standard error given back: what is printed then reaches the operator.
-platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
+platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
+                                     const std::optional<std::string>& history_option) {
   platform::PosixFileSystem file_system;
   std::string warning;
   auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
@@ -56,11 +85,13 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
   }
   std::unique_ptr<platform::HamlibRig> rig;
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
+  EditorHistory history(history_option);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
-  return shell::run_program(machine.devices());
+  return shell::run_program(machine.devices(), &history.sources);
 }
 
-int run_screen(const shell::RigOptions& rig_options) {
+int run_screen(const shell::RigOptions& rig_options,
+               const std::optional<std::string>& history_option) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -70,7 +101,7 @@ int run_screen(const shell::RigOptions& rig_options) {
     return 1;
   }
   try {
-    const platform::ProgramEnd end = run_on_terminal(rig_options);
+    const platform::ProgramEnd end = run_on_terminal(rig_options, history_option);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     return end.exit_code;
   } catch (const std::exception& error) {
@@ -109,6 +140,20 @@ int main(int argc, char** argv) {
         complain(error.what());
         return 1;
       }
+    case shell::Command::history:
+      try {
+        const auto file = shell::history_file(parsed.line.history_file,
+                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!file) {
+          complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
+          return 1;
+        }
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        return shell::run_history_command(parsed.line.history, *file, now, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
     case shell::Command::screen:
       break;
   }
@@ -122,5 +167,5 @@ int main(int argc, char** argv) {
              " (rigctl -l lists them)");
     return 1;
   }
-  return run_screen(rig_options);
+  return run_screen(rig_options, parsed.line.history_file);
 }

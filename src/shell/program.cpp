@@ -87,7 +87,7 @@ void main_loop(Program& program) {
     switch (tui::main_menu(ui)) {
       case tui::MainChoice::contest:
         contest::run_contest_menu(ui, program.config, program.last_report_name,
-                                  program.last_test_date);
+                                  program.last_test_date, program.editor_sources);
         break;
       case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);
@@ -112,8 +112,9 @@ void main_loop(Program& program) {
   }
 }
 
-platform::ProgramEnd run_program(platform::Devices devices) {
-  Program program(devices);
+platform::ProgramEnd run_program(platform::Devices devices,
+                                 contest::EditorSources* editor_sources) {
+  Program program(devices, editor_sources);
   try {
     welcome_screen(program);
     main_loop(program);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,9 @@ struct WhileWaiting {
 // characters. The active window must be the one-row field, max_length + 1
 // columns wide, with the cursor in its first column. Ends on Enter (after a
 // line break), Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10,
-// Up and Down.
-TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting = nullptr);
+// Up and Down, and those of also_ending (second codes) that a screen gives a
+// meaning of its own.
+TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting = nullptr,
+                    std::span<const uint8_t> also_ending = {});
 
 }  // namespace tui

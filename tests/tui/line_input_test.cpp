@@ -81,5 +81,16 @@ TEST(ReadLine, ExtendedKeyEndingOtherRoutinesIsPlainText) {
   EXPECT_EQ(line.text, "Hx");  // 72 reads as H
 }
 
+TEST(ReadLine, AScreensOwnKeysEndItToo) {
+  ScriptedMachine machine;
+  Ui ui(machine.devices());
+  machine.screen.set_window(platform::Rect{1, 1, 5, 1});
+  machine.keyboard.type("ab<F2>");
+  constexpr uint8_t kOwn[] = {key::f2};
+  const TypedLine line = read_line(ui, 4, nullptr, kOwn);
+  EXPECT_EQ(line.key, key::f2);
+  EXPECT_EQ(line.text, "ab");
+}
+
 }  // namespace
 }  // namespace tui

@@ -1,7 +1,9 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "contest/editor/log_messages.hpp"
@@ -22,8 +24,11 @@ namespace {
 
 constexpr uint8_t kNotesVariant = 10;
 constexpr int kHelpSection = 13;
+constexpr int kSuggestionsHelpSection = 19;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
+// Switches suggestions off and on.
+constexpr std::array<uint8_t, 1> kSuggestionKeys = {tui::key::f2};
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -43,18 +48,22 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+            EditorSources* sources)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band_mhz(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
-        aids_(ui, home_locator) {}
+        aids_(ui, home_locator) {
+    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+  }
 
   void run() {
     write_key_help_line(ui_);
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
+    if (suggestions_) suggestions_->open();
     if (start_log()) {
       while (running_) read_field();
     }
@@ -110,7 +119,10 @@ class QsoEditor {
     return true;
   }
 
-  void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
+  void index_log() {
+    aids_.index_log(ui_.machine.files.path_of(kLogName));
+    if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
+  }
 
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {
@@ -155,7 +167,19 @@ class QsoEditor {
 
   void show_form() {
     show_qso_form(ui_, form_, notes_row_);
-    aids_.show_qso(form_, itself());
+    show_aids();
+  }
+
+  // The aids for the QSO on the form; a new one's path goes to its suggested locator.
+  void show_aids() {
+    if (!suggestions_) {
+      aids_.show_qso(form_, itself());
+      return;
+    }
+    QsoRecord shown = form_;
+    shown.locator = suggestions_->locator_for_path(form_, entry_mode_);
+    aids_.show_qso(shown, itself());
+    suggestions_->show_call_aid(form_);
   }
 
   // A new QSO takes the band and mode of the rig, unless the operator has
@@ -184,7 +208,7 @@ class QsoEditor {
         show_value_being_read(ui_, form_, row);
       }
     }
-    aids_.show_qso(form_, std::nullopt);
+    show_aids();
   }
 
   void write_header() {
@@ -195,16 +219,24 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting looking_at_rig{kRigLookMs,
-                                           [this](std::string_view typed) { follow_rig(typed); }};
-    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
+    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
+                                      follow_rig(typed);
+                                      if (suggestions_) {
+                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
+                                                                    typed);
+                                      }
+                                    }};
+    if (suggestions_) suggestions_->start_reading();
+    const tui::TypedLine typed =
+        read_form_field(ui_, form_, field_row_, &waiting,
+                        suggestions_ ? kSuggestionKeys : std::span<const uint8_t>());
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field(typed.text);
+        take_typed_field(taken_text(typed.text));
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -231,10 +263,20 @@ class QsoEditor {
       case tui::key::f1:
       case tui::key::alt_h:
         tui::show_help(ui_, kHelpSection);
+        if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
+        break;
+      case tui::key::f2:
+        suggestions_->toggle();
         break;
       default:  // Alt-X: the same field again
         break;
     }
+  }
+
+  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  std::string taken_text(const std::string& typed) const {
+    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
+    return suggestions_->shown(field_row_).value_or("");
   }
 
   void take_typed_field(const std::string& typed) {
@@ -245,7 +287,7 @@ class QsoEditor {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
     }
-    aids_.show_qso(form_, itself());
+    show_aids();
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
     } else {
@@ -268,16 +310,26 @@ class QsoEditor {
     }
     present_index_ = last_index();
     aids_.inserted(present_index_, form_);
+    if (suggestions_) {
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
+    }
     clear_for_next_qso();
     return true;
   }
 
   bool rewrite_form() {
+    const auto before = log_.read_qso(present_index_);
     if (!log_.write_qso(present_index_, form_)) {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
     aids_.rewritten(present_index_, form_);
+    if (suggestions_) {
+      if (before) suggestions_->removed(*before);
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
+    }
     return true;
   }
 
@@ -323,12 +375,14 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
+      const auto before = log_.read_qso(present_index_);
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, kLogUnchanged);
       } else {
         aids_.deleted(present_index_);
+        if (suggestions_ && before) suggestions_->removed(*before);
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -344,6 +398,7 @@ class QsoEditor {
       tell_work_file_fate();
       if (stored) {
         aids_.inserted(index, inserted);
+        if (suggestions_) suggestions_->added(inserted);
         form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
@@ -360,6 +415,7 @@ class QsoEditor {
   const uint16_t default_band_;
   QsoRecord form_;
   OperatingAids aids_;
+  std::optional<QsoSuggestions> suggestions_;  // with sources only
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
@@ -371,8 +427,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
-  QsoEditor(ui, entry_variant, home_locator).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+                  EditorSources* sources) {
+  QsoEditor(ui, entry_variant, home_locator, sources).run();
 }
 
 }  // namespace contest

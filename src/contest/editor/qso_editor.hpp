@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "contest/editor/qso_suggestions.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -15,7 +16,10 @@ namespace contest {
 // is read. Beside the form, a panel gives the rig (ui.machine.rig), the path
 // from home_locator (as ZEPRAN.CNF holds it, empty when there is none) to the
 // station worked, its earlier QSOs and the log's totals; a new QSO takes its
-// band and mode from the rig while it can be read.
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {});
+// band and mode from the rig while it can be read. With sources, a new QSO is
+// offered suggested values and the call panel helps with the call (see
+// QsoSuggestions); without, the editor suggests nothing.
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {},
+                  EditorSources* sources = nullptr);
 
 }  // namespace contest

@@ -149,10 +149,11 @@ void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
 }
 
 tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
-                               const tui::WhileWaiting* while_waiting) {
+                               const tui::WhileWaiting* while_waiting,
+                               std::span<const uint8_t> also_ending) {
   const FormField& field = form_field(row);
   show_value_being_read(ui, record, row);
-  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting);
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting, also_ending);
   tui::select_area(ui, field.area);
   return typed;
 }
