@@ -43,8 +43,10 @@ std::vector<fs::path> data_dirs() {
 
 // The program on this terminal, with the rig of the options or the one
 // remembered. When this returns or throws, the machine is gone, the terminal
-// and standard error given back: what is printed then reaches the operator.
-platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
+// and standard error given back: what is printed then reaches the operator,
+// the note on the terminal's character set among it.
+platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
+                                     std::string& locale_note) {
   platform::PosixFileSystem file_system;
   std::string warning;
   auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
@@ -57,6 +59,7 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
   std::unique_ptr<platform::HamlibRig> rig;
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
+  locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices());
 }
 
@@ -69,14 +72,17 @@ int run_screen(const shell::RigOptions& rig_options) {
     complain("standard output is not a terminal");
     return 1;
   }
+  std::string locale_note;
+  int status = 1;
   try {
-    const platform::ProgramEnd end = run_on_terminal(rig_options);
+    const platform::ProgramEnd end = run_on_terminal(rig_options, locale_note);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
-    return end.exit_code;
+    status = end.exit_code;
   } catch (const std::exception& error) {
     complain(error.what());
-    return 1;
   }
+  if (!locale_note.empty()) complain(locale_note);
+  return status;
 }
 
 }  // namespace

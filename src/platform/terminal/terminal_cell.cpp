@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_cell.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -37,6 +38,20 @@ TerminalStyle terminal_style(uint8_t attribute, int colours) {
   } else {
     style.bold = bright;
   }
+  return style;
+}
+
+int window_background(const TextPage::Cells& cells) {
+  std::array<int, 8> count{};
+  for (const Cell& cell : cells) ++count[(cell.attribute >> 4) & 7];
+  return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+TerminalStyle monochrome_style(uint8_t attribute, int window_background) {
+  TerminalStyle style;
+  style.bold = (attribute & 0x08) != 0;
+  style.blink = (attribute & 0x80) != 0;
+  style.reverse = ((attribute >> 4) & 7) != window_background;
   return style;
 }
 

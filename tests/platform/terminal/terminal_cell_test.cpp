@@ -14,18 +14,40 @@ TEST(TerminalCell, TextModeColoursInAnsiNumbering) {
       {0x1E, 16, {11, 4, false, false}},  // yellow on blue: the welcome window
       {0x1E, 8, {3, 4, true, false}},     // bright as bold where there are 8 colours
       {0x4E, 16, {11, 1, false, false}},  // on red: the highlight bar
-      {0x07, 16, {7, 0, false, false}},
-      {0x61, 16, {4, 3, false, false}},  // blue on brown
-      {0x3C, 16, {9, 6, false, false}},  // light red on cyan
+      {0x07, 16, {7, 0, false, false}},  {0x61, 16, {4, 3, false, false}},  // blue on brown
+      {0x3C, 16, {9, 6, false, false}},                                     // light red on cyan
       {0x5D, 8, {5, 5, true, false}},    // light magenta on magenta
       {0x9E, 16, {11, 4, false, true}},  // blinking: the message heading
       {0xF0, 16, {0, 7, false, true}},
-      {0x0A, 0, {2, 0, true, false}},  // no colours: only bold tells
   };
   for (const auto& c : cases) {
     EXPECT_EQ(terminal_style(c.attribute, c.colours), c.style)
         << std::hex << int(c.attribute) << " with " << std::dec << c.colours;
   }
+}
+
+TEST(TerminalCell, WithoutColoursWhatIsNotTheWindowIsShownInReverse) {
+  TextPage::Cells cells{};
+  cells.fill({' ', 0x1E});                                 // yellow on blue: the window
+  for (int i = 0; i < 40; ++i) cells[i].attribute = 0x4E;  // a highlight bar on red
+  ASSERT_EQ(window_background(cells), 1);
+  const struct {
+    uint8_t attribute;
+    TerminalStyle style;
+  } cases[] = {
+      {0x1E, {7, 0, true, false, false}},  // the window's bright text: bold only
+      {0x17, {7, 0, false, false, false}},
+      {0x4E, {7, 0, true, false, true}},  // the highlight and the field being edited
+      {0x47, {7, 0, false, false, true}},
+      {0x9E, {7, 0, true, true, false}},  // blinking on the window's background
+      {0x0E, {7, 0, true, false, true}},  // the message box on black
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(monochrome_style(c.attribute, 1), c.style) << std::hex << int(c.attribute);
+  }
+  cells.fill({' ', 0x07});  // grey on black, as the screen is found
+  EXPECT_EQ(window_background(cells), 0);
+  EXPECT_FALSE(monochrome_style(0x07, 0).reverse);
 }
 
 TEST(TerminalCell, AsciiStandInsKeepFramesAndLettersReadable) {
