@@ -324,9 +324,14 @@ TmuxSession::TmuxSession()
       socket_(root_.filename().string()) {
   std::filesystem::create_directories(home_);
   std::filesystem::create_directories(work_);
+  // Where the sound server's client keeps its sockets, else /tmp/pulse-*.
+  const auto runtime = root_ / "runtime";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   environment_ = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "HOME=" + home_.string(),
+      "XDG_RUNTIME_DIR=" + runtime.string(),
       "SHELL=/bin/sh",
       "LANG=C.UTF-8",
       "TZ=UTC",
