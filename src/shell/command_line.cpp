@@ -95,7 +95,7 @@ class Parser {
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + " (edi, cabrillo or adif)");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
     }
     line_.exports.format = *format;
     next_ = 2;

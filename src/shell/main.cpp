@@ -30,15 +30,13 @@ void complain(std::string_view problem) {
   std::cerr << "zepran: " << problem << '\n';
 }
 
-// Where the help files are, after the current directory: beside an installed
-// binary, then in the source tree for a binary run from the build tree.
+// Where the files that come with the program are, after the current
+// directory: seen from the program's own folder.
 std::vector<fs::path> data_dirs() {
-  std::vector<fs::path> dirs;
   std::error_code error;
   const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (!error) dirs.push_back(binary.parent_path().parent_path() / "share" / "zepran");
-  dirs.emplace_back(ZEPRAN_SOURCE_DATA_DIR);
-  return dirs;
+  if (error) return {};
+  return {(binary.parent_path() / ZEPRAN_DATA_FROM_BIN).lexically_normal()};
 }
 
 // The program on this terminal, with the rig of the options or the one

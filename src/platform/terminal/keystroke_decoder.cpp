@@ -113,9 +113,11 @@ KeyCodes KeystrokeDecoder::take_byte(uint8_t byte) {
       return after_escape(byte);
     case State::control_sequence:
       return in_control_sequence(byte);
-    case State::single_shift:
+    case State::single_shift: {
       state_ = State::idle;
-      return codes_of_sequence(std::string("O") + static_cast<char>(byte));
+      const char sent[] = {'O', static_cast<char>(byte)};
+      return codes_of_sequence({sent, sizeof sent});
+    }
     case State::character:
       return in_character(byte);
   }
@@ -154,7 +156,9 @@ KeyCodes KeystrokeDecoder::after_escape(uint8_t byte) {
 
 void KeystrokeDecoder::start_control_sequence() {
   state_ = State::control_sequence;
-  sequence_ = "[";
+  // Not assigned from a literal: GCC 12 at -O3 warns falsely on that.
+  sequence_.clear();
+  sequence_.push_back('[');
 }
 
 // Parameters and intermediates up to a final byte; any other byte breaks
@@ -165,7 +169,10 @@ KeyCodes KeystrokeDecoder::in_control_sequence(uint8_t byte) {
     return {};
   }
   state_ = State::idle;
-  if (byte >= 0x40 && byte <= 0x7E) return codes_of_sequence(sequence_ + static_cast<char>(byte));
+  if (byte >= 0x40 && byte <= 0x7E) {
+    sequence_.push_back(static_cast<char>(byte));
+    return codes_of_sequence(sequence_);
+  }
   KeyCodes codes = alt_other();
   append(codes, take_byte(byte));
   return codes;

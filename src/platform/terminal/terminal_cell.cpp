@@ -7,6 +7,9 @@
 namespace platform {
 namespace {
 
+// The lines and corners of frames in code page 437.
+constexpr uint8_t kFirstBoxLine = 179, kLastBoxLine = 218;
+
 // Text-mode colour number (0-7) to ANSI colour number.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -43,7 +46,11 @@ TerminalStyle terminal_style(uint8_t attribute, int colours) {
 
 int window_background(const TextPage::Cells& cells) {
   std::array<int, 8> count{};
-  for (const Cell& cell : cells) ++count[(cell.attribute >> 4) & 7];
+  for (const Cell& cell : cells) {
+    if (cell.character >= kFirstBoxLine && cell.character <= kLastBoxLine) {
+      ++count[(cell.attribute >> 4) & 7];
+    }
+  }
   return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
@@ -51,7 +58,8 @@ TerminalStyle monochrome_style(uint8_t attribute, int window_background) {
   TerminalStyle style;
   style.bold = (attribute & 0x08) != 0;
   style.blink = (attribute & 0x80) != 0;
-  style.reverse = ((attribute >> 4) & 7) != window_background;
+  const int background = (attribute >> 4) & 7;
+  style.reverse = background != 0 && background != window_background;
   return style;
 }
 

@@ -21,10 +21,11 @@ struct TerminalStyle {
 // With 16 or 8 colours.
 TerminalStyle terminal_style(uint8_t attribute, int colours);
 
-// Without colours, the background of most of the page stands for the
-// window's and is shown as the terminal's own; every other background (the
-// highlight, the field being edited, the message box) is shown in reverse, so
-// that it stands out. Bright text is bold.
+// Without colours, black (the screen around the windows) and the windows'
+// background, the one most of the frames' lines are drawn on, are shown as
+// the terminal's own; every other background (the menu's highlight, the field
+// being edited, the message box) is shown in reverse, so that it stands out.
+// Bright text is bold.
 int window_background(const TextPage::Cells& cells);
 TerminalStyle monochrome_style(uint8_t attribute, int window_background);
 

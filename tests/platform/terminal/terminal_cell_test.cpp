@@ -26,28 +26,40 @@ TEST(TerminalCell, TextModeColoursInAnsiNumbering) {
   }
 }
 
-TEST(TerminalCell, WithoutColoursWhatIsNotTheWindowIsShownInReverse) {
+// A page of grey on black, as the screen is found, with a window of this
+// background framed at rows 1 to 10 and a bar of that one across row 2.
+TextPage::Cells page_with(int window, int bar) {
   TextPage::Cells cells{};
-  cells.fill({' ', 0x1E});                                 // yellow on blue: the window
-  for (int i = 0; i < 40; ++i) cells[i].attribute = 0x4E;  // a highlight bar on red
-  ASSERT_EQ(window_background(cells), 1);
+  for (int i = 0; i < 10 * kColumns; ++i) {
+    const bool frame = i < kColumns || i >= 9 * kColumns || i % kColumns == 0;
+    cells[i] = {static_cast<uint8_t>(frame ? 205 : ' '), static_cast<uint8_t>(window << 4 | 14)};
+  }
+  for (int i = kColumns + 1; i < 2 * kColumns; ++i) cells[i].attribute = bar << 4 | 14;
+  return cells;
+}
+
+TEST(TerminalCell, WithoutColoursWhatIsNotTheWindowIsShownInReverse) {
+  EXPECT_EQ(window_background(page_with(1, 4)), 1) << "blue windows";
+  EXPECT_EQ(window_background(page_with(0, 4)), 0) << "windows on black";
+  EXPECT_EQ(window_background(page_with(4, 1)), 4) << "red windows, a blue bar";
   const struct {
     uint8_t attribute;
+    int window;
     TerminalStyle style;
   } cases[] = {
-      {0x1E, {7, 0, true, false, false}},  // the window's bright text: bold only
-      {0x17, {7, 0, false, false, false}},
-      {0x4E, {7, 0, true, false, true}},  // the highlight and the field being edited
-      {0x47, {7, 0, false, false, true}},
-      {0x9E, {7, 0, true, true, false}},  // blinking on the window's background
-      {0x0E, {7, 0, true, false, true}},  // the message box on black
+      {0x1E, 1, {7, 0, true, false, false}},  // the window's bright text: bold only
+      {0x17, 1, {7, 0, false, false, false}},
+      {0x4E, 1, {7, 0, true, false, true}},  // the highlight and the field being edited
+      {0x47, 1, {7, 0, false, false, true}},
+      {0x9E, 1, {7, 0, true, true, false}},    // blinking on the window's background
+      {0x07, 1, {7, 0, false, false, false}},  // the screen around the windows
+      {0x4E, 0, {7, 0, true, false, true}},    // windows on black
+      {0x0E, 0, {7, 0, true, false, false}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(monochrome_style(c.attribute, 1), c.style) << std::hex << int(c.attribute);
+    EXPECT_EQ(monochrome_style(c.attribute, c.window), c.style)
+        << std::hex << int(c.attribute) << " in windows of " << c.window;
   }
-  cells.fill({' ', 0x07});  // grey on black, as the screen is found
-  EXPECT_EQ(window_background(cells), 0);
-  EXPECT_FALSE(monochrome_style(0x07, 0).reverse);
 }
 
 TEST(TerminalCell, AsciiStandInsKeepFramesAndLettersReadable) {
