@@ -45,6 +45,7 @@ constexpr std::array<Option, 9> kOptions = {{
 
 constexpr std::string_view kExport = "export";
 constexpr std::string_view kHistory = "history";
+constexpr std::string_view kVersion = "--version";
 
 const Option* option_named(std::string_view name) {
   const auto found = std::ranges::find(kOptions, name, &Option::name);
@@ -64,7 +65,11 @@ class Parser {
   ParsedCommandLine parse() {
     for (const auto argument : arguments_) {
       if (argument == "--help" || argument == "-h") return only(Command::help);
-      if (argument == "--version") return only(Command::version);
+    }
+    if (std::ranges::find(arguments_, kVersion) != arguments_.end()) {
+      if (arguments_.size() > 1)
+        return {line_, std::string(kVersion) + " takes no other arguments"};
+      return only(Command::version);
     }
     if (!arguments_.empty() && arguments_[0] == kExport) {
       if (!export_format()) return failed();
@@ -104,7 +109,7 @@ class Parser {
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + " (edi, cabrillo or adif)");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
     }
     line_.exports.format = *format;
     next_ = 2;
@@ -144,9 +149,9 @@ class Parser {
 
   bool take_option() {
     const std::string_view argument = arguments_[next_];
-    if (!argument.starts_with("--")) {
+    if (!argument.starts_with("-")) {
       if (line_.command == Command::screen && next_ == 0) {
-        return fail("unknown command " + quoted(argument) + " (zepran --help lists them)");
+        return fail("unknown command " + quoted(argument));
       }
       return fail("unexpected argument " + quoted(argument));
     }

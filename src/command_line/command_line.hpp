@@ -63,8 +63,9 @@ struct ParsedCommandLine {
 };
 
 // The arguments after the program's name. Options take their value as the
-// next argument or after "=" (--date=2026-09-05); --help and --version win
-// wherever they stand.
+// next argument or after "=" (--date=2026-09-05); --help wins wherever it
+// stands, --version only stands alone. An error names the fault without a
+// hint; the caller adds one.
 ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // What --help prints.

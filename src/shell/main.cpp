@@ -36,15 +36,13 @@ void complain(std::string_view problem) {
   std::cerr << "zepran: " << problem << '\n';
 }
 
-// Where the help files are, after the current directory: beside an installed
-// binary, then in the source tree for a binary run from the build tree.
+// Where the files that come with the program are, after the current
+// directory: seen from the program's own folder.
 std::vector<fs::path> data_dirs() {
-  std::vector<fs::path> dirs;
   std::error_code error;
   const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (!error) dirs.push_back(binary.parent_path().parent_path() / "share" / "zepran");
-  dirs.emplace_back(ZEPRAN_SOURCE_DATA_DIR);
-  return dirs;
+  if (error) return {};
+  return {(binary.parent_path() / ZEPRAN_DATA_FROM_BIN).lexically_normal()};
 }
 
 // The call history of --history or the user's data folder, its calls loaded
@@ -71,9 +69,11 @@ struct EditorHistory {
 
 // The program on this terminal, with the rig of the options or the one
 // remembered. When this returns or throws, the machine is gone, the terminal
-// and standard error given back: what is printed then reaches the operator.
+// and standard error given back: what is printed then reaches the operator,
+// the note on the terminal's character set among it.
 platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
-                                     const std::optional<std::string>& history_option) {
+                                     const std::optional<std::string>& history_option,
+                                     std::string& locale_note) {
   platform::PosixFileSystem file_system;
   std::string warning;
   auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
@@ -87,6 +87,7 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
   if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
   EditorHistory history(history_option);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
+  locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);
 }
 
@@ -100,14 +101,17 @@ int run_screen(const shell::RigOptions& rig_options,
     complain("standard output is not a terminal");
     return 1;
   }
+  std::string locale_note;
+  int status = 1;
   try {
-    const platform::ProgramEnd end = run_on_terminal(rig_options, history_option);
+    const platform::ProgramEnd end = run_on_terminal(rig_options, history_option, locale_note);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
-    return end.exit_code;
+    status = end.exit_code;
   } catch (const std::exception& error) {
     complain(error.what());
-    return 1;
   }
+  if (!locale_note.empty()) complain(locale_note);
+  return status;
 }
 
 }  // namespace

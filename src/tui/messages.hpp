@@ -49,9 +49,15 @@ inline constexpr station::Bilingual kOutputNotWritten = {"  The output file cann
                                                          "  Utfilen kan inte skrivas !"};
 void show_error(Ui& ui, const station::Bilingual& text);
 
-// The warning at start on a screen of 80 columns but fewer than 25 rows,
+// The warnings at start on a screen of fewer than 80 columns, and on one of 80
+// columns but fewer than 25 rows,
 // whose last row, the status line, is out of sight.
-inline constexpr station::Bilingual kShortScreenWarning[] = {
+using StartWarning = station::Bilingual[2];
+inline constexpr StartWarning kNarrowScreenWarning = {
+    {"You need 80 char crt", "Du behöver 80 tecken per rad"},
+    {"for this program, SORRY !", "för detta program, FÖRLÅT !"},
+};
+inline constexpr StartWarning kShortScreenWarning = {
     {"You need 25 lines on the screen", "Du behöver 25 rader på skärmen"},
     {"the status line is hidden, SORRY !", "statusraden syns inte, FÖRLÅT !"},
 };

@@ -16,7 +16,8 @@ namespace testing_support {
 
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
 // a temporary directory that holds the data files, reached through a file
-// system that faults can be injected into, and a scripted rig.
+// system that faults can be injected into, and a scripted rig. Beside the
+// directory stands the data folder of an installed copy, empty at first.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -41,11 +42,14 @@ class ScriptedMachine {
   std::string message() const;
 
   void write_file(std::string_view name, std::string_view bytes) const;
+  // A file that came with the program, in the data folder.
+  void write_data_file(std::string_view name, std::string_view bytes) const;
   std::string read_file(std::string_view name) const;
   // Help files whose line n reads "<tag> line n", CR LF ended.
   void write_help_file(std::string_view name, std::string_view tag, int lines = 187) const;
 
   const std::filesystem::path dir;
+  const std::filesystem::path data_dir;
   platform::ScriptedSpeaker speaker;
   platform::TextPage screen;
   platform::ScriptedKeyboard keyboard;
