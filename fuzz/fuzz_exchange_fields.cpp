@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view mode = kModes[data[0] % std::size(kModes)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const auto report = contest::split_report(text, mode);
+  const auto report = contest::split_report(text, contest::mode_of(mode).report);
   FUZZ_CHECK(report.rst.size() <= 3);
   FUZZ_CHECK(text.find(report.rst) != std::string_view::npos);
   if (report.serial) {

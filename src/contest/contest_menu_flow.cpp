@@ -1,13 +1,12 @@
 #include "contest/contest_menu_flow.hpp"
 
-#include <chrono>
-
 #include "contest/editor/qso_editor.hpp"
 #include "contest/exchange_form/exchange_form.hpp"
 #include "contest/report/contest_report.hpp"
 #include "contest/report/packet_export.hpp"
 #include "contest/report/print_log.hpp"
 #include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "contest/setup/class_test_form.hpp"
 #include "contest/setup/config_form.hpp"
 #include "contest/setup/contest_presets.hpp"
@@ -21,8 +20,7 @@ namespace {
 
 using tui::ContestChoice;
 
-// The editor's form: the band class, plus 10 for the one with the notes row.
-constexpr uint8_t kHfWithNotes = 11;
+constexpr uint8_t kHfWithNotes = kWithNotes + 1;
 constexpr uint8_t kVhf = 2, kUhf = 3, kShf = 4;
 
 uint8_t entry_variant(ContestChoice test) {
@@ -93,8 +91,7 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& las
         export_packet_log(ui, last_report_name);
         break;
       case ContestChoice::exchange_export:
-        export_form(ui, config, last_test_date,
-                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        export_form(ui, config, last_test_date);
         break;
       case ContestChoice::leave:
         break;

@@ -7,8 +7,10 @@
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/log/modes.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/rig_values.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -18,7 +20,6 @@
 namespace contest {
 namespace {
 
-constexpr uint8_t kNotesVariant = 10;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
 // How often a field waiting for its keys looks at the rig's latest reading.
@@ -45,8 +46,8 @@ class QsoEditor {
   QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
-        notes_row_(entry_variant > kNotesVariant),
-        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        notes_row_(log_variant(entry_variant).notes),
+        default_band_(default_band(log_variant(entry_variant).band_class)),
         form_(default_record()),
         aids_(ui, home_locator) {}
 

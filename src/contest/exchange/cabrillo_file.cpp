@@ -15,20 +15,6 @@ constexpr size_t kAddressLine = 45;
 // The power categories, by the watts at most: QRP to 5 W, LOW to 100 W.
 constexpr double kQrpWatts = 5, kLowWatts = 100;
 
-// The QSO line's mode and the category it falls in.
-struct CabrilloMode {
-  std::string_view qso;
-  std::string_view category;
-};
-
-CabrilloMode cabrillo_mode(std::string_view mode) {
-  if (mode == "CW") return {"CW", "CW"};
-  if (mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM") return {"PH", "SSB"};
-  if (mode == "FM") return {"FM", "FM"};
-  if (mode == "RTTY") return {"RY", "RTTY"};
-  return {"DG", "DIGI"};
-}
-
 std::string power_category(const std::string& watts) {
   char* end = nullptr;
   const double value = std::strtod(watts.c_str(), &end);
@@ -82,9 +68,9 @@ std::vector<std::string> address_lines(const std::string& address) {
 
 // A QSO line's columns stand by position, so an RST left empty gets the mode's usual one.
 std::string exchange(const SplitReport& report, const std::string& locator, bool vhf,
-                     std::string_view mode) {
+                     const Mode& mode) {
   std::string text = without_separator(report.rst, ' ');
-  if (text.empty()) text = usual_rst(mode);
+  if (text.empty()) text = usual_report(mode);
   if (report.serial) text.append(" ").append(serial_text(*report.serial));
   if (vhf && !locator.empty()) text.append(" ").append(locator);
   return text;
@@ -125,7 +111,7 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
     qsos.push_back(&qso);
     count_qso(file, qso);
     bands.insert(qso.band);
-    mode_categories.insert(cabrillo_mode(qso.mode).category);
+    mode_categories.insert(qso.mode->cabrillo_category);
   }
   std::stable_sort(qsos.begin(), qsos.end(),
                    [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
@@ -165,12 +151,11 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   tag("CREATED-BY", program_name_and_version());
   for (const auto* qso : qsos) {
     const bool vhf = is_vhf_and_up(qso->band_mhz);
-    tag("QSO", std::string(qso->band->cabrillo_frequency) + " " +
-                   std::string(cabrillo_mode(qso->mode).qso) + " " + iso_date(qso->time) + " " +
-                   hhmm(qso->time) + " " + station.call + " " +
-                   exchange(qso->sent, station.locator, vhf, qso->mode) + " " +
+    tag("QSO", std::string(qso->band->cabrillo_frequency) + " " + std::string(qso->mode->cabrillo) +
+                   " " + iso_date(qso->time) + " " + hhmm(qso->time) + " " + station.call + " " +
+                   exchange(qso->sent, station.locator, vhf, *qso->mode) + " " +
                    without_separator(qso->call, ' ') + " " +
-                   exchange(qso->received, qso->decodes ? qso->locator : "", vhf, qso->mode));
+                   exchange(qso->received, qso->decodes ? qso->locator : "", vhf, *qso->mode));
   }
   text.line("END-OF-LOG:");
   file.text = text.take();

@@ -10,18 +10,6 @@
 namespace contest {
 namespace {
 
-// REG1TEST's mode codes.
-int mode_code(std::string_view mode) {
-  if (mode == "SSB" || mode == "USB" || mode == "LSB") return 1;
-  if (mode == "CW") return 2;
-  if (mode == "AM") return 5;
-  if (mode == "FM") return 6;
-  if (mode == "RTTY") return 7;
-  if (mode == "SSTV") return 8;
-  if (mode == "ATV") return 9;
-  return 0;
-}
-
 std::string field(std::string_view typed) {
   return without_separator(typed, ';');
 }
@@ -143,7 +131,7 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   for (const auto* qso : qsos) {
     const bool new_square = qso->valid() && squares_seen.insert(qso->square).second;
     text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + field(qso->call) +
-              ";" + std::to_string(mode_code(qso->mode)) + ";" + field(qso->sent.rst) + ";" +
+              ";" + std::to_string(qso->mode->edi_code) + ";" + field(qso->sent.rst) + ";" +
               serial_or_empty(qso->sent) + ";" + field(qso->received.rst) + ";" +
               serial_or_empty(qso->received) + ";;" + wwl(*qso) + ";" +
               std::to_string(qso->points) + ";;" + (new_square ? "N" : "") + ";;" +

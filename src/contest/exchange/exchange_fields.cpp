@@ -4,8 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "platform/seven_bit.hpp"
-
 namespace contest {
 namespace {
 
@@ -16,10 +14,6 @@ bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool has_three_digit_rst(std::string_view mode) {
-  return mode == "CW" || mode == "RTTY" || mode.starts_with("PSK");
-}
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -28,14 +22,10 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string_view usual_rst(std::string_view mode) {
-  return has_three_digit_rst(mode) ? "599" : "59";
-}
-
-SplitReport split_report(std::string_view report, std::string_view mode) {
+SplitReport split_report(std::string_view report, ReportShape shape) {
   report = trimmed(report);
   size_t rst_length = std::min<size_t>(2, report.size());
-  if (report.size() >= 3 && has_three_digit_rst(mode) &&
+  if (report.size() >= 3 && shape == ReportShape::three_digits &&
       (is_digit(report[2]) || is_letter(report[2]))) {
     rst_length = 3;
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "contest/log/modes.hpp"
+
 namespace contest {
 
 // A typed report: the RST, then the serial number.
@@ -14,14 +16,11 @@ struct SplitReport {
   std::optional<int> serial;
 };
 
-// The first two characters are the RST, three when the mode is CW, RTTY or
-// PSK and the third is a digit or a letter (599, the aurora report 59A); the
-// digits after them, past blanks, are the serial ("59001", "599 12", "59 001").
-SplitReport split_report(std::string_view report, std::string_view mode);
-
-// The report a mode usually gets (599 in CW, RTTY and PSK, else 59), for a
-// format whose columns cannot stand empty.
-std::string_view usual_rst(std::string_view mode);
+// The first two characters are the RST, three in a mode of three-digit
+// reports when the third is a digit or a letter (599, the aurora report 59A);
+// the digits after them, past blanks, are the serial ("59001", "599 12",
+// "59 001").
+SplitReport split_report(std::string_view report, ReportShape shape);
 
 // A serial as the files write it: at least three digits (7 gives 007).
 std::string serial_text(int serial);

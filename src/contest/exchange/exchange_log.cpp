@@ -1,9 +1,6 @@
 #include "contest/exchange/exchange_log.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <span>
 
 #include "contest/log/calls.hpp"
 #include "geodesy/contest_distance.hpp"
@@ -41,16 +38,14 @@ void ExchangeLogBuilder::add(const QsoView& record) {
   qso.call = call;
   qso.band_mhz = record.band_mhz;
   qso.band = band;
-  qso.mode = platform::upper_cased(platform::ascii_text(record.mode));
-  qso.sent = split_report(platform::ascii_text(record.rst_sent), qso.mode);
-  qso.received = split_report(platform::ascii_text(record.rst_received), qso.mode);
+  qso.mode_name = platform::upper_cased(platform::ascii_text(record.mode));
+  qso.mode = &mode_of(qso.mode_name);
+  qso.sent = split_report(platform::ascii_text(record.rst_sent), qso.mode->report);
+  qso.received = split_report(platform::ascii_text(record.rst_received), qso.mode->report);
   qso.locator = platform::upper_cased(platform::ascii_text(record.locator));
   qso.notes = platform::ascii_text(record.notes);
 
-  std::array<char, kLocatorCapacity> letters{};
-  std::ranges::copy(qso.locator.substr(0, letters.size()), letters.begin());
-  const geo::LocatorDecoding decoding =
-      geo::check_locator(std::span(letters).first(std::min(qso.locator.size(), letters.size())));
+  const geo::LocatorDecoding decoding = geo::check_locator(qso.locator);
   qso.decodes = decoding.fault == geo::LocatorFault::none;
   qso.complete = qso.decodes && qso.locator.size() == 6;
   std::string key(base_call(call));

@@ -13,6 +13,7 @@
 
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/modes.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 #include "geodesy/coordinates.hpp"
@@ -40,7 +41,8 @@ struct ExchangeQso {
   std::string call;  // 7-bit, as logged
   int band_mhz = 0;
   const AmateurBand* band = nullptr;
-  std::string mode;
+  std::string mode_name;       // upper case, as logged
+  const Mode* mode = nullptr;  // what that mode is in the files
   SplitReport sent;
   SplitReport received;
   std::string locator;   // upper case, as logged

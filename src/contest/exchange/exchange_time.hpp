@@ -1,15 +1,19 @@
 #pragma once
 
-// A QSO's date and time as the exchange files write them.
+// Dates and times as the exchange files and their remembered answers write
+// them: fixed-width digits with leading zeros, in UTC.
 
+#include <chrono>
 #include <string>
 
 #include "contest/log/qso_dates.hpp"
 
 namespace contest {
 
-std::string date_digits(QsoTime time);  // YYYYMMDD
-std::string iso_date(QsoTime time);     // YYYY-MM-DD
-std::string hhmm(QsoTime time);         // HHMM
+std::string iso_date(std::chrono::year_month_day date);  // YYYY-MM-DD
+std::string iso_date(QsoTime time);                      // YYYY-MM-DD
+std::string date_digits(QsoTime time);                   // YYYYMMDD
+std::string hhmm(QsoTime time);                          // HHMM
+std::string timestamp(std::chrono::sys_seconds time);    // YYYYMMDD HHMMSS
 
 }  // namespace contest

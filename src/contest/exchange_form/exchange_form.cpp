@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contest/exchange/exchange_export.hpp"
+#include "contest/exchange/exchange_time.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "station/bilingual.hpp"
 #include "tui/form_field.hpp"
@@ -56,9 +57,8 @@ tui::Field field_of(int n) {
 
 class ExportForm {
  public:
-  ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
-             std::chrono::sys_seconds now)
-      : ui_(ui), config_(config), now_(now), answers_(load_export_answers(ui.machine.files)) {
+  ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date)
+      : ui_(ui), config_(config), answers_(load_export_answers(ui.machine.files)) {
     if (const auto date = read_date(last_test_date)) answers_.date = iso_date(*date);
   }
 
@@ -150,8 +150,8 @@ class ExportForm {
   }
 
   void export_log() {
-    const ExportOutcome outcome =
-        prepare_export(ui_.machine.files, ui_.machine.file_system, config_, answers_, now_);
+    const ExportOutcome outcome = prepare_export(ui_.machine.files, ui_.machine.file_system,
+                                                 config_, answers_, ui_.machine.clock.now());
     // Three rows of the window's width hold the longest result.
     tui::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
     if (outcome.problem) {
@@ -170,15 +170,13 @@ class ExportForm {
 
   tui::Ui& ui_;
   station::ConfigFile& config_;
-  std::chrono::sys_seconds now_;
   ExportAnswers answers_;
 };
 
 }  // namespace
 
-void export_form(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
-                 std::chrono::sys_seconds now) {
-  ExportForm(ui, config, last_test_date, now).run();
+void export_form(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date) {
+  ExportForm(ui, config, last_test_date).run();
 }
 
 }  // namespace contest

@@ -1,8 +1,6 @@
 #include "contest/log/rig_values.hpp"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 namespace contest {
 namespace {
@@ -11,38 +9,12 @@ namespace {
 constexpr double kLowestBand = 2, kHighestBand = 49999;
 constexpr double kHertzPerMhz = 1e6;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes = {{
-    {"USB", "SSB"},
-    {"LSB", "SSB"},
-    {"CW", "CW"},
-    {"CWR", "CW"},
-    {"FM", "FM"},
-    {"FMN", "FM"},
-    {"WFM", "FM"},
-    {"AM", "AM"},
-    {"AMN", "AM"},
-    {"RTTY", "RTTY"},
-    {"RTTYR", "RTTY"},
-    {"PKTUSB", "PKT"},
-    {"PKTLSB", "PKT"},
-    {"PKTFM", "PKT"},
-    {"PKTFMN", "PKT"},
-    {"PKTAM", "PKT"},
-}};
-
 }  // namespace
 
 std::optional<uint16_t> band_of_frequency(double frequency_hz) {
   const double mhz = std::floor(frequency_hz / kHertzPerMhz);
   if (!(mhz >= kLowestBand && mhz <= kHighestBand)) return std::nullopt;
   return static_cast<uint16_t>(mhz);
-}
-
-std::optional<std::string> mode_of_rig_mode(std::string_view rig_mode) {
-  for (const auto& [hamlib, adif] : kModes) {
-    if (hamlib == rig_mode) return std::string(adif);
-  }
-  return std::nullopt;
 }
 
 }  // namespace contest

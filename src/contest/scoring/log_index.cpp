@@ -1,7 +1,5 @@
 #include "contest/scoring/log_index.hpp"
 
-#include <array>
-
 #include "contest/log/calls.hpp"
 #include "contest/log/real6.hpp"
 #include "contest/scoring/multiplier_lists.hpp"
@@ -32,18 +30,9 @@ QsoView view_of(const QsoRecord& record) {
           record.rst_received, record.locator,   record.mode,     record.notes};
 }
 
-std::optional<geo::Coordinates> locator_centre(std::string_view locator) {
-  std::array<char, kLocatorCapacity> text{};
-  if (locator.size() > text.size()) return std::nullopt;
-  locator.copy(text.data(), locator.size());
-  const geo::LocatorDecoding decoding = geo::check_locator({text.data(), locator.size()});
-  if (decoding.fault != geo::LocatorFault::none) return std::nullopt;
-  return decoding.centre;
-}
-
 std::optional<int> LogIndex::contest_km(std::string_view locator) const {
   if (!home_) return std::nullopt;
-  const auto centre = locator_centre(locator);
+  const auto centre = geo::locator_centre(locator);
   if (!centre) return std::nullopt;
   return geo::contest_distance_km(*home_, *centre);
 }

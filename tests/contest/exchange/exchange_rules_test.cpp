@@ -87,7 +87,7 @@ TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
       {"59-5", "SSB", "59", -1},
   };
   for (const auto& c : kCases) {
-    const SplitReport split = split_report(c.report, c.mode);
+    const SplitReport split = split_report(c.report, mode_of(c.mode).report);
     EXPECT_EQ(split.rst, c.rst) << c.report << " " << c.mode;
     EXPECT_EQ(split.serial.value_or(-1), c.serial) << c.report << " " << c.mode;
   }

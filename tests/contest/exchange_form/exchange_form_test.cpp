@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_seconds kNow = sys_days{2026y / 9 / 6};
+constexpr sys_seconds kNow = sys_days{2026y / 9 / 6} + 7h + 8min + 9s;
 constexpr int kFieldColumn = 33;
 
 struct Form : testing_support::ScreenRun {
@@ -24,7 +24,8 @@ struct Form : testing_support::ScreenRun {
     machine.write_help_file("ZEPRANEN.HLP", "EN", 208);
   }
   void run_form(const std::string& keys, const std::string& last_test_date = "") {
-    run(keys, [&] { export_form(ui, config, last_test_date, kNow); });
+    machine.clock.set(kNow);
+    run(keys, [&] { export_form(ui, config, last_test_date); });
   }
   // The answer shown on the form's row n, counted from 0 for the format.
   std::string answer(int n) const { return text(8 + n, kFieldColumn, 76); }
@@ -55,7 +56,10 @@ TEST(ExportForm, WritesTheFileShowsTheResultAndRemembersTheAnswers) {
   form.run_form("adif<Enter>NAC 144<Enter>5.9.2026<Enter><Down><Down><Down><Down><Down><Enter>");
   EXPECT_EQ(form.answer(2), "2026-09-05");
   EXPECT_EQ(form.text(19, 4, 35), " 260905.ADI: 9 QSOs, 2 left out");
-  EXPECT_TRUE(form.machine.read_file("260905.ADI").starts_with("ADIF export"));
+  const std::string adif = form.machine.read_file("260905.ADI");
+  EXPECT_TRUE(adif.starts_with("ADIF export"));
+  EXPECT_NE(adif.find("<CREATED_TIMESTAMP:15>20260906 070809 "), std::string::npos)
+      << "made at the time of the machine's clock";
   const std::string remembered = form.machine.read_file("ZEPRAN.EXP");
   EXPECT_NE(remembered.find("FORMAT=ADIF\r\n"), std::string::npos) << remembered;
   EXPECT_NE(remembered.find("CONTEST=NAC 144\r\n"), std::string::npos) << remembered;

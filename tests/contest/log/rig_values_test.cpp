@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 
 namespace contest {
 namespace {
 
-TEST(RigValues, BandInWholeMhzAndModeAsAdifNamesIt) {
+TEST(RigValues, BandInWholeMhz) {
   const struct {
     double hz;
     std::optional<uint16_t> band;
@@ -16,16 +15,6 @@ TEST(RigValues, BandInWholeMhzAndModeAsAdifNamesIt) {
                {1.85e6, {}},     {49999.9e6, 49999}, {50000e6, {}},  {0, {}}};
   for (const auto& c : bands) {
     EXPECT_EQ(band_of_frequency(c.hz), c.band) << c.hz;
-  }
-  const struct {
-    const char* rig;
-    std::optional<std::string> adif;
-  } modes[] = {{"USB", "SSB"},    {"LSB", "SSB"},    {"CW", "CW"},     {"CWR", "CW"},
-               {"FM", "FM"},      {"AM", "AM"},      {"RTTY", "RTTY"}, {"RTTYR", "RTTY"},
-               {"PKTUSB", "PKT"}, {"PKTLSB", "PKT"}, {"PKTFM", "PKT"}, {"", std::nullopt},
-               {"DSB", {}},       {"usb", {}}};
-  for (const auto& c : modes) {
-    EXPECT_EQ(mode_of_rig_mode(c.rig), c.adif) << c.rig;
   }
 }
 
