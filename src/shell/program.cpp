@@ -77,6 +77,7 @@ void welcome_screen(Program& program) {
   tui::read_key(ui);
   tui::close_window(ui);
   program.last_report_name.clear();
+  program.last_test_name.clear();
   program.last_test_date.clear();
   program.running = true;
 }
@@ -87,7 +88,7 @@ void main_loop(Program& program) {
     switch (tui::main_menu(ui)) {
       case tui::MainChoice::contest:
         contest::run_contest_menu(ui, program.config, program.last_report_name,
-                                  program.last_test_date);
+                                  program.last_test_name, program.last_test_date);
         break;
       case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);

@@ -18,6 +18,7 @@ struct Program {
   tui::Ui ui;
   station::ConfigFile config;  // open from start-up on, when it exists
   std::string last_report_name;
+  std::string last_test_name;
   std::string last_test_date;
   bool running = true;
 };

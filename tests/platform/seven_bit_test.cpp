@@ -29,14 +29,25 @@ TEST(SevenBit, PacketTable) {
   EXPECT_EQ(to_seven_bit(255), '.');
 }
 
-TEST(SevenBit, ExchangeText) {
+// Letter by letter in their case, from the letters' own names; a sign
+// without an ASCII form is a question mark, a control code a blank.
+TEST(SevenBit, ExchangeTextInPlainLetters) {
   const struct {
     const char* text;  // UTF-8, as code page 437 holds it
     const char* ascii;
   } cases[] = {
       {"SM0XYZ", "SM0XYZ"},
       {"  Storgatan 1  ", "Storgatan 1"},
-      {"Växjö", "V{xj|"},
+      {"Åsa Öberg", "Asa Oberg"},
+      {"Storgatan 1, Växjö", "Storgatan 1, Vaxjo"},
+      {"åäöÅÄÖ", "aaoAAO"},
+      {"ÜüÉéèêëç", "UuEeeeec"},
+      {"Straße", "Strasse"},
+      {"Æbeltoft æble", "AEbeltoft aeble"},
+      {"Kφbenhavn", "Kobenhavn"},  // φ stands for ø in code page 437
+      {"Ñandú", "Nandu"},
+      {"½ ° ░ ¢", "? ? ? ?"},
+      {"[x]{y}|\\", "[x]{y}|\\"},  // typed as such, they stay
       {"a\x01"
        "b\tc",
        "a b c"},
@@ -45,6 +56,14 @@ TEST(SevenBit, ExchangeText) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ascii_text(cp437::from_utf8(c.text)), c.ascii) << c.text;
+  }
+  // No code from 128 up gives a bracket, a brace or a bar, nor anything but ASCII letters,
+  // a question mark or a blank.
+  for (int code = 128; code < 256; ++code) {
+    const std::string ascii = ascii_text(std::string(1, static_cast<char>(code)) + "x");
+    EXPECT_EQ(ascii.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz? "),
+              std::string::npos)
+        << code << ": " << ascii;
   }
 }
 

@@ -141,7 +141,7 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
       input.edi_band = edi_band(log, answers.band, outcome);
       if (input.edi_band == nullptr) return outcome;
       outcome.file = edi_file(input);
-      outcome.file_name = stem + "-" + std::to_string(input.edi_band->lowest_mhz) + ".EDI";
+      outcome.file_name = stem + "-" + edi_band_name(*input.edi_band) + ".EDI";
       return outcome;
     case ExchangeFormat::cabrillo:
       outcome.file = cabrillo_file(input);

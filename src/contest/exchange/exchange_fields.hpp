@@ -10,16 +10,18 @@
 
 namespace contest {
 
-// A typed report: the RST, then the serial number.
+// A typed report: the report, then the serial number.
 struct SplitReport {
   std::string rst;
   std::optional<int> serial;
 };
 
-// The first two characters are the RST, three in a mode of three-digit
-// reports when the third is a digit or a letter (599, the aurora report 59A);
-// the digits after them, past blanks, are the serial ("59001", "599 12",
-// "59 001").
+// A report is split only where it begins with the mode's shape: two digits
+// in phone (59), three in CW or RTTY (599), a sign and up to two digits in
+// the modes that report in dB (-10); in any mode two digits and A (aurora)
+// or S (scatter) (59A). The digits after it, past blanks, are the serial
+// ("59001", "599 12", "59A 001"). Any other report stays whole, with no
+// serial ("5NN", "599A"): nothing typed is dropped. The ends lose their blanks.
 SplitReport split_report(std::string_view report, ReportShape shape);
 
 // A serial as the files write it: at least three digits (7 gives 007).

@@ -16,7 +16,9 @@ void ExchangeLogBuilder::reserve(size_t records) {
 }
 
 void ExchangeLogBuilder::add(const QsoView& record) {
-  const std::string call = platform::ascii_text(record.call_sign);
+  // A call has no blank: one typed (or a control code folded to one) is dropped.
+  std::string call = platform::upper_cased(platform::ascii_text(record.call_sign));
+  std::erase(call, ' ');
   const std::optional<int> minutes = minutes_of_day(record.time_gmt);
   if (!minutes || (call.empty() && *minutes == 0)) {
     ++log_.left_out[static_cast<size_t>(LeftOut::without_time)];

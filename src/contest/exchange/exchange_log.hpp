@@ -38,7 +38,7 @@ struct ExchangeStation {
 
 struct ExchangeQso {
   QsoTime time;
-  std::string call;  // 7-bit, as logged
+  std::string call;  // 7-bit, upper case, without blanks
   int band_mhz = 0;
   const AmateurBand* band = nullptr;
   std::string mode_name;       // upper case, as logged

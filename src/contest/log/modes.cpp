@@ -39,6 +39,9 @@ struct Row {
 };
 
 // The modes by the name the log holds; ADIF 3.1.4's name where it has one.
+// Reports: two digits in phone, digital voice and FSK441; three in CW, the
+// text modes and SSTV (RSV); a sign and two digits in the modes that report
+// in dB.
 constexpr std::array kModes = {
     Row{"SSB", mode(phone, two_digits, 1, "SSB")},
     Row{"USB", mode(phone, two_digits, 1, "SSB", true)},
@@ -49,60 +52,55 @@ constexpr std::array kModes = {
     Row{"RTTY", mode(digital, three_digits, 7, "RTTY", false, {"RY", "RTTY"})},
     Row{"PSK", mode(digital, three_digits, 0, "PSK")},
     Row{"PSK2K", mode(digital, three_digits, 0, "PSK2K")},
-    Row{"SSTV", mode(image, two_digits, 8, "SSTV")},
+    Row{"SSTV", mode(image, three_digits, 8, "SSTV")},
     Row{"ATV", mode(image, two_digits, 9, "ATV")},
     Row{"FAX", mode(image, two_digits, 0, "FAX")},
-    Row{"FT4", mode(digital, two_digits, 0, "MFSK", true)},
-    Row{"JS8", mode(digital, two_digits, 0, "MFSK", true)},
-    Row{"Q65", mode(digital, two_digits, 0, "MFSK", true)},
-    Row{"FST4", mode(digital, two_digits, 0, "MFSK", true)},
-    Row{"ARDOP", mode(digital, two_digits, 0, "ARDOP")},
+    Row{"FT4", mode(digital, signed_db, 0, "MFSK", true)},
+    Row{"JS8", mode(digital, signed_db, 0, "MFSK", true)},
+    Row{"Q65", mode(digital, signed_db, 0, "MFSK", true)},
+    Row{"FST4", mode(digital, signed_db, 0, "MFSK", true)},
+    Row{"ARDOP", mode(digital, three_digits, 0, "ARDOP")},
     Row{"C4FM", mode(digital, two_digits, 0, "C4FM")},
-    Row{"CHIP", mode(digital, two_digits, 0, "CHIP")},
-    Row{"CLO", mode(digital, two_digits, 0, "CLO")},
-    Row{"CONTESTI", mode(digital, two_digits, 0, "CONTESTI")},
+    Row{"CHIP", mode(digital, three_digits, 0, "CHIP")},
+    Row{"CLO", mode(digital, three_digits, 0, "CLO")},
+    Row{"CONTESTI", mode(digital, three_digits, 0, "CONTESTI")},
     Row{"DIGITALVOICE", mode(digital, two_digits, 0, "DIGITALVOICE")},
-    Row{"DOMINO", mode(digital, two_digits, 0, "DOMINO")},
+    Row{"DOMINO", mode(digital, three_digits, 0, "DOMINO")},
     Row{"DSTAR", mode(digital, two_digits, 0, "DSTAR")},
     Row{"FSK441", mode(digital, two_digits, 0, "FSK441")},
-    Row{"FT8", mode(digital, two_digits, 0, "FT8")},
-    Row{"HELL", mode(digital, two_digits, 0, "HELL")},
-    Row{"ISCAT", mode(digital, two_digits, 0, "ISCAT")},
-    Row{"JT4", mode(digital, two_digits, 0, "JT4")},
-    Row{"JT6M", mode(digital, two_digits, 0, "JT6M")},
-    Row{"JT9", mode(digital, two_digits, 0, "JT9")},
-    Row{"JT44", mode(digital, two_digits, 0, "JT44")},
-    Row{"JT65", mode(digital, two_digits, 0, "JT65")},
-    Row{"MFSK", mode(digital, two_digits, 0, "MFSK")},
-    Row{"MSK144", mode(digital, two_digits, 0, "MSK144")},
-    Row{"MT63", mode(digital, two_digits, 0, "MT63")},
-    Row{"OLIVIA", mode(digital, two_digits, 0, "OLIVIA")},
+    Row{"FT8", mode(digital, signed_db, 0, "FT8")},
+    Row{"HELL", mode(digital, three_digits, 0, "HELL")},
+    Row{"ISCAT", mode(digital, signed_db, 0, "ISCAT")},
+    Row{"JT4", mode(digital, signed_db, 0, "JT4")},
+    Row{"JT6M", mode(digital, signed_db, 0, "JT6M")},
+    Row{"JT9", mode(digital, signed_db, 0, "JT9")},
+    Row{"JT44", mode(digital, signed_db, 0, "JT44")},
+    Row{"JT65", mode(digital, signed_db, 0, "JT65")},
+    Row{"MFSK", mode(digital, three_digits, 0, "MFSK")},
+    Row{"MSK144", mode(digital, signed_db, 0, "MSK144")},
+    Row{"MT63", mode(digital, three_digits, 0, "MT63")},
+    Row{"OLIVIA", mode(digital, three_digits, 0, "OLIVIA")},
     Row{"OPERA", mode(digital, two_digits, 0, "OPERA")},
-    Row{"PAC", mode(digital, two_digits, 0, "PAC")},
-    Row{"PAX", mode(digital, two_digits, 0, "PAX")},
-    Row{"PKT", mode(digital, two_digits, 0, "PKT")},
+    Row{"PAC", mode(digital, three_digits, 0, "PAC")},
+    Row{"PAX", mode(digital, three_digits, 0, "PAX")},
+    Row{"PKT", mode(digital, three_digits, 0, "PKT")},
     Row{"Q15", mode(digital, two_digits, 0, "Q15")},
-    Row{"QRA64", mode(digital, two_digits, 0, "QRA64")},
-    Row{"ROS", mode(digital, two_digits, 0, "ROS")},
-    Row{"RTTYM", mode(digital, two_digits, 0, "RTTYM")},
+    Row{"QRA64", mode(digital, signed_db, 0, "QRA64")},
+    Row{"ROS", mode(digital, three_digits, 0, "ROS")},
+    Row{"RTTYM", mode(digital, three_digits, 0, "RTTYM")},
     Row{"T10", mode(digital, two_digits, 0, "T10")},
-    Row{"THOR", mode(digital, two_digits, 0, "THOR")},
-    Row{"THRB", mode(digital, two_digits, 0, "THRB")},
-    Row{"TOR", mode(digital, two_digits, 0, "TOR")},
-    Row{"V4", mode(digital, two_digits, 0, "V4")},
+    Row{"THOR", mode(digital, three_digits, 0, "THOR")},
+    Row{"THRB", mode(digital, three_digits, 0, "THRB")},
+    Row{"TOR", mode(digital, three_digits, 0, "TOR")},
+    Row{"V4", mode(digital, three_digits, 0, "V4")},
     Row{"VOI", mode(digital, two_digits, 0, "VOI")},
-    Row{"WINMOR", mode(digital, two_digits, 0, "WINMOR")},
-    Row{"WSPR", mode(digital, two_digits, 0, "WSPR")},
+    Row{"WINMOR", mode(digital, three_digits, 0, "WINMOR")},
+    Row{"WSPR", mode(digital, signed_db, 0, "WSPR")},
 };
 
-// Families whose members are ADIF's submodes of PSK: PSK31, BPSK63, QPSK125...
+// The families whose members are ADIF's submodes of PSK: PSK31, BPSK63, QPSK125...
 constexpr Mode kPskFamily = mode(digital, three_digits, 0, "PSK", true);
-constexpr Mode kBinaryPskFamily = mode(digital, two_digits, 0, "PSK", true);
-constexpr std::array<std::pair<std::string_view, const Mode*>, 3> kFamilies = {{
-    {"PSK", &kPskFamily},
-    {"BPSK", &kBinaryPskFamily},
-    {"QPSK", &kBinaryPskFamily},
-}};
+constexpr std::array<std::string_view, 3> kPskPrefixes = {"PSK", "BPSK", "QPSK"};
 
 constexpr Mode kUnknown = mode(digital, two_digits, 0, "");
 
@@ -132,14 +130,10 @@ const Mode& mode_of(std::string_view logged) {
   for (const auto& row : kModes) {
     if (row.name == logged) return row.mode;
   }
-  for (const auto& [prefix, family] : kFamilies) {
-    if (logged.size() > prefix.size() && logged.starts_with(prefix)) return *family;
+  for (const auto prefix : kPskPrefixes) {
+    if (logged.size() > prefix.size() && logged.starts_with(prefix)) return kPskFamily;
   }
   return kUnknown;
-}
-
-std::string_view usual_report(const Mode& mode) {
-  return mode.report == three_digits ? "599" : "59";
 }
 
 std::optional<std::string> mode_of_rig_mode(std::string_view rig_mode) {

@@ -11,10 +11,12 @@ namespace contest {
 
 enum class ModeClass { phone, cw, digital, image };
 
-// How the mode's report is written.
+// How the mode's report is written, and so where a typed report ends and
+// its serial begins.
 enum class ReportShape {
   two_digits,    // RS: 59
-  three_digits,  // RST: 599
+  three_digits,  // RST or RSV: 599, 595
+  signed_db,     // a sign and up to two digits: -10, +05
 };
 
 struct Mode {
@@ -28,11 +30,9 @@ struct Mode {
 };
 
 // The mode of a name as the log holds it, upper case (USB, PSK31, FT4); a
-// name the table does not know is a digital mode without an ADIF name.
+// name the table does not know is a digital mode of two-digit reports
+// without an ADIF name.
 const Mode& mode_of(std::string_view logged);
-
-// The report the mode usually gets: 599 where it has three digits, else 59.
-std::string_view usual_report(const Mode& mode);
 
 // The mode a Hamlib mode name logs as: USB and LSB are SSB, CW and CWR are
 // CW, the packet modes PKT; nothing for a mode without one.
