@@ -1,7 +1,6 @@
 #include "geodesy/locator.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/letter_case.hpp"
@@ -56,9 +55,8 @@ DegreesMinutes split(int units, int units_per_degree, double minutes_per_unit) {
 LocatorDecoding check_locator(std::string_view text) {
   const size_t length = text.size();
   if (length != 2 && length != 4 && length != 6) return {LocatorFault::length, {}};
-  std::array<char, 6> upper{};
-  std::ranges::transform(text, upper.begin(), platform::upper_case<char>);
-  const std::string_view locator(upper.data(), length);
+  const std::string upper = platform::upper_cased(std::string(text));
+  const std::string_view locator = upper;
   if (!both_in(locator.substr(0, 2), 'A', 'R')) return {LocatorFault::character, {}};
   double lon = 20.0 * (locator[0] - 'A') - 180;
   double lat = 10.0 * (locator[1] - 'A') - 90;

@@ -11,12 +11,11 @@
 namespace tui {
 namespace {
 
+// Sections 18 and 19, the export form's two pages, follow the lines of the sections before them.
 constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
-    {1, 18},   {19, 18},  {38, 10},  {47, 17},  {64, 18}, {82, 16}, {97, 13},
-    {110, 11}, {122, 20}, {142, 15}, {82, 4},   {82, 15}, {74, 9},  {157, 14},
-    {172, 9},  {181, 6},  {172, 15}, {188, 20},  // the export form, after the lines of the sections
-                                                 // before it
-    {208, 19},                                   // and its second page
+    {1, 18},   {19, 18},  {38, 10},  {47, 17},  {64, 18},  {82, 16}, {97, 13},
+    {110, 11}, {122, 20}, {142, 15}, {82, 4},   {82, 15},  {74, 9},  {157, 14},
+    {172, 9},  {181, 6},  {172, 15}, {188, 20}, {208, 19},
 }};
 
 constexpr station::Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",

@@ -40,7 +40,7 @@ constexpr station::Bilingual kNamed = {"       It is named ", "    den har namne
 constexpr station::Bilingual kPressKey = {"       Press any key to continue !",
                                           "    Tryck tangent för att fortsätta !"};
 
-// A contact with its locator upper-cased as the codec does it, decoded once
+// A contact with its locator upper-cased, as the report prints it, decoded once
 // for its square, its path from home and its points. It has no square when
 // its locator does not decode, and no path when that or the home locator
 // does not: it then earns nothing.
