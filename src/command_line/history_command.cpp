@@ -13,6 +13,7 @@
 #include "contest/history/history_import.hpp"
 #include "contest/history/known_locators.hpp"
 #include "contest/log/calls.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_log.hpp"
 #include "platform/letter_case.hpp"

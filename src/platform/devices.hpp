@@ -9,6 +9,7 @@
 #include "platform/rig.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace platform {
 
@@ -23,6 +24,7 @@ struct Devices {
   Printer& printer;
   Graphics& graphics;
   Rig& rig;
+  WallClock& clock;
 };
 
 }  // namespace platform

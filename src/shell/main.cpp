@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -26,6 +25,7 @@
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "platform/wall_clock.hpp"
 #include "shell/program.hpp"
 
 namespace {
@@ -135,11 +135,11 @@ int main(int argc, char** argv) {
       return 0;
     case shell::Command::export_log:
       try {
-        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        platform::SystemClock clock;
         platform::PosixFileSystem file_system;
         return shell::run_export_command(parsed.line.exports,
                                          platform::Files(file_system, fs::current_path()),
-                                         file_system, now, std::cout, std::cerr);
+                                         file_system, clock.now(), std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

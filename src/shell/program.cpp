@@ -27,7 +27,8 @@ void warn(tui::Ui& ui, const tui::StartWarning& warning, uint8_t attribute) {
   const uint8_t configured = screen.attribute();
   screen.set_attribute(attribute);
   screen.go_to(1, 1);
-  for (const auto& line : warning) screen.write_line(station::in_language(ui.settings.language, line));
+  for (const auto& line : warning)
+    screen.write_line(station::in_language(ui.settings.language, line));
   ui.machine.speaker.pause(kWarningPauseMs);
   screen.set_attribute(configured);
 }
@@ -73,6 +74,7 @@ void welcome_screen(Program& program) {
   tui::read_key(ui);
   tui::close_window(ui);
   program.last_report_name.clear();
+  program.last_test_name.clear();
   program.last_test_date.clear();
   program.running = true;
 }
@@ -83,7 +85,8 @@ void main_loop(Program& program) {
     switch (tui::main_menu(ui)) {
       case tui::MainChoice::contest:
         contest::run_contest_menu(ui, program.config, program.last_report_name,
-                                  program.last_test_date, program.editor_sources);
+                                  program.last_test_name, program.last_test_date,
+                                  program.editor_sources);
         break;
       case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);

@@ -19,6 +19,7 @@ struct Program {
   tui::Ui ui;
   station::ConfigFile config;  // open from start-up on, when it exists
   std::string last_report_name;
+  std::string last_test_name;
   std::string last_test_date;
   contest::EditorSources* editor_sources;  // the editor's suggestions; none without
   bool running = true;

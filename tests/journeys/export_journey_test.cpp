@@ -67,6 +67,63 @@ TEST(ExportJourney, EntryEOfTheContestMenuWritesTheFileTheFormAskedFor) {
   EXPECT_EQ(session.sanitizer_report(), "");
 }
 
+// The export form's result stands on whole words in both languages: the
+// rows below the form, joined, read as the one line of the result.
+TEST(ExportJourney, TheFormsResultBreaksBetweenWordsInBothLanguages) {
+  const struct {
+    const char* language;  // ZEPRAN.CNF's record
+    const char* welcome;
+    const char* main_prompt;
+    const char* export_entry;
+    const char* heading;
+    const char* result;
+  } cases[] = {
+      {"0", "Welcome", kMainMenuPrompt, " Export log-file as EDI, Cabrillo or ADIF",
+       "Export the log as EDI, Cabrillo or ADIF file !",
+       "260905-144.EDI: 7 QSOs, 4 left out (2 other band, 1 no amateur band, 1 without time), "
+       "1 dupe, 2 incomplete, score 1306"},
+      {"1", "Välkommen", " Ange ditt val !", " Exportera log-fil som EDI, Cabrillo eller ADIF",
+       "Exportera loggen som EDI-, Cabrillo- eller ADIF-fil !",
+       "260905-144.EDI: 7 QSO, 4 utelämnade (2 annat band, 1 ej amatörband, 1 utan tid), "
+       "1 dubbl, 2 ofullst, poäng 1306"},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session;
+    put_log(session.work_dir());
+    std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary)
+        << contest::station_config("62", "JO89XJ", c.language);
+    session.start(ZEPRAN_BINARY);
+    ASSERT_TRUE(session.wait_for(c.welcome)) << session.capture().dump();
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(c.main_prompt));
+    session.press({"m", "Enter"});
+    ASSERT_TRUE(session.wait_for(c.export_entry));
+    session.press({"e", "Enter"});
+    ASSERT_TRUE(session.wait_for(c.heading));
+    session.type("edi");
+    session.press({"Enter", "Down"});
+    session.type("05.09.2026");
+    session.press({"Enter", "Down", "Down", "Down", "Down", "Down"});
+    session.type("144");
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for("260905-144.EDI: 7 QSO")) << session.capture().dump();
+    const Screen screen = session.capture();
+    std::string shown;
+    for (int row = 19; row <= 21; ++row) {
+      std::string line = screen.text(row, 4, 76);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line.empty()) continue;
+      EXPECT_EQ(line.front(), ' ') << screen.dump();
+      shown += (shown.empty() ? "" : " ") + line.substr(1);
+    }
+    EXPECT_EQ(shown, c.result) << screen.dump();
+    EXPECT_TRUE(std::filesystem::exists(session.work_dir() / "260905-144.EDI"));
+    session.press({"Escape"});
+    ASSERT_TRUE(session.wait_for(c.export_entry));
+    EXPECT_EQ(session.sanitizer_report(), "");
+  }
+}
+
 TEST(ExportJourney, CommandLineWritesOnlyTheFileOnStandardOutput) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("zepran-export-" + std::to_string(getpid()));

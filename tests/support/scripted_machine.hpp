@@ -16,8 +16,9 @@ namespace testing_support {
 
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
 // a temporary directory that holds the data files, reached through a file
-// system that faults can be injected into, and a scripted rig. Beside the
-// directory stands the data folder of an installed copy, empty at first.
+// system that faults can be injected into, a scripted rig and a wall clock
+// the test sets. Beside the directory stands the data folder of an installed
+// copy, empty at first.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -28,7 +29,8 @@ class ScriptedMachine {
   platform::Devices devices() { return devices(printer); }
   // The same machine with another printer (the real one, in its own tests).
   platform::Devices devices(platform::Printer& with_printer) {
-    return {screen, keyboard, speaker, display, files, file_system, with_printer, graphics, rig};
+    return {screen,      keyboard,     speaker,  display, files,
+            file_system, with_printer, graphics, rig,     clock};
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -61,6 +63,8 @@ class ScriptedMachine {
   platform::ScriptedGraphics graphics;
   // Unreachable unless a test tunes it.
   platform::ScriptedRig rig;
+  // The epoch unless a test sets it.
+  platform::ScriptedWallClock clock;
 };
 
 // Runs f until it returns (false) or waits for a key with the script used up

@@ -1,5 +1,6 @@
 #include "contest/editor/call_panel.hpp"
 
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"

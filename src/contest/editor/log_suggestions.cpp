@@ -8,6 +8,7 @@
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
+#include "contest/log/modes.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {
@@ -15,11 +16,16 @@ namespace {
 
 constexpr size_t kReportField = 6;
 
+ReportShape report_shape(std::string_view logged_mode) {
+  return mode_of(platform::upper_cased(std::string(logged_mode))).report;
+}
+
 }  // namespace
 
 std::optional<std::string> sent_report_suggestion(std::string_view mode,
                                                   std::optional<int> next_serial) {
-  std::string report(usual_rst(mode));
+  std::string report(usual_report(report_shape(mode)));
+  if (report.empty()) return std::nullopt;
   if (next_serial) report += serial_text(*next_serial);
   if (report.size() > kReportField) return std::nullopt;
   return report;
@@ -40,7 +46,7 @@ int LogSuggestions::band_key(uint16_t band_mhz) {
 }
 
 void LogSuggestions::add(const QsoView& qso) {
-  if (const auto serial = split_report(qso.rst_sent, qso.mode).serial) {
+  if (const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial) {
     serials_[band_key(qso.band_mhz)].insert(*serial);
     ++serial_count_;
   }
@@ -54,7 +60,7 @@ void LogSuggestions::add(const QsoView& qso) {
 }
 
 void LogSuggestions::remove(const QsoView& qso) {
-  if (const auto serial = split_report(qso.rst_sent, qso.mode).serial) {
+  if (const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial) {
     auto& band = serials_[band_key(qso.band_mhz)];
     if (const auto found = band.find(*serial); found != band.end()) {
       band.erase(found);

@@ -3,6 +3,7 @@
 #include "contest/log/log_reader.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/great_circle.hpp"
+#include "geodesy/locator.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -17,7 +18,7 @@ HomeFault fault_of(std::string_view home_locator, const std::optional<geo::Coord
 
 OperatingAids::OperatingAids(tui::Ui& ui, std::string_view home_locator)
     : ui_(ui),
-      home_(locator_centre(home_locator)),
+      home_(geo::locator_centre(home_locator)),
       home_fault_(fault_of(home_locator, home_)),
       index_(home_),
       panel_(ui) {}
@@ -37,7 +38,7 @@ void OperatingAids::index_log(const std::filesystem::path& log) {
 void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itself) {
   if (home_) {
     std::optional<PathAid> path;
-    if (const auto centre = locator_centre(form.locator)) {
+    if (const auto centre = geo::locator_centre(form.locator)) {
       const geo::PathResult result = geo::distance_and_bearing(*home_, *centre);
       path = PathAid{static_cast<int>(result.distance_whole_km), result.bearing_deg,
                      geo::contest_distance_km(*home_, *centre)};

@@ -11,8 +11,9 @@
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/modes.hpp"
 #include "contest/log/qso_log.hpp"
-#include "contest/log/rig_values.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -22,7 +23,6 @@
 namespace contest {
 namespace {
 
-constexpr uint8_t kNotesVariant = 10;
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
 // How often a field waiting for its keys looks at the rig's latest reading.
@@ -52,8 +52,8 @@ class QsoEditor {
             EditorSources* sources)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system),
-        notes_row_(entry_variant > kNotesVariant),
-        default_band_(default_band_mhz(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        notes_row_(log_variant(entry_variant).notes),
+        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
         form_(default_record()),
         aids_(ui, home_locator) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);

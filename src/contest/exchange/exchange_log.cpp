@@ -1,5 +1,6 @@
 #include "contest/exchange/exchange_log.hpp"
 
+#include "contest/log/calls.hpp"
 #include "contest/log/qso_worth.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
@@ -30,12 +31,13 @@ void ExchangeLogBuilder::add(const QsoView& record) {
   }
   ExchangeQso& qso = log_.qsos.emplace_back();
   qso.time = time;
-  qso.call = platform::ascii_text(record.call_sign);
+  qso.call = plain_call(record.call_sign);
   qso.band_mhz = record.band_mhz;
   qso.band = worth.band;
-  qso.mode = platform::upper_cased(platform::ascii_text(record.mode));
-  qso.sent = split_report(platform::ascii_text(record.rst_sent), qso.mode);
-  qso.received = split_report(platform::ascii_text(record.rst_received), qso.mode);
+  qso.mode_name = platform::upper_cased(platform::ascii_text(record.mode));
+  qso.mode = &mode_of(qso.mode_name);
+  qso.sent = split_report(platform::ascii_text(record.rst_sent), qso.mode->report);
+  qso.received = split_report(platform::ascii_text(record.rst_received), qso.mode->report);
   qso.locator = worth.locator;
   qso.notes = platform::ascii_text(record.notes);
   qso.decodes = worth.decodes;

@@ -14,6 +14,7 @@
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
+#include "contest/log/modes.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 #include "geodesy/coordinates.hpp"
@@ -38,10 +39,11 @@ struct ExchangeStation {
 
 struct ExchangeQso {
   QsoTime time;
-  std::string call;  // 7-bit, as logged
+  std::string call;  // 7-bit, upper case, without blanks
   int band_mhz = 0;
   const AmateurBand* band = nullptr;
-  std::string mode;
+  std::string mode_name;       // upper case, as logged
+  const Mode* mode = nullptr;  // what that mode is in the files
   SplitReport sent;
   SplitReport received;
   std::string locator;  // upper case, as logged

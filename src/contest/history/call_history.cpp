@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "contest/log/calls.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 
 namespace contest {

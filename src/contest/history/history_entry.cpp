@@ -56,7 +56,7 @@ std::optional<std::string> history_call(std::string_view text) {
 
 std::optional<std::string> history_locator(std::string_view text) {
   if (text.size() != 4 && text.size() != 6) return std::nullopt;
-  std::string locator(text);
+  std::string locator = platform::upper_cased(std::string(text));
   if (geo::check_locator(locator).fault != geo::LocatorFault::none) return std::nullopt;
   return locator;
 }

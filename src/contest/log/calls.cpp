@@ -21,12 +21,18 @@ std::string_view base_call(std::string_view call) {
   return longest;
 }
 
+std::string plain_call(std::string_view call_sign) {
+  std::string call = platform::upper_cased(platform::ascii_text(call_sign));
+  std::erase(call, ' ');
+  return call;
+}
+
 std::string_view DupeKey::base_call() const {
   return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
 }
 
 std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {
-  const std::string call = platform::upper_cased(platform::ascii_text(call_sign));
+  const std::string call = plain_call(call_sign);
   if (call.empty()) return std::nullopt;
   DupeKey key;
   const std::string_view base = contest::base_call(call);

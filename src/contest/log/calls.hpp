@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "contest/log/qso_record.hpp"
@@ -18,6 +19,10 @@ namespace contest {
 // (SM5ABC/P, SM5ABC/M and OH/SM5ABC are SM5ABC), the longest part between
 // the strokes.
 std::string_view base_call(std::string_view call);
+
+// A logged call as the rules and the exchange files read it: 7-bit letters in
+// capitals, without blanks (a typed one, or a control code folded to one).
+std::string plain_call(std::string_view call_sign);
 
 // What makes a QSO a dupe of an earlier one: a station counts once a band.
 struct DupeKey {

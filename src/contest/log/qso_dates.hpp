@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace contest {
@@ -15,8 +14,6 @@ using QsoTime = std::chrono::sys_time<std::chrono::minutes>;
 // 05/09/26, 5-9-2026 (day first unless the year is); a two-digit year is
 // 2000 to 2069 or 1970 to 1999. Nothing when it is no calendar date.
 std::optional<std::chrono::year_month_day> read_date(std::string_view text);
-
-std::string iso_date(std::chrono::year_month_day date);  // 2026-09-05
 
 // Minutes after midnight of a record's hours.minutes (12.30 is 750);
 // nothing for a time no clock shows.

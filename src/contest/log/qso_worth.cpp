@@ -1,8 +1,6 @@
 #include "contest/log/qso_worth.hpp"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include "contest/log/qso_dates.hpp"
 #include "geodesy/contest_distance.hpp"
@@ -27,10 +25,7 @@ QsoWorth worth_of(const QsoView& qso, const std::optional<geo::Coordinates>& hom
   worth.band = band_of(qso.band_mhz);
   worth.locator = platform::upper_cased(platform::ascii_text(qso.locator));
 
-  std::array<char, kLocatorCapacity> letters{};
-  const size_t length = std::min(worth.locator.size(), letters.size());
-  worth.locator.copy(letters.data(), length);
-  const geo::LocatorDecoding decoding = geo::check_locator(std::span(letters).first(length));
+  const geo::LocatorDecoding decoding = geo::check_locator(worth.locator);
   worth.decodes = decoding.fault == geo::LocatorFault::none;
   worth.complete = worth.key && worth.band != nullptr && worth.decodes &&
                    worth.locator.size() == kCompleteLocator;

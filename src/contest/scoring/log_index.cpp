@@ -62,15 +62,6 @@ QsoView view_of(const QsoRecord& record) {
           record.rst_received, record.locator,   record.mode,     record.notes};
 }
 
-std::optional<geo::Coordinates> locator_centre(std::string_view locator) {
-  std::array<char, kLocatorCapacity> text{};
-  if (locator.size() > text.size()) return std::nullopt;
-  locator.copy(text.data(), locator.size());
-  const geo::LocatorDecoding decoding = geo::check_locator({text.data(), locator.size()});
-  if (decoding.fault != geo::LocatorFault::none) return std::nullopt;
-  return decoding.centre;
-}
-
 void LogIndex::reserve(size_t qsos) {
   entries_.reserve(qsos);
   groups_.reserve(qsos);

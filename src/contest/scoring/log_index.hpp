@@ -31,9 +31,6 @@ namespace contest {
 // The QSO's record as the index sees it; the texts view the record.
 QsoView view_of(const QsoRecord& record);
 
-// The centre of a locator as the log holds it; nothing when it does not decode.
-std::optional<geo::Coordinates> locator_centre(std::string_view locator);
-
 struct LongestQso {
   std::string call_sign;
   int km = 0;  // contest distance

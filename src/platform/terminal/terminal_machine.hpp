@@ -15,14 +15,15 @@
 #include "platform/terminal/terminal_graphics.hpp"
 #include "platform/terminal/terminal_speaker.hpp"
 #include "platform/text_page.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace platform {
 
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
 // terminal as graphics adapter, the default printer through CUPS, the
-// files through POSIX calls, and the rig the program was given (none when it
-// was given none).
+// files through POSIX calls, the rig the program was given (none when it
+// was given none) and the system's clock.
 struct TerminalMachine {
   // The data files in base, the help texts also in the data directories.
   explicit TerminalMachine(std::filesystem::path base,
@@ -32,7 +33,7 @@ struct TerminalMachine {
         rig(station_rig != nullptr ? *station_rig : no_rig) {}
 
   Devices devices() {
-    return {page, terminal, speaker, terminal, files, file_system, printer, graphics, rig};
+    return {page, terminal, speaker, terminal, files, file_system, printer, graphics, rig, clock};
   }
 
   TextPage page{[this] { speaker.bell(); }};
@@ -49,6 +50,7 @@ struct TerminalMachine {
   CupsPrinter printer;
   NoRig no_rig;
   Rig& rig;
+  SystemClock clock;
 };
 
 }  // namespace platform

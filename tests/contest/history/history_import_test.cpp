@@ -137,8 +137,8 @@ TEST(HistoryImport, ReadsTheExchangeFilesThisProgramWrites) {
   const auto cabrillo =
       read_history_text(testing_support::file_bytes(ZEPRAN_GOLDEN_DIR "/exchange.CBR"), kFileDate);
   EXPECT_EQ(cabrillo.source, HistorySource::cabrillo);
-  EXPECT_EQ(cabrillo.entries.size(), 7u);
-  EXPECT_EQ(cabrillo.without_locator, 2u);
+  EXPECT_EQ(cabrillo.entries.size(), 8u);   // HF lines carry the grids too
+  EXPECT_EQ(cabrillo.without_locator, 1u);  // DL1XX, whose locator does not decode
   EXPECT_TRUE(cabrillo.unread.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "contest/history/history_entry.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 
 namespace contest {
