@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <exception>
@@ -25,6 +27,24 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+bool standard_output_was_closed = false;
+
+// A program started with descriptor 0, 1 or 2 closed would give that number
+// to the first file it opens, and then write its output into that file. Each
+// is opened on /dev/null before anything else runs, before the constructors
+// of the libraries too (the pre-initialisation array runs first).
+void open_closed_standard_descriptors(int /*argc*/, char** /*argv*/, char** /*envp*/) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) standard_output_was_closed = true;
+    // The lowest free number, so this one.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) _exit(1);
+  }
+}
+
+[[gnu::section(".preinit_array"), gnu::used]] constexpr void (*kOpenClosedStandardDescriptors)(
+    int, char**, char**) = open_closed_standard_descriptors;
 
 void complain(std::string_view problem) {
   std::cerr << "zepran: " << problem << '\n';
@@ -99,12 +119,14 @@ int main(int argc, char** argv) {
       std::cout << "zepran " << platform::kProgramVersion << '\n';
       return 0;
     case shell::Command::export_log:
+      // A reader of standard output that went away is a failed write, not an end by signal.
+      std::signal(SIGPIPE, SIG_IGN);
       try {
         const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
         platform::PosixFileSystem file_system;
-        return shell::run_export_command(parsed.line.exports,
-                                         platform::Files(file_system, fs::current_path()),
-                                         file_system, now, std::cout, std::cerr);
+        return shell::run_export_command(
+            parsed.line.exports, platform::Files(file_system, fs::current_path()), file_system, now,
+            std::cout, std::cerr, !standard_output_was_closed);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

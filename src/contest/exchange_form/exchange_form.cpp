@@ -25,6 +25,8 @@ constexpr station::Bilingual kBadDate = {"   Date: YYYY-MM-DD, e.g. 2026-09-05",
 
 constexpr station::Bilingual kNotWritten = {"   No file written: see the form !",
                                             "   Ingen fil skriven: se formuläret !"};
+constexpr station::Bilingual kAnswersNotRemembered = {" The answers cannot be kept in ZEPRAN.EXP",
+                                                      " Svaren kan inte sparas i ZEPRAN.EXP"};
 
 struct Row {
   station::Bilingual label;
@@ -58,7 +60,10 @@ class ExportForm {
  public:
   ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
              std::chrono::sys_seconds now)
-      : ui_(ui), config_(config), now_(now), answers_(load_export_answers(ui.machine.files)) {
+      : ui_(ui),
+        config_(config),
+        now_(now),
+        answers_(load_export_answers(ui.machine.files, ui.machine.file_system)) {
     if (const auto date = read_date(last_test_date)) answers_.date = iso_date(*date);
   }
 
@@ -150,21 +155,21 @@ class ExportForm {
   }
 
   void export_log() {
-    const ExportOutcome outcome =
-        prepare_export(ui_.machine.files, ui_.machine.file_system, config_, answers_, now_);
+    auto& files = ui_.machine.files;
+    auto& file_system = ui_.machine.file_system;
+    ExportOutcome outcome = prepare_export(files, file_system, config_, answers_, now_);
     // Three rows of the window's width hold the longest result.
     tui::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
-    if (outcome.problem) {
+    ui_.screen().write(" ");
+    if (outcome.problem || !write_export_file(files, file_system, outcome.file_name, outcome)) {
       // The problem is too long for the message box: it stands on the form.
-      ui_.screen().write(" ");
       ui_.screen().write(problem_text(outcome, ui_.settings.language));
       tui::show_error(ui_, kNotWritten);
-    } else if (!write_export_file(ui_.machine.files, outcome.file_name, outcome.file.text)) {
-      tui::show_error(ui_, tui::kOutputNotWritten);
-    } else {
-      save_export_answers(ui_.machine.files, answers_);
-      ui_.screen().write(" ");
-      ui_.screen().write(result_text(outcome, outcome.file_name, ui_.settings.language));
+      return;
+    }
+    ui_.screen().write(result_text(outcome, outcome.file_name, ui_.settings.language));
+    if (save_export_answers(files, file_system, answers_) != platform::WriteFault::none) {
+      tui::show_error(ui_, kAnswersNotRemembered);
     }
   }
 

@@ -10,17 +10,15 @@
 #include "contest/log/qso_record.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
+#include "station/program_files.hpp"
 
 namespace contest {
 
-inline constexpr std::string_view kLogName = "QTHREC.REC";
-inline constexpr std::string_view kBackupName = "QTHREC.BAK";
-// The next version of the log while a delete or an insert writes it.
-inline constexpr std::string_view kWorkName = "QTHREC.TMP";
-// Where a work file found left over is kept, the newest first.
-inline constexpr std::array<std::string_view, 10> kSavedWorkNames = {
-    "QTHREC.SAV", "QTHREC.SA1", "QTHREC.SA2", "QTHREC.SA3", "QTHREC.SA4",
-    "QTHREC.SA5", "QTHREC.SA6", "QTHREC.SA7", "QTHREC.SA8", "QTHREC.SA9"};
+using station::kBackupName;
+using station::kBackupNames;
+using station::kLogName;
+using station::kSavedWorkNames;
+using station::kWorkName;
 // The editor counts records in 16 bits.
 inline constexpr int32_t kMaxLogRecords = 32767;
 
