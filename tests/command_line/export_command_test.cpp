@@ -4,9 +4,13 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
+#include "support/fresh_directory.hpp"
+#include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace shell {
@@ -106,6 +110,108 @@ TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   EXPECT_TRUE(second.out.starts_with("[REG1TEST;1]\r\nTName=NAC 2\r\n")) << second.out;
   EXPECT_TRUE(second.out.ends_with("[END;ZEPRAN 4.2]\r\n"));
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "the result line";
+}
+
+void put_log(const testing_support::ScriptedMachine& machine) {
+  machine.write_file("ZEPRAN.CNF", contest::station_config());
+  machine.write_file("QTHREC.REC", contest::log_of(contest::kExchangeLog));
+}
+
+TEST(ExportCommand, NoTargetButARegularFileOutsideTheProgramsOwnIsEverReplaced) {
+  using testing_support::plant;
+  using testing_support::Planted;
+  const auto outside_dir = testing_support::fresh_directory("zepran-outside-");
+  const auto outside = outside_dir / "KEPT.TXT";
+  const struct {
+    const char* what;
+    std::string output;  // "FOLDER" stands for the log folder's name
+    std::optional<Planted> planted{};
+    std::string planted_as{};
+  } cases[] = {
+      {"a folder of the output's name", "260905.ADI", Planted::folder, "260905.ADI"},
+      {"the root folder", "/"},
+      {"the log folder", "."},
+      {"an empty name", ""},
+      {"a character device", "DEVICE", Planted::character_device, "DEVICE"},
+      {"a pipe", "PIPE", Planted::fifo, "PIPE"},
+      {"a link to a file outside", "OUT.ADI", Planted::link_to_outside, "OUT.ADI"},
+      {"a planted work file", "OUT.ADI", Planted::link_to_outside, "OUT.ADI.NEW"},
+      {"the log by its name", "QTHREC.REC"},
+      {"the log by ./", "./QTHREC.REC"},
+      {"the log by ../folder/", "../FOLDER/QTHREC.REC"},
+      {"the log through a link", "LOG.ADI", Planted::link_to_log, "LOG.ADI"},
+      {"the configuration", "ZEPRAN.CNF"},
+      {"a work file of the log not made yet", "QTHREC.TMP"},
+      {"a backup not made yet, in small letters", "qthrec.ba3"},
+      {"the remembered answers", "ZEPRAN.EXP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(outside, std::ios::binary) << "outside";
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    if (c.planted && !plant(*c.planted, machine.files.path_of(c.planted_as), outside)) {
+      continue;  // no device node without the right to make one
+    }
+    std::string output = c.output;
+    if (const size_t at = output.find("FOLDER"); at != std::string::npos) {
+      output.replace(at, 6, machine.dir.filename().string());
+    }
+    const testing_support::FolderImage before = testing_support::folder_image(machine.dir);
+    const std::string option = "--output=" + output;
+    const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05", option});
+    expect_one_line_failure(run, c.what);
+    EXPECT_EQ(testing_support::folder_image(machine.dir), before) << run.err;
+    EXPECT_EQ(testing_support::file_bytes(outside), "outside");
+  }
+  std::filesystem::remove_all(outside_dir);
+}
+
+TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
+  using Fault = platform::ScriptedFileSystem::Fault;
+  const std::vector<std::string_view> args = {"adif", "--date", "2026-09-05"};
+  std::string whole;
+  std::vector<std::string> steps;
+  {
+    testing_support::ScriptedMachine clean;
+    put_log(clean);
+    clean.write_file("260905.ADI", "older");
+    clean.file_system.inject(Fault::fail, 0);
+    ASSERT_EQ(export_with(clean, args).status, 0);
+    whole = clean.read_file("260905.ADI");
+    steps = clean.file_system.trace();
+  }
+  // Counted from 1, as the faults are.
+  const auto step_number = [&steps](const char* step) {
+    return std::ranges::find(steps, std::string(step)) - steps.begin() + 1;
+  };
+  const auto renamed = step_number("rename 260905.ADI.NEW 260905.ADI");
+  const auto answers_renamed = step_number("rename ZEPRAN.EXP.NEW ZEPRAN.EXP");
+  for (int k = 1; k <= static_cast<int>(steps.size()); ++k) {
+    SCOPED_TRACE("failing " + steps[static_cast<size_t>(k - 1)]);
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    machine.write_file("260905.ADI", "older");
+    machine.write_file("ZEPRAN.EXP", "FORMAT=EDI\r\n");
+    machine.file_system.inject(Fault::fail, k);
+    const CommandRun run = export_with(machine, args);
+    EXPECT_TRUE(machine.file_system.fault_happened());
+    EXPECT_FALSE(machine.files.exists("260905.ADI.NEW")) << "no work file left";
+    EXPECT_FALSE(machine.files.exists("ZEPRAN.EXP.NEW")) << "no work file left";
+    if (run.status == 0) {
+      // Only an opening that has a way round may fail unseen: the remembered
+      // answers' defaults serve, and the configuration is read when it cannot be written.
+      const std::string& step = steps[static_cast<size_t>(k - 1)];
+      EXPECT_TRUE(step == "read ZEPRAN.EXP" || step == "open ZEPRAN.CNF") << step;
+      EXPECT_EQ(machine.read_file("260905.ADI"), whole);
+      continue;
+    }
+    expect_one_line_failure(run, steps[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(machine.read_file("260905.ADI"), k > renamed ? whole : "older");
+    if (k <= answers_renamed) {
+      EXPECT_EQ(machine.read_file("ZEPRAN.EXP"), "FORMAT=EDI\r\n");
+    }
+  }
 }
 
 TEST(CommandLine, HelpAndVersionWinAndOptionsBelongToTheirCommand) {

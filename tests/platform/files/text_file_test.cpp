@@ -1,8 +1,6 @@
 #include "platform/files/text_file.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
+#include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace platform {
@@ -153,24 +152,8 @@ TEST(TextFile, AWorkFileLeftByAStoppedRunIsRemovedByTheNextWriter) {
   }
 }
 
-// What a name or its work name may stand for, made in the test's own folder.
-enum class Planted { folder, fifo, character_device, link_to_outside };
-
-// False when the system does not let this user make it (a device node without root).
-bool plant(Planted kind, const std::filesystem::path& path, const std::filesystem::path& outside) {
-  switch (kind) {
-    case Planted::folder:
-      return std::filesystem::create_directory(path);
-    case Planted::fifo:
-      return ::mkfifo(path.c_str(), 0644) == 0;
-    case Planted::character_device:
-      return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 7)) == 0;  // as /dev/full
-    case Planted::link_to_outside:
-      std::filesystem::create_symlink(outside, path);
-      return true;
-  }
-  return false;
-}
+using testing_support::plant;
+using testing_support::Planted;
 
 TEST(TextFile, ANameOrWorkNameThatIsNoRegularFileOfOursIsNeverWrittenThrough) {
   const std::filesystem::path outside_dir = testing_support::fresh_directory("zepran-outside");
