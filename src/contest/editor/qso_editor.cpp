@@ -34,6 +34,17 @@ constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
                                               "Är du säker, stoppa in? (J eller N)"};
 
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
+// What became of the old log when a new one was started.
+constexpr station::Bilingual kEmptyLogNotKept = {" Empty log: every backup stays as it was !",
+                                                 " Tom logg: säkerhetskopiorna är orörda !"};
+constexpr station::Bilingual kLogKept = {" The old log is kept as QTHREC.BAK !",
+                                         " Gamla loggen sparad som QTHREC.BAK !"};
+constexpr station::Bilingual kLogKeptBackupMoved = {" Old log QTHREC.BAK, the one before .BA1 !",
+                                                    " Gamla loggen QTHREC.BAK, den förra .BA1 !"};
+constexpr station::Bilingual kNoBackupName = {" QTHREC.BAK to .BA9 all taken: log kept !",
+                                              " QTHREC.BAK-.BA9 upptagna: loggen kvar !"};
+constexpr station::Bilingual kWorkFileNotAFile = {" QTHREC.TMP: no regular file, left alone !",
+                                                  " QTHREC.TMP: ingen vanlig fil, orörd !"};
 constexpr std::string_view kSysFault = "sys fault";
 
 bool means_yes(uint8_t key) {
@@ -99,10 +110,7 @@ class QsoEditor {
       if (confirmed(kDeleteOldFile)) {
         start = log_.start_new_log();
         index_log();
-      }
-      if (start == LogStart::sys_fault) {
-        write_header_line(ui_, kSysFault, platform::colour::black);
-        tui::show_error(ui_, tui::kOldLogKept);
+        tell_backup(start);
       }
     }
     if (start == LogStart::unavailable) {
@@ -115,6 +123,27 @@ class QsoEditor {
 
   void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
 
+  // What became of the old log; nothing is lost either way.
+  void tell_backup(LogStart start) {
+    switch (start) {
+      case LogStart::new_log:
+        tui::show_error(ui_, log_.backup() == LogBackup::none   ? kEmptyLogNotKept
+                             : log_.backup() == LogBackup::kept ? kLogKept
+                                                                : kLogKeptBackupMoved);
+        break;
+      case LogStart::sys_fault:
+        write_header_line(ui_, kSysFault, platform::colour::black);
+        tui::show_error(ui_, tui::kOldLogKept);
+        break;
+      case LogStart::no_backup_name:
+        tui::show_error(ui_, kNoBackupName);
+        break;
+      case LogStart::old_file_loaded:
+      case LogStart::unavailable:
+        break;
+    }
+  }
+
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {
     switch (log_.take_work_file_fate()) {
@@ -126,6 +155,9 @@ class QsoEditor {
         break;
       case LogWorkFile::left_in_place:
         tui::show_error(ui_, tui::kWorkFileInTheWay);
+        break;
+      case LogWorkFile::not_a_file:
+        tui::show_error(ui_, kWorkFileNotAFile);
         break;
       case LogWorkFile::none:
         break;

@@ -36,6 +36,7 @@ struct EditorSetup {
   uint8_t variant = 2;
   station::Language language = 0;
   int failing_writes = 0;
+  int failing_operation = 0;  // the file operation that fails, counted from 1; 0: none
 };
 
 // The editor in a fresh folder on a fresh machine, over a screen with
@@ -45,6 +46,7 @@ struct EditorRun {
   explicit EditorRun(const std::string& keys, const EditorSetup& setup = {})
       : ui(machine.devices()) {
     machine.file_system.fail_next_writes(setup.failing_writes);
+    machine.file_system.inject(platform::ScriptedFileSystem::Fault::fail, setup.failing_operation);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, *setup.log);
@@ -446,6 +448,17 @@ TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
   }
 }
 
+TEST(QsoEditor, AWorkFileThatIsNoRegularFileIsToldAndLeftAlone) {
+  const EditorSetup setup = {.log = log_of({"SM0A", "SM0B"}), .folders = {kWorkName}};
+  EXPECT_EQ(EditorRun("", setup).message(), " QTHREC.TMP: no regular file, left alone !");
+  const EditorRun deleting(std::string(" ") + kKeepOldLog + "<Up><F9>y", setup);
+  EXPECT_EQ(deleting.message(), " QTHREC.TMP: no regular file, left alone !");
+  const EditorRun refused(std::string(" ") + kKeepOldLog + "<Up><F9>y ", setup);
+  EXPECT_EQ(refused.message(), " Log unchanged: writing QTHREC.REC failed");
+  EXPECT_EQ(refused.records(), records_in(*setup.log));
+  EXPECT_TRUE(std::filesystem::exists(refused.machine.files.path_of(kWorkName) / "kept"));
+}
+
 TEST(QsoEditor, DeletingAsksAndRemovesTheQsoShown) {
   const std::string five = log_of({"SM0A", "SM0B", "SM0C", "SM0D", "SM0E"});
   const auto records = records_in(five);
@@ -560,9 +573,13 @@ TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
     EXPECT_EQ(asking.message(), c.language == 0 ? "   Delete old file ? ( Y or N )"
                                                 : "   Sudda gamla filen ? ( J eller N )");
 
-    const EditorRun answered(c.answer, {.log = old_log, .language = c.language});
+    const EditorRun answered(c.answer + std::string(c.new_log ? " " : ""),
+                             {.log = old_log, .language = c.language});
     const auto backup = on_disk(answered.machine.files.path_of(kBackupName));
     if (c.new_log) {
+      EXPECT_EQ(EditorRun(c.answer, {.log = old_log, .language = c.language}).message(),
+                c.language == 0 ? " The old log is kept as QTHREC.BAK !"
+                                : " Gamla loggen sparad som QTHREC.BAK !");
       EXPECT_TRUE(answered.records().empty());
       EXPECT_EQ(backup, old_log);
       EXPECT_EQ(answered.header(),
@@ -579,11 +596,29 @@ TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
   }
 }
 
-TEST(QsoEditor, NewLogReplacesAnOlderBackup) {
+TEST(QsoEditor, ANewLogLosesNoBackupAndSaysWhatIsKept) {
   const std::string old_log = log_of({"SM0A"});
-  const EditorRun run("y", {.log = old_log, .backup = "an older backup"});
-  EXPECT_EQ(on_disk(run.machine.files.path_of(kBackupName)), old_log);
-  EXPECT_TRUE(run.records().empty());
+  const EditorRun moved("y", {.log = old_log, .backup = "an older backup"});
+  EXPECT_EQ(moved.message(), " Old log QTHREC.BAK, the one before .BA1 !");
+  EXPECT_EQ(on_disk(moved.machine.files.path_of(kBackupName)), old_log);
+  EXPECT_EQ(on_disk(moved.machine.files.path_of("QTHREC.BA1")), "an older backup");
+  EXPECT_TRUE(moved.records().empty());
+
+  // Y a second time, the log still empty: the backup stays.
+  const EditorRun empty("y", {.log = "", .backup = old_log, .language = 1});
+  EXPECT_EQ(empty.message(), " Tom logg: säkerhetskopiorna är orörda !");
+  EXPECT_EQ(on_disk(empty.machine.files.path_of(kBackupName)), old_log);
+  EXPECT_FALSE(on_disk(empty.machine.files.path_of("QTHREC.BA1")));
+  const EditorRun going_on("y ", {.log = "", .backup = old_log});
+  EXPECT_EQ(going_on.header(), "QSO to bee entered, new log");
+
+  EditorSetup all_taken{.log = old_log};
+  all_taken.folders.assign(kBackupNames.begin(), kBackupNames.end());
+  const EditorRun refused("y", all_taken);
+  EXPECT_EQ(refused.message(), " QTHREC.BAK to .BA9 all taken: log kept !");
+  const EditorRun kept("y ", all_taken);
+  EXPECT_EQ(kept.header(), "QSO to bee entered (   2)");
+  EXPECT_EQ(kept.records(), records_in(old_log));
 }
 
 TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
@@ -603,7 +638,8 @@ TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
 }
 
 TEST(QsoEditor, SysFaultWhenTheOldLogCannotBeMoved) {
-  const EditorSetup setup{.log = log_of({"SM0A", "SM0B"}), .folders = {kBackupName}};
+  // The third file operation, after opening and indexing the log, is its move.
+  const EditorSetup setup{.log = log_of({"SM0A", "SM0B"}), .failing_operation = 3};
   const EditorRun told("y", setup);
   EXPECT_EQ(told.header(), "sys fault");
   EXPECT_EQ(told.message(), " sys fault: the old log stays in use !");
