@@ -272,7 +272,7 @@ class QsoEditor {
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
-    if (!take_field(ui_, field_row_, typed, form_)) return;
+    if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;

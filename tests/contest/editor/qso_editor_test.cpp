@@ -404,19 +404,53 @@ TEST(QsoEditor, LeafingThroughTheStoredQsos) {
 TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   const EditorSetup three{.log = log_of({"SM0A", "SM0B", "SM0C"})};
   const std::string to_second = std::string(kKeepOldLog) + "<Up><Up>";
-  // Enter on an empty band keeps it and on an empty call sign empties it;
-  // an empty time is refused.
-  const std::string keys = to_second + "<Enter><Enter><Enter>";
-  EXPECT_EQ(messages_after(keys, three), (std::vector{message(tui::Message::nothing_written),
-                                                      message(tui::Message::time_out_of_range)}));
+  const auto before = records_in(*three.log);
+  const struct {
+    const char* what;
+    std::vector<std::string_view> fields;  // typed into the band to the mode
+    QsoRecord after;
+  } cases[] = {
+      {"Enter through every field keeps them all", {"", "", "", "", "", "", ""}, before[1]},
+      {"the time corrected, Enter through the others",
+       {"", "", "1300", "", "", "", ""},
+       {432, "SM0B", 13.0, "59    ", "57    ", "JO89", "FM", ""}},
+      {"every field typed anew",
+       {"144", "dl1xx", "0005", "55", "5", "kp20", "cw"},
+       {144, "DL1XX", 0.05, "55    ", "5     ", "KP20", "CW", ""}},
+      {"a blank empties the call, the time, the reports and the locator",
+       {"", " ", " ", " ", "  ", " ", ""},
+       {432, "", 0, "      ", "      ", "", "FM", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string keys = to_second;
+    for (const auto field : c.fields) keys += std::string(field) + "<Enter>";
+    const EditorRun run(keys, three);
+    EXPECT_EQ(run.message(), "") << "nothing refused";
+    auto expected = before;
+    expected[1] = stored(c.after);
+    EXPECT_EQ(run.records(), expected);
+    EXPECT_EQ(run.header(), "QSO number    2");
+    EXPECT_EQ(run.field(9), expected[1].call_sign);
+    EXPECT_EQ(run.cursor_row(), 8);
+  }
 
-  const EditorRun run(keys + "  " + typed({"1300", "55", "", "kp20", "cw"}), three);
-  auto expected = records_in(*three.log);
-  expected[1] = stored({432, "", 13.0, "55    ", "      ", "KP20", "CW", ""});
-  EXPECT_EQ(run.records(), expected);
-  EXPECT_EQ(run.header(), "QSO number    2");
-  EXPECT_EQ(run.field(10), "13.00");
-  EXPECT_EQ(run.cursor_row(), 8);
+  // A new QSO goes on as ever: an empty time is refused.
+  EXPECT_EQ(messages_after(typed({"", "sm5abc", ""})),
+            (std::vector{message(tui::Message::nothing_written),
+                         message(tui::Message::time_out_of_range)}));
+}
+
+TEST(QsoEditor, ABlankEmptiesTheNotesOfAStoredQso) {
+  std::vector<QsoRecord> records = {
+      {144, "SM0A", 10.15, "59    ", "57    ", "JO89", "FM", "Nr 001"}};
+  const EditorSetup with_notes{.log = log_of(records), .variant = 12};
+  const std::string to_notes =
+      std::string(kKeepOldLog) + "<Up>" + typed({"", "", "", "", "", "", ""});
+  EXPECT_EQ(EditorRun(to_notes + "<Enter>", with_notes).records(), records_in(log_of(records)))
+      << "Enter keeps them";
+  records[0].notes.clear();
+  EXPECT_EQ(EditorRun(to_notes + " <Enter>", with_notes).records(), records_in(log_of(records)));
 }
 
 TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
