@@ -21,6 +21,7 @@
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
+#include "platform/terminal/own_terminal.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "shell/program.hpp"
 
@@ -72,6 +73,11 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options) {
   if (choice && !platform::HamlibRig::knows_model(choice->model)) {
     complain(std::string(shell::kRigFileName) + " names rig model " +
              std::to_string(choice->model) + ", which Hamlib does not have; no rig is read");
+    choice.reset();
+  }
+  if (choice && platform::is_own_terminal(choice->port)) {
+    complain(std::string(shell::kRigFileName) + " names this terminal, " + choice->port +
+             ", as the rig's port; no rig is read");
     choice.reset();
   }
   std::unique_ptr<platform::HamlibRig> rig;
@@ -142,6 +148,11 @@ int main(int argc, char** argv) {
   if (rig_options.rig && !platform::HamlibRig::knows_model(rig_options.rig->model)) {
     complain("Hamlib has no rig model " + std::to_string(rig_options.rig->model) +
              " (rigctl -l lists them)");
+    return 1;
+  }
+  if (rig_options.rig && platform::is_own_terminal(rig_options.rig->port)) {
+    complain("--rig-port " + rig_options.rig->port +
+             " is the terminal zepran runs on; the rig needs a port of its own");
     return 1;
   }
   return run_screen(rig_options);

@@ -36,7 +36,7 @@ class OperatingAids {
   void added(const QsoRecord& record);
   void removed(const QsoRecord& record);
 
-  // The rig's latest reading, also shown on the panel; never blocks.
+  // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();
 
  private:

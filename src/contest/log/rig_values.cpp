@@ -10,6 +10,8 @@ namespace {
 // The editor's band field takes 2 to 49999 MHz.
 constexpr double kLowestBand = 2, kHighestBand = 49999;
 constexpr double kHertzPerMhz = 1e6;
+// Below the longest waves any rig receives, and above the highest amateur band.
+constexpr double kLowestRigHz = 10e3, kHighestRigHz = 300e9;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes = {{
     {"USB", "SSB"},
@@ -31,6 +33,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes =
 }};
 
 }  // namespace
+
+std::optional<platform::RigReading> believable_reading(
+    std::optional<platform::RigReading> reading) {
+  if (reading && !(reading->frequency_hz >= kLowestRigHz && reading->frequency_hz <= kHighestRigHz)) {
+    return std::nullopt;
+  }
+  return reading;
+}
 
 std::optional<uint16_t> band_of_frequency(double frequency_hz) {
   const double mhz = std::floor(frequency_hz / kHertzPerMhz);

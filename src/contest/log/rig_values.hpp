@@ -7,7 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rig.hpp"
+
 namespace contest {
+
+// The reading as the editor takes it: nothing unless its frequency is a
+// number from 10 kHz to 300 GHz, so that a mode comes only with a frequency
+// a rig can be tuned to.
+std::optional<platform::RigReading> believable_reading(std::optional<platform::RigReading> reading);
 
 // The band of a frequency in whole MHz (144.300 MHz gives 144, 14.074 MHz
 // gives 14); nothing for a frequency outside the bands the editor takes.
