@@ -1,7 +1,10 @@
 #include "contest/editor/aids_panel.hpp"
 
+#include <array>
+#include <cstdio>
 #include <string>
 
+#include "contest/log/qso_dates.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
 #include "tui/ui.hpp"
@@ -39,6 +42,15 @@ constexpr std::string_view kKm = " km";
 constexpr std::string_view kMhz = " MHz";
 constexpr std::string_view kNoFigure = "-";
 
+// A time of the log as hh.mm, 00.15 or 14.02.
+std::string clock_text(double time_gmt) {
+  const auto minutes = minutes_of_day(time_gmt);
+  if (!minutes) return platform::format_fixed(time_gmt, 2, 2);
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "%02d.%02d", *minutes / 60, *minutes % 60);
+  return text.data();
+}
+
 std::string labelled(std::string label, std::string_view value) {
   label.resize(std::max(label.size() + 1, static_cast<size_t>(kLabelWidth)), ' ');
   return label + std::string(value);
@@ -48,9 +60,13 @@ std::string labelled(std::string label, std::string_view value) {
 
 void AidsPanel::draw() {
   tui::ConsoleKept kept(ui_.screen());
+  auto& screen = ui_.screen();
   tui::use_window_colours(ui_);
-  tui::draw_frame(ui_.screen(), kAidsFrame.left, kAidsFrame.top, kAidsFrame.right,
-                  kAidsFrame.bottom);
+  // The column between the form's frame and the panel's, so that nothing
+  // under them shows through.
+  screen.set_window({kAidsFrame.left - 1, kAidsFrame.top, kAidsFrame.left - 1, kAidsFrame.bottom});
+  screen.clear_window();
+  tui::draw_frame(screen, kAidsFrame.left, kAidsFrame.top, kAidsFrame.right, kAidsFrame.bottom);
 }
 
 void AidsPanel::write_row(int row, std::string_view cp437) {
@@ -111,7 +127,7 @@ void AidsPanel::show_worked(const std::optional<WorkedBefore>& worked, uint16_t 
   if (worked->time_on_band) {
     line = station::in_language(language, kDupe);
     if (*worked->time_on_band != 0) {
-      line += platform::format_fixed(*worked->time_on_band, 2, 2);
+      line += clock_text(*worked->time_on_band);
       line += ' ';
     }
     line += station::in_language(language, kOn);
