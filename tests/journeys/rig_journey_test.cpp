@@ -144,5 +144,15 @@ TEST_F(RigJourney, TheRigRememberedInTheLogFolderIsReadAtTheNextStart) {
   ASSERT_TRUE(panel_reads(10, " New call"));
 }
 
+TEST(RigPortJourney, TheProgramsOwnTerminalIsRefusedAsTheRigsPort) {
+  TmuxSession session;
+  session.start(ZEPRAN_BINARY, {"--rig", "2", "--rig-port", "/dev/tty"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 1");
+  EXPECT_EQ(session.program_errors(),
+            "zepran: --rig-port /dev/tty is the terminal zepran runs on; the rig needs a port of "
+            "its own\n");
+  EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "ZEPRAN.RIG")) << "not remembered";
+}
+
 }  // namespace
 }  // namespace journeys
