@@ -43,6 +43,11 @@ void expect_one_line_failure(const CommandRun& run, const std::string& what) {
   EXPECT_FALSE(run.err.empty()) << what;
 }
 
+void put_log(const testing_support::ScriptedMachine& machine) {
+  machine.write_file("ZEPRAN.CNF", contest::station_config());
+  machine.write_file("QTHREC.REC", contest::log_of(contest::kExchangeLog));
+}
+
 TEST(ExportCommand, EveryErrorIsOneLineOnStandardErrorAndStatusOne) {
   using contest::log_of;
   using contest::station_config;
@@ -92,6 +97,64 @@ TEST(ExportCommand, EveryErrorIsOneLineOnStandardErrorAndStatusOne) {
   }
 }
 
+TEST(ExportCommand, TheLinesOfSomeRefusals) {
+  const auto four_letter_home = testing_support::config_image(
+      {"Ann", "SM0XYZ", "", "JO89", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  const struct {
+    std::string config;
+    std::string log;
+    std::vector<std::string_view> args;
+    const char* err;
+  } refusals[] = {
+      {four_letter_home,
+       contest::log_of(contest::kExchangeLog),
+       {"adif", "--date", "2026-09-05"},
+       "zepran export: no station call or six-character locator in ZEPRAN.CNF\n"},
+      {contest::station_config(),
+       contest::log_of(contest::kExchangeLog),
+       {"edi", "--date", "2026-09-05", "--band", "144x"},
+       "zepran export: unknown band: 144x MHz\n"},
+      {contest::station_config(),
+       contest::log_of(contest::kExchangeLog),
+       {"edi", "--date", "2026-09-05", "--band", "14"},
+       "zepran export: EDI holds one band of 50 MHz and up, not 14 MHz\n"},
+      {contest::station_config(),
+       "",
+       {"adif", "--date", "2026-09-05"},
+       "zepran export: the log QTHREC.REC holds no QSO\n"},
+  };
+  for (const auto& c : refusals) {
+    testing_support::ScriptedMachine refused;
+    refused.write_file("ZEPRAN.CNF", c.config);
+    refused.write_file("QTHREC.REC", c.log);
+    EXPECT_EQ(export_with(refused, c.args).err, c.err);
+  }
+
+  // A QSO without a call is left out and counted; Cabrillo's file ends in .CBR.
+  testing_support::ScriptedMachine without_call;
+  without_call.write_file("ZEPRAN.CNF", contest::station_config());
+  without_call.write_file(
+      "QTHREC.REC",
+      contest::log_of({{144, "", 12.00, "59    ", "59    ", "JO89XJ", "CW", ""},
+                       {144, "SM5ABC", 12.10, "59    ", "59    ", "JO99BM", "CW", ""}}));
+  const CommandRun counted = export_with(without_call, {"cabrillo", "--date", "2026-09-05"});
+  EXPECT_EQ(counted.out.substr(0, counted.out.find(", score")),
+            "260905.CBR: 1 QSOs, 1 left out (1 without call)");
+  EXPECT_TRUE(without_call.files.exists("260905.CBR"));
+
+  testing_support::ScriptedMachine machine;
+  put_log(machine);
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "JUN93"}).err,
+            "zepran export: not a date: JUN93 (YYYY-MM-DD)\n");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "0000-01-01"}).err,
+            "zepran export: not a date: 0000-01-01 (YYYY-MM-DD)\n");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "2026-09-05", "--output", "QTHREC.REC"}).err,
+            "zepran export: QTHREC.REC is a file of the program: choose another name\n");
+  std::filesystem::create_directory(machine.dir / "260905.ADI");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "2026-09-05"}).err,
+            "zepran export: the file cannot be written: 260905.ADI (it is no regular file)\n");
+}
+
 TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   testing_support::ScriptedMachine machine;
   machine.write_file("ZEPRAN.CNF", contest::station_config());
@@ -110,11 +173,6 @@ TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   EXPECT_TRUE(second.out.starts_with("[REG1TEST;1]\r\nTName=NAC 2\r\n")) << second.out;
   EXPECT_TRUE(second.out.ends_with("[END;ZEPRAN 4.2]\r\n"));
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "the result line";
-}
-
-void put_log(const testing_support::ScriptedMachine& machine) {
-  machine.write_file("ZEPRAN.CNF", contest::station_config());
-  machine.write_file("QTHREC.REC", contest::log_of(contest::kExchangeLog));
 }
 
 TEST(ExportCommand, NoTargetButARegularFileOutsideTheProgramsOwnIsEverReplaced) {
@@ -219,6 +277,10 @@ TEST(CommandLine, HelpAndVersionWinAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(parse({}).line.command, Command::screen);
   EXPECT_EQ(parse({"export", "edi", "--help"}).line.command, Command::help);
   EXPECT_EQ(parse({"--version"}).line.command, Command::version);
+  EXPECT_EQ(parse({"-h"}).line.command, Command::help);
+  const auto taken_as_value = parse({"export", "cabrillo", "--section", "--output", "-"});
+  EXPECT_EQ(taken_as_value.error, "option '--section' needs a value (TEXT)")
+      << "an option is never another option's value";
   EXPECT_FALSE(parse({"--date", "2026-09-05"}).ok()) << "an export option without export";
   EXPECT_FALSE(parse({"export", "adif", "--date", "1", "--date", "2"}).ok()) << "given twice";
   EXPECT_FALSE(parse({"frobnicate"}).ok());

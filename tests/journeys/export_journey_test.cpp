@@ -137,6 +137,18 @@ TEST(ExportJourney, StandardOutputClosedOrUnwritableIsAnErrorAtOnce) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ExportJourney, AnExportCutShortByTheFileSizeLimitLeavesTheOlderFileWhole) {
+  const auto dir = folder_with_a_full_log();
+  std::ofstream(dir / "260905.ADI", std::ios::binary) << "older";
+  const ShellRun run = run_in(
+      dir, "ulimit -f 64; '" + std::string(ZEPRAN_BINARY) + "' export adif --date 2026-09-05");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "zepran export: the file cannot be written: 260905.ADI (a write failed)\n");
+  EXPECT_EQ(file_bytes(dir / "260905.ADI"), "older");
+  EXPECT_FALSE(std::filesystem::exists(dir / "260905.ADI.NEW"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ExportJourney, TheFileIsFlushedBeforeItsRenameAndTheFolderAfter) {
   if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
   const auto dir = testing_support::fresh_directory("zepran-strace-");
