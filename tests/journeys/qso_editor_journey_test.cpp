@@ -24,14 +24,16 @@ using contest::stored;
 
 class QsoEditorJourney : public JourneyTest {
  protected:
+  // With a home locator, so that the report after the questions shows no message.
+  void put_config() {
+    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+    out << testing_support::config_image(
+        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  }
+
   // The main menu's contest entry, then the VHF test.
   void open_vhf_editor() {
-    {
-      std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-      // With a home locator, so that the report after the questions shows no message.
-      out << testing_support::config_image(
-          {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-    }
+    put_config();
     journeys::open_vhf_editor(session);
     ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
   }
@@ -181,11 +183,7 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
       << contest::log_of(std::vector<QsoRecord>(kRecords, kept));
   session.limit_file_size(kLimitKib);
-  {
-    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-    out << testing_support::config_image(
-        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-  }
+  put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
   ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
@@ -208,11 +206,7 @@ TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
   }
   const std::string sixty_seven = contest::log_of(contest_log);
   std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << sixty_seven;
-  {
-    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-    out << testing_support::config_image(
-        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-  }
+  put_config();
   const auto into_the_editor_again = [this] {
     escape();
     ASSERT_TRUE(session.wait_for("Please answer the questions !"));
@@ -256,11 +250,7 @@ TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) 
       stored({14, "DL1XYZ", 13.05, "599002", "599101", "JO62", "CW", "Nr 101"}),
       stored({14, "OH2ABC", 14, "599003", "589077", "KP20", "CW", "Nr 077"})};
   std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << contest::log_of(three);
-  {
-    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-    out << testing_support::config_image(
-        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-  }
+  put_config();
   open_contest_menu(session);
   ASSERT_TRUE(session.wait_for(" enter data for Hf test and make contest-log"));
   session.press({"h", "Enter"});
