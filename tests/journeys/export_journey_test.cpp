@@ -137,6 +137,30 @@ TEST(ExportJourney, StandardOutputClosedOrUnwritableIsAnErrorAtOnce) {
   std::filesystem::remove_all(dir);
 }
 
+bool strace_installed() {
+  return std::system("command -v strace >/dev/null") == 0;
+}
+
+// Started without standard input or error, the program must not give their
+// numbers to the files it opens, or a message would be written into one:
+// they are opened on /dev/null before anything else is.
+TEST(ExportJourney, ClosedStandardInputAndErrorAreOpenedOnDevNullFirst) {
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
+  const auto dir = testing_support::fresh_directory("zepran-closed-");
+  // The leak check cannot run under a tracer; the shell closes them for the program alone.
+  const ShellRun run = run_in(dir,
+                              "ASAN_OPTIONS=detect_leaks=0 strace -f -o trace.txt -e "
+                              "trace=openat bash -c \\\"exec '" +
+                                  std::string(ZEPRAN_BINARY) + "' --version <&- 2>&-\\\"");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string trace = file_bytes(dir / "trace.txt");
+  const size_t input = trace.find("openat(AT_FDCWD, \"/dev/null\", O_RDONLY) = 0");
+  const size_t error = trace.find("openat(AT_FDCWD, \"/dev/null\", O_WRONLY) = 2");
+  EXPECT_NE(input, std::string::npos) << trace;
+  EXPECT_NE(error, std::string::npos) << trace;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ExportJourney, AnExportCutShortByTheFileSizeLimitLeavesTheOlderFileWhole) {
   const auto dir = folder_with_a_full_log();
   std::ofstream(dir / "260905.ADI", std::ios::binary) << "older";
@@ -150,7 +174,7 @@ TEST(ExportJourney, AnExportCutShortByTheFileSizeLimitLeavesTheOlderFileWhole) {
 }
 
 TEST(ExportJourney, TheFileIsFlushedBeforeItsRenameAndTheFolderAfter) {
-  if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
   const auto dir = testing_support::fresh_directory("zepran-strace-");
   put_log(dir);
   // The leak check cannot run under a tracer.

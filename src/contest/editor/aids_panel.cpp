@@ -1,7 +1,5 @@
 #include "contest/editor/aids_panel.hpp"
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "contest/log/qso_dates.hpp"
@@ -46,9 +44,8 @@ constexpr std::string_view kNoFigure = "-";
 std::string clock_text(double time_gmt) {
   const auto minutes = minutes_of_day(time_gmt);
   if (!minutes) return platform::format_fixed(time_gmt, 2, 2);
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "%02d.%02d", *minutes / 60, *minutes % 60);
-  return text.data();
+  const auto two_digits = [](int n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+  return two_digits(*minutes / 60) + "." + two_digits(*minutes % 60);
 }
 
 std::string labelled(std::string label, std::string_view value) {

@@ -36,7 +36,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kModes =
 
 std::optional<platform::RigReading> believable_reading(
     std::optional<platform::RigReading> reading) {
-  if (reading && !(reading->frequency_hz >= kLowestRigHz && reading->frequency_hz <= kHighestRigHz)) {
+  if (reading &&
+      !(reading->frequency_hz >= kLowestRigHz && reading->frequency_hz <= kHighestRigHz)) {
     return std::nullopt;
   }
   return reading;

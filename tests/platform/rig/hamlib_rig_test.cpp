@@ -287,8 +287,8 @@ TEST_F(HamlibRigTest, AReadingNoRigCanGiveIsNoRigAndLeavesTheFormsBandAndMode) {
     const char* frequency;
     bool mode_fails;
     bool read;  // Hamlib reads it as a frequency: the editor is what refuses it
-  } cases[] = {{"0", false, false},     {"4", false, true},     {"1e15", false, true},
-               {"1e300", false, true},  {"nan", false, false},  {"text", false, false},
+  } cases[] = {{"0", false, false},       {"4", false, true},    {"1e15", false, true},
+               {"1e300", false, true},    {"nan", false, false}, {"text", false, false},
                {"144300000", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.frequency) + (c.mode_fails ? ", the mode an error" : ""));
