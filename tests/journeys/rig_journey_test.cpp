@@ -96,7 +96,7 @@ TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
   session.press({"Enter"});
   session.type("sm5abc");
   session.press({"Enter"});
-  ASSERT_TRUE(panel_reads(10, " Dupe 9.05 on 432 MHz"));
+  ASSERT_TRUE(panel_reads(10, " Dupe 09.05 on 432 MHz"));
   session.type("1230");
   session.press({"Enter"});
   session.type("59");
