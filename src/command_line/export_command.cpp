@@ -28,12 +28,13 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
 
 int run_export_command(const ExportArguments& arguments, const platform::Files& files,
                        platform::FileSystem& file_system, std::chrono::sys_seconds now,
-                       std::ostream& out, std::ostream& err) {
+                       std::ostream& out, std::ostream& err, bool standard_output_open) {
   const auto fail = [&err](const std::string& problem) {
     err << "zepran export: " << problem << '\n';
     return 1;
   };
-  contest::ExportAnswers answers = with_overrides(contest::load_export_answers(files), arguments);
+  contest::ExportAnswers answers =
+      with_overrides(contest::load_export_answers(files, file_system), arguments);
   // Remembered as the form shows it.
   if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
   station::ConfigFile config(files, file_system);
@@ -43,12 +44,18 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
 
   const std::string name = arguments.output.value_or(outcome.file_name);
   if (name == kStandardOutput) {
+    if (!standard_output_open) return fail("standard output is closed");
     out << outcome.file.text << std::flush;
     if (!out) return fail("standard output cannot be written");
-  } else if (!contest::write_export_file(files, name, outcome.file.text)) {
-    return fail("the file cannot be written: " + name);
+  } else if (!contest::write_export_file(files, file_system, name, outcome)) {
+    return fail(contest::problem_text(outcome, kEnglish));
   }
-  contest::save_export_answers(files, answers);
+  const auto not_remembered = contest::save_export_answers(files, file_system, answers);
+  if (not_remembered != platform::WriteFault::none) {
+    return fail(name + " is written, but the answers cannot be remembered in " +
+                std::string(contest::kExportAnswersName) + " (" +
+                contest::write_fault_text(not_remembered, kEnglish) + ")");
+  }
   (name == kStandardOutput ? err : out) << contest::result_text(outcome, name, kEnglish) << '\n';
   return 0;
 }

@@ -14,10 +14,11 @@
 #include "command_line/command_line.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/rig.hpp"
+#include "station/program_files.hpp"
 
 namespace shell {
 
-inline constexpr std::string_view kRigFileName = "ZEPRAN.RIG";
+using station::kRigFileName;
 
 struct RigOptions {
   std::optional<platform::RigChoice> rig;  // given on the command line

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +27,7 @@
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
+#include "platform/terminal/own_terminal.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "platform/wall_clock.hpp"
 #include "shell/program.hpp"
@@ -31,6 +35,24 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+bool standard_output_was_closed = false;
+
+// A program started with descriptor 0, 1 or 2 closed would give that number
+// to the first file it opens, and then write its output into that file. Each
+// is opened on /dev/null before anything else runs, before the constructors
+// of the libraries too (the pre-initialisation array runs first).
+void open_closed_standard_descriptors(int /*argc*/, char** /*argv*/, char** /*envp*/) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) standard_output_was_closed = true;
+    // The lowest free number, so this one.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) _exit(1);
+  }
+}
+
+[[gnu::section(".preinit_array"), gnu::used]] constexpr void (*kOpenClosedStandardDescriptors)(
+    int, char**, char**) = open_closed_standard_descriptors;
 
 void complain(std::string_view problem) {
   std::cerr << "zepran: " << problem << '\n';
@@ -81,6 +103,11 @@ platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
   if (choice && !platform::HamlibRig::knows_model(choice->model)) {
     complain(std::string(shell::kRigFileName) + " names rig model " +
              std::to_string(choice->model) + ", which Hamlib does not have; no rig is read");
+    choice.reset();
+  }
+  if (choice && platform::is_own_terminal(choice->port)) {
+    complain(std::string(shell::kRigFileName) + " names this terminal, " + choice->port +
+             ", as the rig's port; no rig is read");
     choice.reset();
   }
   std::unique_ptr<platform::HamlibRig> rig;
@@ -134,12 +161,14 @@ int main(int argc, char** argv) {
       std::cout << "zepran " << platform::kProgramVersion << '\n';
       return 0;
     case shell::Command::export_log:
+      // A reader of standard output that went away is a failed write, not an end by signal.
+      std::signal(SIGPIPE, SIG_IGN);
       try {
         platform::SystemClock clock;
         platform::PosixFileSystem file_system;
-        return shell::run_export_command(parsed.line.exports,
-                                         platform::Files(file_system, fs::current_path()),
-                                         file_system, clock.now(), std::cout, std::cerr);
+        return shell::run_export_command(
+            parsed.line.exports, platform::Files(file_system, fs::current_path()), file_system,
+            clock.now(), std::cout, std::cerr, !standard_output_was_closed);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
@@ -152,8 +181,9 @@ int main(int argc, char** argv) {
           complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
           return 1;
         }
-        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        return shell::run_history_command(parsed.line.history, *file, now, std::cout, std::cerr);
+        platform::SystemClock clock;
+        return shell::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
+                                          std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
@@ -169,6 +199,11 @@ int main(int argc, char** argv) {
   if (rig_options.rig && !platform::HamlibRig::knows_model(rig_options.rig->model)) {
     complain("Hamlib has no rig model " + std::to_string(rig_options.rig->model) +
              " (rigctl -l lists them)");
+    return 1;
+  }
+  if (rig_options.rig && platform::is_own_terminal(rig_options.rig->port)) {
+    complain("--rig-port " + rig_options.rig->port +
+             " is the terminal zepran runs on; the rig needs a port of its own");
     return 1;
   }
   return run_screen(rig_options, parsed.line.history_file);

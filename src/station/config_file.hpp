@@ -8,6 +8,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
 #include "platform/text_page.hpp"
+#include "station/program_files.hpp"
 #include "station/station_settings.hpp"
 
 namespace station {
@@ -43,7 +44,6 @@ constexpr ConfigField antenna_field(int band_class) {
 
 inline constexpr int kConfigFieldCount = 17;
 inline constexpr int kConfigRecordSize = 69;  // a length byte and 68 characters
-inline constexpr std::string_view kConfigFileName = "ZEPRAN.CNF";
 
 // ZEPRAN.CNF: seventeen counted-string records of 69 bytes, rewritten in place.
 class ConfigFile {

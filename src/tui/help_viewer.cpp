@@ -4,6 +4,7 @@
 
 #include "platform/files/text_file.hpp"
 #include "station/bilingual.hpp"
+#include "station/program_files.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -29,7 +30,7 @@ HelpSection help_section(int section) {
 }
 
 std::string_view help_file_name(station::Language language) {
-  return station::is_english(language) ? "ZEPRANEN.HLP" : "ZEPRANSW.HLP";
+  return station::is_english(language) ? station::kEnglishHelpName : station::kSwedishHelpName;
 }
 
 void show_help(Ui& ui, int section) {

@@ -47,6 +47,11 @@ inline constexpr station::Bilingual kReportNotWritten = {"  The report file cann
                                                          "  Rapportfilen kan inte skrivas !"};
 inline constexpr station::Bilingual kOutputNotWritten = {"  The output file cannot be written !",
                                                          "  Utfilen kan inte skrivas !"};
+// A name the program's files must never be written over with.
+inline constexpr station::Bilingual kNotARegularFile = {"   That name is no regular file !",
+                                                        "   Namnet är ingen vanlig fil !"};
+inline constexpr station::Bilingual kProgramFile = {"   That is a file of the program !",
+                                                    "   Det är programmets egen fil !"};
 void show_error(Ui& ui, const station::Bilingual& text);
 
 // The warnings at start on a screen of fewer than 80 columns, and on one of 80

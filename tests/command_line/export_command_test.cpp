@@ -4,9 +4,13 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
+#include "support/fresh_directory.hpp"
+#include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace shell {
@@ -37,6 +41,11 @@ void expect_one_line_failure(const CommandRun& run, const std::string& what) {
   EXPECT_EQ(run.out, "") << what;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
   EXPECT_FALSE(run.err.empty()) << what;
+}
+
+void put_log(const testing_support::ScriptedMachine& machine) {
+  machine.write_file("ZEPRAN.CNF", contest::station_config());
+  machine.write_file("QTHREC.REC", contest::log_of(contest::kExchangeLog));
 }
 
 TEST(ExportCommand, EveryErrorIsOneLineOnStandardErrorAndStatusOne) {
@@ -88,6 +97,64 @@ TEST(ExportCommand, EveryErrorIsOneLineOnStandardErrorAndStatusOne) {
   }
 }
 
+TEST(ExportCommand, TheLinesOfSomeRefusals) {
+  const auto four_letter_home = testing_support::config_image(
+      {"Ann", "SM0XYZ", "", "JO89", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  const struct {
+    std::string config;
+    std::string log;
+    std::vector<std::string_view> args;
+    const char* err;
+  } refusals[] = {
+      {four_letter_home,
+       contest::log_of(contest::kExchangeLog),
+       {"adif", "--date", "2026-09-05"},
+       "zepran export: no station call or six-character locator in ZEPRAN.CNF\n"},
+      {contest::station_config(),
+       contest::log_of(contest::kExchangeLog),
+       {"edi", "--date", "2026-09-05", "--band", "144x"},
+       "zepran export: unknown band: 144x MHz\n"},
+      {contest::station_config(),
+       contest::log_of(contest::kExchangeLog),
+       {"edi", "--date", "2026-09-05", "--band", "14"},
+       "zepran export: EDI holds one band of 50 MHz and up, not 14 MHz\n"},
+      {contest::station_config(),
+       "",
+       {"adif", "--date", "2026-09-05"},
+       "zepran export: the log QTHREC.REC holds no QSO\n"},
+  };
+  for (const auto& c : refusals) {
+    testing_support::ScriptedMachine refused;
+    refused.write_file("ZEPRAN.CNF", c.config);
+    refused.write_file("QTHREC.REC", c.log);
+    EXPECT_EQ(export_with(refused, c.args).err, c.err);
+  }
+
+  // A QSO without a call is left out and counted; Cabrillo's file ends in .CBR.
+  testing_support::ScriptedMachine without_call;
+  without_call.write_file("ZEPRAN.CNF", contest::station_config());
+  without_call.write_file(
+      "QTHREC.REC",
+      contest::log_of({{144, "", 12.00, "59    ", "59    ", "JO89XJ", "CW", ""},
+                       {144, "SM5ABC", 12.10, "59    ", "59    ", "JO99BM", "CW", ""}}));
+  const CommandRun counted = export_with(without_call, {"cabrillo", "--date", "2026-09-05"});
+  EXPECT_EQ(counted.out.substr(0, counted.out.find(", score")),
+            "260905.CBR: 1 QSOs, 1 left out (1 without call)");
+  EXPECT_TRUE(without_call.files.exists("260905.CBR"));
+
+  testing_support::ScriptedMachine machine;
+  put_log(machine);
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "JUN93"}).err,
+            "zepran export: not a date: JUN93 (YYYY-MM-DD)\n");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "0000-01-01"}).err,
+            "zepran export: not a date: 0000-01-01 (YYYY-MM-DD)\n");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "2026-09-05", "--output", "QTHREC.REC"}).err,
+            "zepran export: QTHREC.REC is a file of the program: choose another name\n");
+  std::filesystem::create_directory(machine.dir / "260905.ADI");
+  EXPECT_EQ(export_with(machine, {"adif", "--date", "2026-09-05"}).err,
+            "zepran export: the file cannot be written: 260905.ADI (it is no regular file)\n");
+}
+
 TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   testing_support::ScriptedMachine machine;
   machine.write_file("ZEPRAN.CNF", contest::station_config());
@@ -108,6 +175,103 @@ TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "the result line";
 }
 
+TEST(ExportCommand, NoTargetButARegularFileOutsideTheProgramsOwnIsEverReplaced) {
+  using testing_support::plant;
+  using testing_support::Planted;
+  const auto outside_dir = testing_support::fresh_directory("zepran-outside-");
+  const auto outside = outside_dir / "KEPT.TXT";
+  const struct {
+    const char* what;
+    std::string output;  // "FOLDER" stands for the log folder's name
+    std::optional<Planted> planted{};
+    std::string planted_as{};
+  } cases[] = {
+      {"a folder of the output's name", "260905.ADI", Planted::folder, "260905.ADI"},
+      {"the root folder", "/"},
+      {"the log folder", "."},
+      {"an empty name", ""},
+      {"a character device", "DEVICE", Planted::character_device, "DEVICE"},
+      {"a pipe", "PIPE", Planted::fifo, "PIPE"},
+      {"a link to a file outside", "OUT.ADI", Planted::link_to_outside, "OUT.ADI"},
+      {"a planted work file", "OUT.ADI", Planted::link_to_outside, "OUT.ADI.NEW"},
+      {"the log by its name", "QTHREC.REC"},
+      {"the log by ./", "./QTHREC.REC"},
+      {"the log by ../folder/", "../FOLDER/QTHREC.REC"},
+      {"the log through a link", "LOG.ADI", Planted::link_to_log, "LOG.ADI"},
+      {"the configuration", "ZEPRAN.CNF"},
+      {"a work file of the log not made yet", "QTHREC.TMP"},
+      {"a backup not made yet, in small letters", "qthrec.ba3"},
+      {"the remembered answers", "ZEPRAN.EXP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(outside, std::ios::binary) << "outside";
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    if (c.planted && !plant(*c.planted, machine.files.path_of(c.planted_as), outside)) {
+      continue;  // no device node without the right to make one
+    }
+    std::string output = c.output;
+    if (const size_t at = output.find("FOLDER"); at != std::string::npos) {
+      output.replace(at, 6, machine.dir.filename().string());
+    }
+    const testing_support::FolderImage before = testing_support::folder_image(machine.dir);
+    const std::string option = "--output=" + output;
+    const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05", option});
+    expect_one_line_failure(run, c.what);
+    EXPECT_EQ(testing_support::folder_image(machine.dir), before) << run.err;
+    EXPECT_EQ(testing_support::file_bytes(outside), "outside");
+  }
+  std::filesystem::remove_all(outside_dir);
+}
+
+TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
+  using Fault = platform::ScriptedFileSystem::Fault;
+  const std::vector<std::string_view> args = {"adif", "--date", "2026-09-05"};
+  std::string whole;
+  std::vector<std::string> steps;
+  {
+    testing_support::ScriptedMachine clean;
+    put_log(clean);
+    clean.write_file("260905.ADI", "older");
+    clean.file_system.inject(Fault::fail, 0);
+    ASSERT_EQ(export_with(clean, args).status, 0);
+    whole = clean.read_file("260905.ADI");
+    steps = clean.file_system.trace();
+  }
+  // Counted from 1, as the faults are.
+  const auto step_number = [&steps](const char* step) {
+    return std::ranges::find(steps, std::string(step)) - steps.begin() + 1;
+  };
+  const auto renamed = step_number("rename 260905.ADI.NEW 260905.ADI");
+  const auto answers_renamed = step_number("rename ZEPRAN.EXP.NEW ZEPRAN.EXP");
+  for (int k = 1; k <= static_cast<int>(steps.size()); ++k) {
+    SCOPED_TRACE("failing " + steps[static_cast<size_t>(k - 1)]);
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    machine.write_file("260905.ADI", "older");
+    machine.write_file("ZEPRAN.EXP", "FORMAT=EDI\r\n");
+    machine.file_system.inject(Fault::fail, k);
+    const CommandRun run = export_with(machine, args);
+    EXPECT_TRUE(machine.file_system.fault_happened());
+    EXPECT_FALSE(machine.files.exists("260905.ADI.NEW")) << "no work file left";
+    EXPECT_FALSE(machine.files.exists("ZEPRAN.EXP.NEW")) << "no work file left";
+    if (run.status == 0) {
+      // Only an opening that has a way round may fail unseen: the remembered
+      // answers' defaults serve, and the configuration is read when it cannot be written.
+      const std::string& step = steps[static_cast<size_t>(k - 1)];
+      EXPECT_TRUE(step == "read ZEPRAN.EXP" || step == "open ZEPRAN.CNF") << step;
+      EXPECT_EQ(machine.read_file("260905.ADI"), whole);
+      continue;
+    }
+    expect_one_line_failure(run, steps[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(machine.read_file("260905.ADI"), k > renamed ? whole : "older");
+    if (k <= answers_renamed) {
+      EXPECT_EQ(machine.read_file("ZEPRAN.EXP"), "FORMAT=EDI\r\n");
+    }
+  }
+}
+
 TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   const auto parse = [](std::vector<std::string_view> args) { return parse_command_line(args); };
   EXPECT_EQ(parse({}).line.command, Command::screen);
@@ -116,6 +280,10 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(parse({"--version"}).line.command, Command::version);
   EXPECT_FALSE(parse({"--version", "--bogus"}).ok());
   EXPECT_FALSE(parse({"export", "edi", "--version"}).ok());
+  EXPECT_EQ(parse({"-h"}).line.command, Command::help);
+  const auto taken_as_value = parse({"export", "cabrillo", "--section", "--output", "-"});
+  EXPECT_EQ(taken_as_value.error, "option '--section' needs a value (TEXT)")
+      << "an option is never another option's value";
   EXPECT_FALSE(parse({"--date", "2026-09-05"}).ok()) << "an export option without export";
   EXPECT_FALSE(parse({"export", "adif", "--date", "1", "--date", "2"}).ok()) << "given twice";
   // The fault alone: the program adds the one hint.

@@ -22,6 +22,7 @@ RigOptions parsed(std::vector<std::string_view> arguments) {
 }
 
 TEST(RigOptions, TheCommandLineNamesTheRig) {
+  const std::string long_port(63, 'p');
   const struct {
     std::vector<std::string_view> arguments;
     std::optional<platform::RigChoice> rig;
@@ -36,6 +37,7 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
        false},
       {{"--rig", "1"}, platform::RigChoice{1, "", 0}, false},
       {{"--rig", "none"}, std::nullopt, true},
+      {{"--rig", "2", "--rig-port", long_port}, platform::RigChoice{2, long_port, 0}, false},
   };
   for (const auto& c : accepted) {
     const RigOptions options = parsed(c.arguments);
@@ -46,10 +48,13 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
   for (const std::vector<std::string_view>& refused : std::vector<std::vector<std::string_view>>{
            {"--rig"},
            {"--rig", "two"},
+           {"--rig", "2x"},
            {"--rig", "0"},
            {"--rig", "-2"},
            {"--rig", "2", "--rig-speed", "fast"},
            {"--rig-port", "127.0.0.1:4532"},
+           {"--rig-speed", "9600"},
+           {"--rig", "2", "--rig-port", "/dev/ttyUSB0\x7f"},
            {"--rig", "none", "--rig-port", "127.0.0.1:4532"},
            {"--rig", "2", "--rig", "3"},
            {"export", "adif", "--rig", "2"},

@@ -2,10 +2,15 @@
 // zepran export writing only the file on standard output.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,6 +19,7 @@
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
 #include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
 #include "support/trimmed.hpp"
 
 namespace journeys {
@@ -165,6 +171,140 @@ TEST(ExportJourney, TheAidsPanelShowsTheScoreTheExchangeFilesClaim) {
   session.press({"n"});
   session.press({"Escape"});
   EXPECT_EQ(session.sanitizer_report(), "");
+}
+
+// A shell command run in the folder: its exit status and what it wrote on
+// stderr, and how long it took.
+struct ShellRun {
+  int status = -1;
+  std::string errors;
+  double seconds = 0;
+};
+
+ShellRun run_in(const std::filesystem::path& dir, const std::string& command) {
+  const auto errors = dir / "errors.txt";
+  const std::string line =
+      "cd '" + dir.string() + "' && ( " + command + " ) 2>'" + errors.string() + "'";
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(("bash -c \"" + line + "\"").c_str());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_bytes(errors), took.count()};
+}
+
+// A full log: what would block for ever in a pipe that nobody reads.
+std::filesystem::path folder_with_a_full_log() {
+  const auto dir = testing_support::fresh_directory("zepran-stdout-");
+  std::vector<contest::QsoRecord> full(32767, contest::kExchangeLog[0]);
+  std::ofstream(dir / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  std::ofstream(dir / "QTHREC.REC", std::ios::binary) << contest::log_of(full);
+  return dir;
+}
+
+TEST(ExportJourney, StandardOutputClosedOrUnwritableIsAnErrorAtOnce) {
+  const auto dir = folder_with_a_full_log();
+  // The time limit only stops a hang; the test judges the status and the message.
+  const std::string zepran =
+      "timeout 60 '" + std::string(ZEPRAN_BINARY) + "' export adif --date 2026-09-05 --output -";
+  const struct {
+    const char* what;
+    std::string command;
+    const char* message;
+  } cases[] = {
+      {"closed", zepran + " >&-", "zepran export: standard output is closed\n"},
+      {"open for reading only", zepran + " 1</dev/null",
+       "zepran export: standard output cannot be written\n"},
+      {"a pipe whose reader is gone", "set -o pipefail; " + zepran + " | true",
+       "zepran export: standard output cannot be written\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShellRun run = run_in(dir, c.command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, c.message);
+    RecordProperty(std::string("seconds, standard output ") + c.what, std::to_string(run.seconds));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZEPRAN.EXP")) << "nothing remembered of a failure";
+  std::filesystem::remove_all(dir);
+}
+
+bool strace_installed() {
+  return std::system("command -v strace >/dev/null") == 0;
+}
+
+// Started without standard input or error, the program must not give their
+// numbers to the files it opens, or a message would be written into one:
+// they are opened on /dev/null before anything else is.
+TEST(ExportJourney, ClosedStandardInputAndErrorAreOpenedOnDevNullFirst) {
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
+  const auto dir = testing_support::fresh_directory("zepran-closed-");
+  // The leak check cannot run under a tracer; the shell closes them for the program alone.
+  const ShellRun run = run_in(dir,
+                              "ASAN_OPTIONS=detect_leaks=0 strace -f -o trace.txt -e "
+                              "trace=openat bash -c \\\"exec '" +
+                                  std::string(ZEPRAN_BINARY) + "' --version <&- 2>&-\\\"");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string trace = file_bytes(dir / "trace.txt");
+  const size_t input = trace.find("openat(AT_FDCWD, \"/dev/null\", O_RDONLY) = 0");
+  const size_t error = trace.find("openat(AT_FDCWD, \"/dev/null\", O_WRONLY) = 2");
+  EXPECT_NE(input, std::string::npos) << trace;
+  EXPECT_NE(error, std::string::npos) << trace;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ExportJourney, AnExportCutShortByTheFileSizeLimitLeavesTheOlderFileWhole) {
+  const auto dir = folder_with_a_full_log();
+  std::ofstream(dir / "260905.ADI", std::ios::binary) << "older";
+  const ShellRun run = run_in(
+      dir, "ulimit -f 64; '" + std::string(ZEPRAN_BINARY) + "' export adif --date 2026-09-05");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "zepran export: the file cannot be written: 260905.ADI (a write failed)\n");
+  EXPECT_EQ(file_bytes(dir / "260905.ADI"), "older");
+  EXPECT_FALSE(std::filesystem::exists(dir / "260905.ADI.NEW"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ExportJourney, TheFileIsFlushedBeforeItsRenameAndTheFolderAfter) {
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
+  const auto dir = testing_support::fresh_directory("zepran-strace-");
+  put_log(dir);
+  // The leak check cannot run under a tracer.
+  const ShellRun run =
+      run_in(dir,
+             "ASAN_OPTIONS=detect_leaks=0 strace -f -o trace.txt "
+             "-e trace=openat,fdatasync,fsync,rename,renameat,renameat2 '" +
+                 std::string(ZEPRAN_BINARY) + "' export adif --date 2026-09-05 >/dev/null");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::vector<std::string> calls;
+  std::istringstream trace(file_bytes(dir / "trace.txt"));
+  for (std::string line; std::getline(trace, line);) calls.push_back(line);
+  // The work file made new and never through a link, flushed, renamed, the folder flushed.
+  const std::regex created(
+      R"re(openat\(AT_FDCWD, ".*/260905\.ADI\.NEW", [A-Z_|]*O_CREAT\|O_EXCL\|O_NOFOLLOW[A-Z_|]*, 0644\) = (\d+))re");
+  const std::regex folder(
+      R"re(openat\(AT_FDCWD, ".*zepran-strace-[^"/]*", O_RDONLY\|O_CLOEXEC\|O_DIRECTORY\) = (\d+))re");
+  std::string work_fd, folder_fd;
+  std::vector<std::string> steps;
+  for (const auto& call : calls) {
+    std::smatch match;
+    if (std::regex_search(call, match, created)) {
+      work_fd = match[1];
+      steps.push_back("create");
+    } else if (steps.size() == 1 && call.find("fdatasync(" + work_fd + ")") != std::string::npos) {
+      steps.push_back("fdatasync");
+    } else if (call.find("rename") != std::string::npos &&
+               call.find("260905.ADI.NEW\", \"") != std::string::npos &&
+               call.find("260905.ADI\")") != std::string::npos) {
+      steps.push_back("rename");
+    } else if (steps.size() == 3 && std::regex_search(call, match, folder)) {
+      folder_fd = match[1];
+    } else if (!folder_fd.empty() && call.find("fsync(" + folder_fd + ")") != std::string::npos) {
+      steps.push_back("fsync folder");
+      folder_fd.clear();
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"create", "fdatasync", "rename", "fsync folder"}))
+      << file_bytes(dir / "trace.txt");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -24,14 +24,16 @@ using contest::stored;
 
 class QsoEditorJourney : public JourneyTest {
  protected:
+  // With a home locator, so that the report after the questions shows no message.
+  void put_config() {
+    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
+    out << testing_support::config_image(
+        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  }
+
   // The main menu's contest entry, then the VHF test.
   void open_vhf_editor() {
-    {
-      std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-      // With a home locator, so that the report after the questions shows no message.
-      out << testing_support::config_image(
-          {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-    }
+    put_config();
     journeys::open_vhf_editor(session);
     ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
   }
@@ -181,11 +183,7 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
       << contest::log_of(std::vector<QsoRecord>(kRecords, kept));
   session.limit_file_size(kLimitKib);
-  {
-    std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
-    out << testing_support::config_image(
-        {"", "", "", "JO99AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
-  }
+  put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
   // Nor can the call history grow past the limit: logging goes on without it.
   ASSERT_TRUE(answer("The call history does not work:", "Space"));
@@ -197,6 +195,90 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   session.press({"Enter"});
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
   EXPECT_EQ(session.wait_for_exit(1000ms), "still running");
+}
+
+// An operator who answers Y twice in one run: leaving the editor to see the
+// report and coming back is normal in a contest.
+TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
+  std::vector<QsoRecord> contest_log;
+  for (int n = 0; n < 67; ++n) {
+    contest_log.push_back(
+        stored({144, "SM" + std::to_string(n) + "ABC", 12 + n / 60 + n % 60 / 100.0, "599   ",
+                "579   ", "JO89AB", "CW", ""}));
+  }
+  const std::string sixty_seven = contest::log_of(contest_log);
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << sixty_seven;
+  put_config();
+  const auto into_the_editor_again = [this] {
+    escape();
+    ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+    escape();
+    ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(kVhfEntry));
+    std::this_thread::sleep_for(300ms);
+    session.press({"v", "Enter"});
+  };
+  ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "y"));
+  ASSERT_TRUE(answer(" The old log is kept as QTHREC.BAK !", "Space"));
+  ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
+  // Nothing shows through between the form and the panel.
+  const Screen s = session.capture();
+  for (int row = 4; row <= 17; ++row) EXPECT_EQ(s.text(row, 46, 46), " ") << s.dump();
+
+  ASSERT_NO_FATAL_FAILURE(into_the_editor_again());
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "y"));
+  ASSERT_TRUE(answer(" Empty log: every backup stays as it was !", "Space"));
+  ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
+  EXPECT_EQ(file("QTHREC.BAK"), sixty_seven);
+
+  // Once the new log has a QSO, the next new log moves the contest on to .BA1.
+  enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});
+  ASSERT_TRUE(header_reads("QSO to bee entered (   2)   "));
+  const std::string one_qso = file("QTHREC.REC");
+  ASSERT_NO_FATAL_FAILURE(into_the_editor_again());
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "y"));
+  ASSERT_TRUE(answer(" Old log QTHREC.BAK, the one before .BA1 !", "Space"));
+  ASSERT_TRUE(header_reads("QSO to bee entered, new log"));
+  EXPECT_EQ(file("QTHREC.BA1"), sixty_seven);
+  EXPECT_EQ(file("QTHREC.BAK"), one_qso);
+}
+
+// The HF editor, which has the notes row, on a log of three QSOs.
+TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) {
+  const std::vector<QsoRecord> three = {
+      stored({14, "SM5ABC", 12.3, "599001", "579012", "JO89AB", "CW", "Nr 012"}),
+      stored({14, "DL1XYZ", 13.05, "599002", "599101", "JO62", "CW", "Nr 101"}),
+      stored({14, "OH2ABC", 14, "599003", "589077", "KP20", "CW", "Nr 077"})};
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << contest::log_of(three);
+  put_config();
+  open_contest_menu(session);
+  ASSERT_TRUE(session.wait_for(" enter data for Hf test and make contest-log"));
+  session.press({"h", "Enter"});
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (   4)   "));
+  session.press({"Up"});
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    2"));
+
+  // The time corrected, Enter through every other field.
+  enter({"", "", "1306", "", "", "", "", ""});
+  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [](const Screen& screen) {
+    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      ";
+  }));
+  std::vector<QsoRecord> expected = three;
+  expected[1] = stored({14, "DL1XYZ", 13.06, "599002", "599101", "JO62", "CW", "Nr 101"});
+  EXPECT_EQ(log_records(), expected);
+
+  // A blank in the notes empties them, and nothing else.
+  enter({"", "", "", "", "", "", "", " "});
+  ASSERT_TRUE(session.wait_until("the notes emptied", [](const Screen& screen) {
+    return screen.text(15, 29, 40) == std::string(12, ' ') &&
+           screen.text(9, 25, 36) == "DL1XYZ      " && screen.text(5, 10, 24) == "QSO number    2";
+  }));
+  expected[1].notes.clear();
+  EXPECT_EQ(log_records(), expected);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
   session.press({"Enter"});
   session.type("sm5abc");
   session.press({"Enter"});
-  ASSERT_TRUE(panel_reads(10, " Dupe 9.05 on 432 MHz"));
+  ASSERT_TRUE(panel_reads(10, " Dupe 09.05 on 432 MHz"));
   session.type("1230");
   session.press({"Enter"});
   session.type("59");
@@ -141,6 +141,16 @@ TEST_F(RigJourney, TheRigRememberedInTheLogFolderIsReadAtTheNextStart) {
   session.type("oh2xy");
   session.press({"Enter"});
   ASSERT_TRUE(panel_reads(10, " New call"));
+}
+
+TEST(RigPortJourney, TheProgramsOwnTerminalIsRefusedAsTheRigsPort) {
+  TmuxSession session;
+  session.start(ZEPRAN_BINARY, {"--rig", "2", "--rig-port", "/dev/tty"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 1");
+  EXPECT_EQ(session.program_errors(),
+            "zepran: --rig-port /dev/tty is the terminal zepran runs on; the rig needs a port of "
+            "its own\n");
+  EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "ZEPRAN.RIG")) << "not remembered";
 }
 
 }  // namespace

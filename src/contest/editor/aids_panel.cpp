@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contest/log/qso_dates.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
 #include "tui/ui.hpp"
@@ -39,6 +40,14 @@ constexpr std::string_view kKm = " km";
 constexpr std::string_view kMhz = " MHz";
 constexpr std::string_view kNoFigure = "-";
 
+// A time of the log as hh.mm, 00.15 or 14.02.
+std::string clock_text(double time_gmt) {
+  const auto minutes = minutes_of_day(time_gmt);
+  if (!minutes) return platform::format_fixed(time_gmt, 2, 2);
+  const auto two_digits = [](int n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+  return two_digits(*minutes / 60) + "." + two_digits(*minutes % 60);
+}
+
 std::string labelled(std::string label, std::string_view value) {
   label.resize(std::max(label.size() + 1, static_cast<size_t>(kLabelWidth)), ' ');
   return label + std::string(value);
@@ -48,9 +57,13 @@ std::string labelled(std::string label, std::string_view value) {
 
 void AidsPanel::draw() {
   tui::ConsoleKept kept(ui_.screen());
+  auto& screen = ui_.screen();
   tui::use_window_colours(ui_);
-  tui::draw_frame(ui_.screen(), kAidsFrame.left, kAidsFrame.top, kAidsFrame.right,
-                  kAidsFrame.bottom);
+  // The column between the form's frame and the panel's, so that nothing
+  // under them shows through.
+  screen.set_window({kAidsFrame.left - 1, kAidsFrame.top, kAidsFrame.left - 1, kAidsFrame.bottom});
+  screen.clear_window();
+  tui::draw_frame(screen, kAidsFrame.left, kAidsFrame.top, kAidsFrame.right, kAidsFrame.bottom);
 }
 
 void AidsPanel::write_row(int row, std::string_view cp437) {
@@ -111,7 +124,7 @@ void AidsPanel::show_worked(const std::optional<WorkedBefore>& worked, uint16_t 
   if (worked->time_on_band) {
     line = station::in_language(language, kDupe);
     if (*worked->time_on_band != 0) {
-      line += platform::format_fixed(*worked->time_on_band, 2, 2);
+      line += clock_text(*worked->time_on_band);
       line += ' ';
     }
     line += station::in_language(language, kOn);

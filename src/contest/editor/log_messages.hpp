@@ -24,5 +24,16 @@ inline constexpr station::Bilingual kWorkFileKept = {" QTHREC.TMP is kept as QTH
                                                      " QTHREC.TMP sparad som QTHREC.SAV !"};
 inline constexpr station::Bilingual kWorkFileInTheWay = {
     " QTHREC.TMP is left: please move it away !", " QTHREC.TMP ligger kvar: flytta bort den !"};
+// What became of the old log when a new one was started.
+inline constexpr station::Bilingual kEmptyLogNotKept = {
+    " Empty log: every backup stays as it was !", " Tom logg: säkerhetskopiorna är orörda !"};
+inline constexpr station::Bilingual kLogKept = {" The old log is kept as QTHREC.BAK !",
+                                                " Gamla loggen sparad som QTHREC.BAK !"};
+inline constexpr station::Bilingual kLogKeptBackupMoved = {
+    " Old log QTHREC.BAK, the one before .BA1 !", " Gamla loggen QTHREC.BAK, den förra .BA1 !"};
+inline constexpr station::Bilingual kNoBackupName = {" QTHREC.BAK to .BA9 all taken: log kept !",
+                                                     " QTHREC.BAK-.BA9 upptagna: loggen kvar !"};
+inline constexpr station::Bilingual kWorkFileNotAFile = {
+    " QTHREC.TMP: no regular file, left alone !", " QTHREC.TMP: ingen vanlig fil, orörd !"};
 
 }  // namespace contest

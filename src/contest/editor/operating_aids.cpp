@@ -1,6 +1,7 @@
 #include "contest/editor/operating_aids.hpp"
 
 #include "contest/log/log_reader.hpp"
+#include "contest/log/rig_values.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/great_circle.hpp"
 #include "geodesy/locator.hpp"
@@ -66,7 +67,7 @@ void OperatingAids::deleted(int32_t at) {
 }
 
 std::optional<platform::RigReading> OperatingAids::read_rig() {
-  auto reading = ui_.machine.rig.reading();
+  auto reading = believable_reading(ui_.machine.rig.reading());
   panel_.show_rig(reading);
   return reading;
 }

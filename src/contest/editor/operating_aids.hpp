@@ -38,7 +38,7 @@ class OperatingAids {
   void rewritten(int32_t at, const QsoRecord& record);
   void deleted(int32_t at);
 
-  // The rig's latest reading, also shown on the panel; never blocks.
+  // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();
 
  private:

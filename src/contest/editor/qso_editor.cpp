@@ -105,10 +105,7 @@ class QsoEditor {
       if (confirmed(kDeleteOldFile)) {
         start = log_.start_new_log();
         index_log();
-      }
-      if (start == LogStart::sys_fault) {
-        write_header_line(ui_, kSysFault, platform::colour::black);
-        tui::show_error(ui_, kOldLogKept);
+        tell_backup(start);
       }
     }
     if (start == LogStart::unavailable) {
@@ -124,6 +121,27 @@ class QsoEditor {
     if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
   }
 
+  // What became of the old log; nothing is lost either way.
+  void tell_backup(LogStart start) {
+    switch (start) {
+      case LogStart::new_log:
+        tui::show_error(ui_, log_.backup() == LogBackup::none   ? kEmptyLogNotKept
+                             : log_.backup() == LogBackup::kept ? kLogKept
+                                                                : kLogKeptBackupMoved);
+        break;
+      case LogStart::sys_fault:
+        write_header_line(ui_, kSysFault, platform::colour::black);
+        tui::show_error(ui_, kOldLogKept);
+        break;
+      case LogStart::no_backup_name:
+        tui::show_error(ui_, kNoBackupName);
+        break;
+      case LogStart::old_file_loaded:
+      case LogStart::unavailable:
+        break;
+    }
+  }
+
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {
     switch (log_.take_work_file_fate()) {
@@ -135,6 +153,9 @@ class QsoEditor {
         break;
       case LogWorkFile::left_in_place:
         tui::show_error(ui_, kWorkFileInTheWay);
+        break;
+      case LogWorkFile::not_a_file:
+        tui::show_error(ui_, kWorkFileNotAFile);
         break;
       case LogWorkFile::none:
         break;
@@ -281,7 +302,7 @@ class QsoEditor {
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
-    if (!take_field(ui_, field_row_, typed, form_)) return;
+    if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
     write_in_field(ui_, field_row_, field_text(form_, field_row_));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;

@@ -61,9 +61,42 @@ bool take_locator(tui::Ui& ui, const std::string& typed, std::string& locator) {
   return true;
 }
 
+bool is_blank(const std::string& typed) {
+  return typed.find_first_not_of(' ') == std::string::npos;
+}
+
+// A field of a stored QSO emptied by a blank typed into it.
+void empty_field(int row, QsoRecord& record) {
+  switch (row) {
+    case form_row::call_sign:
+      record.call_sign.clear();
+      break;
+    case form_row::time:
+      record.time_gmt = 0;
+      break;
+    case form_row::rst_sent:
+      record.rst_sent = padded_report("");
+      break;
+    case form_row::rst_received:
+      record.rst_received = padded_report("");
+      break;
+    case form_row::locator:
+      record.locator.clear();
+      break;
+    default:  // the notes
+      record.notes.clear();
+      break;
+  }
+}
+
 }  // namespace
 
-bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& record) {
+bool take_field(tui::Ui& ui, int row, const std::string& typed, QsoRecord& record,
+                bool correcting) {
+  if (correcting && row != form_row::band && row != form_row::mode && is_blank(typed)) {
+    if (!typed.empty()) empty_field(row, record);
+    return true;
+  }
   switch (row) {
     case form_row::band:
       return take_band(ui, typed, record.band_mhz);

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "contest/exchange/exchange_format.hpp"
+#include "station/program_files.hpp"
 
 namespace contest {
 
-inline constexpr std::string_view kExportAnswersName = "ZEPRAN.EXP";
+using station::kExportAnswersName;
 
 struct ExportAnswers {
   ExchangeFormat format = ExchangeFormat::edi;

@@ -1,7 +1,5 @@
 #include "contest/exchange/exchange_export.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -16,6 +14,7 @@
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
 #include "station/bilingual.hpp"
+#include "station/program_files.hpp"
 
 namespace contest {
 namespace {
@@ -154,35 +153,72 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   return outcome;
 }
 
-bool write_export_file(const platform::Files& files, const std::string& name,
-                       const std::string& text) {
+bool write_export_file(const platform::Files& files, platform::FileSystem& file_system,
+                       const std::string& name, ExportOutcome& outcome) {
   const std::filesystem::path path = files.path_of(name);
-  std::filesystem::path work = path;
-  work += ".TMP";
-  {
-    std::ofstream out(work, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(work, ignored);
-      return false;
-    }
+  outcome.detail = name;
+  if (station::is_program_file(files, path)) {
+    outcome.problem = ExportProblem::program_file;
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(work, path, error);
-  if (error) std::filesystem::remove(work, error);
-  return !error;
+  platform::TextWriter writer(file_system);
+  if (writer.create(path)) {
+    writer.write(outcome.file.text);
+    writer.close();
+  }
+  outcome.write_fault = writer.fault();
+  if (outcome.write_fault == platform::WriteFault::none) return true;
+  outcome.problem = ExportProblem::not_written;
+  return false;
 }
 
-ExportAnswers load_export_answers(const platform::Files& files) {
-  std::ifstream in(files.path_of(kExportAnswersName), std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system) {
+  // Longer than any answer the form or the command line gives.
+  constexpr size_t kLongestLine = 4096;
+  platform::TextReader reader(file_system);
+  std::string text;
+  if (reader.open(files.path_of(kExportAnswersName))) {
+    while (const auto line = reader.read_line(kLongestLine)) text += *line + "\n";
+  }
   return read_export_answers(text);
 }
 
-bool save_export_answers(const platform::Files& files, const ExportAnswers& answers) {
-  return write_export_file(files, std::string(kExportAnswersName), export_answers_text(answers));
+platform::WriteFault save_export_answers(const platform::Files& files,
+                                         platform::FileSystem& file_system,
+                                         const ExportAnswers& answers) {
+  platform::TextWriter writer(file_system);
+  if (writer.create(files.path_of(kExportAnswersName))) {
+    writer.write(export_answers_text(answers));
+    writer.close();
+  }
+  return writer.fault();
+}
+
+std::string write_fault_text(platform::WriteFault fault, station::Language language) {
+  using platform::WriteFault;
+  const auto say = [language](const station::Bilingual& text) {
+    return station::in_language(language, text);
+  };
+  switch (fault) {
+    case WriteFault::none:
+      break;
+    case WriteFault::not_a_regular_file:
+      return say({"it is no regular file", "det är ingen vanlig fil"});
+    case WriteFault::work_file_in_the_way:
+      return say({"its work file .NEW is in the way", "dess arbetsfil .NEW ligger i vägen"});
+    case WriteFault::not_created:
+      return say({"its work file cannot be created", "dess arbetsfil kan inte skapas"});
+    case WriteFault::not_written:
+      return say({"a write failed", "en skrivning misslyckades"});
+    case WriteFault::not_synced:
+      return say({"it cannot be flushed to the disk", "den kan inte skrivas ut på disken"});
+    case WriteFault::not_renamed:
+      return say({"its work file cannot take its name", "dess arbetsfil kan inte döpas om"});
+    case WriteFault::folder_not_synced:
+      return say(
+          {"written, but its folder cannot be flushed", "skriven, men mappen kan inte skrivas ut"});
+  }
+  return {};
 }
 
 std::string problem_text(const ExportOutcome& outcome, station::Language language) {
@@ -218,8 +254,12 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
       return say({"the log has no QSO on ", "loggen har inget QSO på "}) + detail + " MHz";
     case ExportProblem::several_bands:
       return say({"choose the band of the EDI file: ", "välj EDI-filens band: "}) + detail + " MHz";
+    case ExportProblem::program_file:
+      return detail + say({" is a file of the program: choose another name",
+                           " är programmets egen fil: välj ett annat namn"});
     case ExportProblem::not_written:
-      return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail;
+      return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail + " (" +
+             write_fault_text(outcome.write_fault, language) + ")";
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "contest/exchange/exchange_answers.hpp"
 #include "contest/exchange/exchange_file.hpp"
 #include "platform/files/files.hpp"
+#include "platform/files/text_file.hpp"
 #include "station/config_file.hpp"
 #include "station/station_settings.hpp"
 
@@ -27,6 +28,7 @@ enum class ExportProblem {
   no_edi_band,      // EDI holds 50 MHz and up
   band_not_in_log,  // the log has no QSO on the band given
   several_bands,    // an EDI file needs one of them chosen
+  program_file,     // the name leads to a file the program keeps
   not_written,      // the file cannot be written
 };
 
@@ -36,6 +38,7 @@ struct ExportOutcome {
   std::string file_name;  // the default name of the file
   ExchangeFile file;
   std::array<int, kLeftOutReasons> left_out{};
+  platform::WriteFault write_fault = platform::WriteFault::none;  // why it was not written
 };
 
 // Reads ZEPRAN.CNF (open) and QTHREC.REC and makes the file's text.
@@ -43,14 +46,23 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
                              station::ConfigFile& config, const ExportAnswers& answers,
                              std::chrono::sys_seconds now);
 
-// Writes the text under the name in the log folder (or the path given),
-// replacing a file of that name only once the new one is complete.
-bool write_export_file(const platform::Files& files, const std::string& name,
-                       const std::string& text);
+// Writes the file's text under the name in the log folder (or the path
+// given) through the text writer, replacing a regular file of that name only
+// once the new one is complete; a name that leads to one of the program's
+// own files is refused. False, with the problem in the outcome, when it is
+// not written.
+bool write_export_file(const platform::Files& files, platform::FileSystem& file_system,
+                       const std::string& name, ExportOutcome& outcome);
 
 // The remembered answers, or the defaults when there are none.
-ExportAnswers load_export_answers(const platform::Files& files);
-bool save_export_answers(const platform::Files& files, const ExportAnswers& answers);
+ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system);
+// Why the answers were not remembered; none when they were.
+platform::WriteFault save_export_answers(const platform::Files& files,
+                                         platform::FileSystem& file_system,
+                                         const ExportAnswers& answers);
+
+// Why a file was not written, in the language.
+std::string write_fault_text(platform::WriteFault fault, station::Language language);
 
 // One line for the operator, in the language.
 std::string problem_text(const ExportOutcome& outcome, station::Language language);

@@ -27,6 +27,8 @@ constexpr station::Bilingual kBadDate = {"   Date: YYYY-MM-DD, e.g. 2026-09-05",
 
 constexpr station::Bilingual kNotWritten = {"   No file written: see the form !",
                                             "   Ingen fil skriven: se formuläret !"};
+constexpr station::Bilingual kAnswersNotRemembered = {" The answers cannot be kept in ZEPRAN.EXP",
+                                                      " Svaren kan inte sparas i ZEPRAN.EXP"};
 
 struct Row {
   station::Bilingual label;
@@ -63,7 +65,9 @@ class ExportForm {
  public:
   ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_name,
              const std::string& last_test_date)
-      : ui_(ui), config_(config), answers_(load_export_answers(ui.machine.files)) {
+      : ui_(ui),
+        config_(config),
+        answers_(load_export_answers(ui.machine.files, ui.machine.file_system)) {
     if (!last_test_name.empty()) answers_.contest = last_test_name;
     if (const auto date = read_date(last_test_date)) answers_.date = iso_date(*date);
   }
@@ -156,18 +160,20 @@ class ExportForm {
   }
 
   void export_log() {
-    const ExportOutcome outcome = prepare_export(ui_.machine.files, ui_.machine.file_system,
-                                                 config_, answers_, ui_.machine.clock.now());
+    auto& files = ui_.machine.files;
+    auto& file_system = ui_.machine.file_system;
+    ExportOutcome outcome =
+        prepare_export(files, file_system, config_, answers_, ui_.machine.clock.now());
     tui::select_area(ui_, {4, kResultRow, 76, kResultRow + kResultRows - 1});
-    if (outcome.problem) {
+    if (outcome.problem || !write_export_file(files, file_system, outcome.file_name, outcome)) {
       // The problem is too long for the message box: it stands on the form.
       show_result(problem_text(outcome, ui_.settings.language));
       tui::show_error(ui_, kNotWritten);
-    } else if (!write_export_file(ui_.machine.files, outcome.file_name, outcome.file.text)) {
-      tui::show_error(ui_, tui::kOutputNotWritten);
-    } else {
-      save_export_answers(ui_.machine.files, answers_);
-      show_result(result_text(outcome, outcome.file_name, ui_.settings.language));
+      return;
+    }
+    show_result(result_text(outcome, outcome.file_name, ui_.settings.language));
+    if (save_export_answers(files, file_system, answers_) != platform::WriteFault::none) {
+      tui::show_error(ui_, kAnswersNotRemembered);
     }
   }
 

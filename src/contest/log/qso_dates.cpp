@@ -11,6 +11,8 @@ using std::chrono::hours;
 using std::chrono::minutes;
 
 constexpr hours kLateInsert{6};
+// The years an exchange file takes: ADIF's dates start in 1930.
+constexpr std::chrono::year kFirstYear{1930}, kLastYear{2099};
 
 std::chrono::year full_year(int digits, int year) {
   if (digits > 2) return std::chrono::year(year);
@@ -31,6 +33,7 @@ std::optional<std::chrono::year_month_day> checked(std::chrono::year year, int m
   const std::chrono::year_month_day date{year, std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
   if (month < 1 || month > 12 || day < 1 || day > 31 || !date.ok()) return std::nullopt;
+  if (year < kFirstYear || year > kLastYear) return std::nullopt;
   return date;
 }
 

@@ -12,7 +12,8 @@ using QsoTime = std::chrono::sys_time<std::chrono::minutes>;
 
 // A date as operators type one: 2026-09-05, 20260905, 260905, 05.09.2026,
 // 05/09/26, 5-9-2026 (day first unless the year is); a two-digit year is
-// 2000 to 2069 or 1970 to 1999. Nothing when it is no calendar date.
+// 2000 to 2069 or 1970 to 1999. Nothing when it is no calendar date of the
+// years 1930 to 2099.
 std::optional<std::chrono::year_month_day> read_date(std::string_view text);
 
 // Minutes after midnight of a record's hours.minutes (12.30 is 750);

@@ -50,7 +50,9 @@ LogStart QsoLog::open_log() {
   close_log();
   const auto log = files_.path_of(kLogName);
   const auto work = files_.path_of(kWorkName);
-  if (file_system_.exists(work)) {
+  if (file_system_.entry_kind(work) == platform::EntryKind::other) {
+    work_file_fate_ = LogWorkFile::not_a_file;
+  } else if (file_system_.exists(work)) {
     if (!file_system_.exists(log) && file_system_.rename(work, log)) {
       work_file_fate_ = LogWorkFile::made_the_log;
       sync_directory();
@@ -64,29 +66,52 @@ LogStart QsoLog::open_log() {
 }
 
 LogStart QsoLog::start_new_log() {
+  backup_ = LogBackup::none;
+  if (log_count() == 0) return LogStart::new_log;
   const auto log = files_.path_of(kLogName);
+  const bool had_backup = file_system_.exists(files_.path_of(kBackupName));
+  if (std::ranges::all_of(kBackupNames, [this](std::string_view name) {
+        return file_system_.exists(files_.path_of(name));
+      })) {
+    return LogStart::no_backup_name;
+  }
   close_log();
-  // The rename replaces an older backup at once. Whether it worked is judged
-  // by the log's name: if it still opens, the log was not moved.
-  file_system_.rename(log, files_.path_of(kBackupName));
+  // Whether the moves worked is judged by the log's name: if it still opens,
+  // the log was not moved.
+  if (free_first_name(kBackupNames)) file_system_.rename(log, files_.path_of(kBackupName));
   log_ = FileHandle::open_existing(file_system_, log);
   if (log_.is_open()) return LogStart::sys_fault;
+  backup_ = had_backup ? LogBackup::kept_and_moved : LogBackup::kept;
   return create_log() ? LogStart::new_log : LogStart::unavailable;
+}
+
+bool QsoLog::free_first_name(std::span<const std::string_view, 10> names) {
+  const auto path_of = [this, names](size_t n) { return files_.path_of(names[n]); };
+  size_t free = 0;
+  while (free < names.size() && file_system_.exists(path_of(free))) ++free;
+  if (free == names.size()) return false;
+  for (size_t n = free; n > 0; --n) {
+    if (!file_system_.rename(path_of(n - 1), path_of(n))) return false;
+  }
+  return true;
 }
 
 void QsoLog::keep_work_file() {
   work_file_fate_ = LogWorkFile::left_in_place;
-  const auto path_of = [this](size_t n) { return files_.path_of(kSavedWorkNames[n]); };
-  size_t free = 0;
-  while (free < kSavedWorkNames.size() && file_system_.exists(path_of(free))) ++free;
-  if (free == kSavedWorkNames.size()) return;
-  // Each older one moves up into a name that is free by then.
-  for (size_t n = free; n > 0; --n) {
-    if (!file_system_.rename(path_of(n - 1), path_of(n))) return;
-  }
-  if (!file_system_.rename(files_.path_of(kWorkName), path_of(0))) return;
+  if (!free_first_name(kSavedWorkNames)) return;
+  if (!file_system_.rename(files_.path_of(kWorkName), files_.path_of(kSavedWorkNames[0]))) return;
   work_file_fate_ = LogWorkFile::kept;
   sync_directory();
+}
+
+bool QsoLog::clear_work_name() {
+  const auto work = files_.path_of(kWorkName);
+  if (file_system_.entry_kind(work) == platform::EntryKind::other) {
+    work_file_fate_ = LogWorkFile::not_a_file;
+    return false;
+  }
+  if (file_system_.exists(work)) keep_work_file();
+  return true;
 }
 
 bool QsoLog::create_log() {
@@ -142,7 +167,7 @@ bool QsoLog::insert_qso_after(int32_t i, const QsoRecord& record) {
 bool QsoLog::replace_log(int32_t keep, std::span<const uint8_t> inserted, int32_t resume) {
   const auto log = files_.path_of(kLogName);
   const auto work = files_.path_of(kWorkName);
-  if (file_system_.exists(work)) keep_work_file();
+  if (!clear_work_name()) return false;
   auto next = FileHandle::create_new(file_system_, work);
   if (!next.is_open()) return false;
   SequentialWriter out(next);

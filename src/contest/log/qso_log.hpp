@@ -10,17 +10,15 @@
 #include "contest/log/qso_record.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
+#include "station/program_files.hpp"
 
 namespace contest {
 
-inline constexpr std::string_view kLogName = "QTHREC.REC";
-inline constexpr std::string_view kBackupName = "QTHREC.BAK";
-// The next version of the log while a delete or an insert writes it.
-inline constexpr std::string_view kWorkName = "QTHREC.TMP";
-// Where a work file found left over is kept, the newest first.
-inline constexpr std::array<std::string_view, 10> kSavedWorkNames = {
-    "QTHREC.SAV", "QTHREC.SA1", "QTHREC.SA2", "QTHREC.SA3", "QTHREC.SA4",
-    "QTHREC.SA5", "QTHREC.SA6", "QTHREC.SA7", "QTHREC.SA8", "QTHREC.SA9"};
+using station::kBackupName;
+using station::kBackupNames;
+using station::kLogName;
+using station::kSavedWorkNames;
+using station::kWorkName;
 // The editor counts records in 16 bits.
 inline constexpr int32_t kMaxLogRecords = 32767;
 
@@ -35,13 +33,22 @@ enum class LogWorkFile : uint8_t {
   made_the_log,   // there was no log: it is the log again
   kept,           // renamed to QTHREC.SAV, an older one to QTHREC.SA1 and so on
   left_in_place,  // it could not be moved: deletes and inserts fail while it is there
+  not_a_file,     // it is a folder, a link or a device: untouched, and deletes and inserts fail
 };
 
 enum class LogStart : uint8_t {
   new_log,          // an empty log is open (none was there, or the old one is now the backup)
   old_file_loaded,  // the existing log is open
   sys_fault,        // the log could not be moved to the backup: it stays open, unchanged
+  no_backup_name,   // QTHREC.BAK to QTHREC.BA9 are all taken: the log stays open, unchanged
   unavailable,      // no log could be opened or created; no file was truncated
+};
+
+// What became of the log that a new one replaced.
+enum class LogBackup : uint8_t {
+  none,            // it held no QSO: it is the new log, and every backup stays as it was
+  kept,            // it is QTHREC.BAK
+  kept_and_moved,  // it is QTHREC.BAK, and the backup before it QTHREC.BA1 (older ones on to .BA9)
 };
 
 // QTHREC.REC: 61-byte records, record i at byte 61 * i, no header; an
@@ -58,14 +65,18 @@ class QsoLog {
   // QTHREC.TMP left by an interrupted change becomes the log when there is
   // none, or else is kept.
   LogStart open_log();
-  // Keeps the open log as QTHREC.BAK (an older backup is replaced) and goes on
-  // with a new, empty log; sys_fault when the log could not be moved.
+  // Goes on with a new, empty log. A log with QSOs is kept as QTHREC.BAK,
+  // an older backup moving on to QTHREC.BA1, and so on to QTHREC.BA9; an
+  // empty log is itself the new one and replaces no backup. sys_fault when
+  // the log could not be moved, no_backup_name when the ten names are taken.
   LogStart start_new_log();
   void close_log() { log_.close(); }
   bool is_open() const { return log_.is_open(); }
 
   // What became of the last work file found left over, once; then none.
   LogWorkFile take_work_file_fate() { return std::exchange(work_file_fate_, LogWorkFile::none); }
+  // What became of the log the last new_log of start_new_log replaced.
+  LogBackup backup() const { return backup_; }
 
   int32_t log_count() const;
   // Nothing when i is not a record of the log or the read fails.
@@ -89,12 +100,18 @@ class QsoLog {
   bool create_log();
   // Moves a work file found left over out of the way, never over another file.
   void keep_work_file();
+  // True when the work file's name is free, or holds a regular file that is then kept.
+  bool clear_work_name();
+  // Frees the first of the names: each one taken moves on to the next, into
+  // a name that is free by then. False when all are taken or a move failed.
+  bool free_first_name(std::span<const std::string_view, 10> names);
   void sync_directory();
 
   const platform::Files& files_;
   platform::FileSystem& file_system_;
   platform::FileHandle log_;
   LogWorkFile work_file_fate_ = LogWorkFile::none;
+  LogBackup backup_ = LogBackup::none;
 };
 
 }  // namespace contest

@@ -21,6 +21,7 @@
 #include "platform/files/text_file.hpp"
 #include "platform/letter_case.hpp"
 #include "station/bilingual.hpp"
+#include "station/program_files.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
@@ -85,12 +86,19 @@ class ReportRun {
     name_ = report_name(band_class_, setup_.test_date);
     const auto& files = ui_.machine.files;
     const auto report_path = files.path_of(name_ + ".PRI");
+    const auto backup_path = files.path_of(name_ + ".BAK");
+    if (station::is_program_file(files, report_path) ||
+        station::is_program_file(files, backup_path)) {
+      tui::show_error(ui_, tui::kProgramFile);
+      return false;
+    }
     // The older report is kept as .BAK, or else not written over.
     const bool older_kept =
-        !files.exists(name_ + ".PRI") ||
-        ui_.machine.file_system.rename(report_path, files.path_of(name_ + ".BAK"));
+        !files.exists(name_ + ".PRI") || ui_.machine.file_system.rename(report_path, backup_path);
     if (!older_kept || !report_.create(report_path)) {
-      tui::show_error(ui_, tui::kReportNotWritten);
+      tui::show_error(ui_, report_.fault() == platform::WriteFault::not_a_regular_file
+                               ? tui::kNotARegularFile
+                               : tui::kReportNotWritten);
       return false;
     }
     if (ui_.machine.keyboard.key_waiting()) read_pressed_key();

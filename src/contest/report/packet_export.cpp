@@ -6,6 +6,7 @@
 #include "contest/report/saved_report_dialog.hpp"
 #include "platform/files/text_file.hpp"
 #include "platform/seven_bit.hpp"
+#include "station/program_files.hpp"
 #include "tui/form_field.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
@@ -41,12 +42,19 @@ Attempt convert_file(tui::Ui& ui, const std::string& name) {
   const std::string output_file = packet_output_name(path->filename().string());
   const std::string output_name =
       (std::filesystem::path(name).parent_path() / output_file).string();
+  const auto output_path = path->parent_path() / output_file;
+  if (station::is_program_file(ui.machine.files, output_path)) {
+    tui::show_error(ui, tui::kProgramFile);
+    return Attempt::try_again;
+  }
   platform::TextWriter output(ui.machine.file_system);
-  bool written = output.create(path->parent_path() / output_file);
+  bool written = output.create(output_path);
   for (const auto& line : lines) output.write_line(line);
   written = output.close() && written;
   if (!written) {
-    tui::show_error(ui, tui::kOutputNotWritten);
+    tui::show_error(ui, output.fault() == platform::WriteFault::not_a_regular_file
+                            ? tui::kNotARegularFile
+                            : tui::kOutputNotWritten);
     return Attempt::try_again;
   }
   tui::select_area(ui, kResultCleared);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "contest/scoring/contest_setup.hpp"
+#include "station/program_files.hpp"
 
 namespace tui {
 struct Ui;
@@ -12,7 +13,7 @@ struct Ui;
 
 namespace contest {
 
-inline constexpr std::string_view kDeclarationFileName = "ZEPRAN.DCL";
+using station::kDeclarationFileName;
 
 // The class tests of the contest menu, by its results; line 1 of ZEPRAN.DCL
 // is the HF test's, line 4 the SHF test's.

@@ -2,11 +2,28 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// What a name stands for, a symbolic link not followed.
+enum class EntryKind : uint8_t {
+  none,              // nothing of that name
+  own_regular_file,  // a regular file of this program's user
+  regular_file,      // a regular file of another user
+  other,             // a folder, a symbolic link, a device, a pipe or a socket
+};
+
+// Which file a name leads to, symbolic links followed: two names with the
+// same identity are one file.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 // Every operation of the program on files, behind one interface so that
 // tests can make any of them fail or stop the program. Descriptors are plain
@@ -20,7 +37,7 @@ class FileSystem {
   // An existing file, for reading only; a folder does not open.
   virtual int open_for_reading(const std::filesystem::path& path) = 0;
   // A new, empty file for reading and writing; fails when the name exists,
-  // so that nothing is ever truncated by accident.
+  // also as a symbolic link, so that nothing is ever truncated by accident.
   virtual int create_new(const std::filesystem::path& path) = 0;
   // An empty file for reading and writing, replacing one of that name.
   virtual int create_or_truncate(const std::filesystem::path& path) = 0;
@@ -39,6 +56,9 @@ class FileSystem {
   // Any kind of entry of that name, a folder too.
   virtual bool exists(const std::filesystem::path& path) = 0;
   virtual bool is_regular_file(const std::filesystem::path& path) = 0;
+  virtual EntryKind entry_kind(const std::filesystem::path& path) = 0;
+  // Nothing when the name leads to no file.
+  virtual std::optional<FileIdentity> identity(const std::filesystem::path& path) = 0;
   // The names of the entries of a folder; none when it cannot be read.
   virtual std::vector<std::string> names_in(const std::filesystem::path& directory) = 0;
   // Replaces `to` atomically when it exists.

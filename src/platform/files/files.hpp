@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Files {
   // case of its letters, as the program's file names always were (VJUN93.pri
   // finds VJUN93.PRI); a path is taken as it is. Regular files only.
   std::optional<std::filesystem::path> find_named_file(std::string_view name) const;
+  // Whether the path leads to one of the named files of the base directory
+  // or of the data directories, compared by the file's identity, or names
+  // one that is not there yet in the base directory, in any case of its letters.
+  bool leads_to_one_of(const std::filesystem::path& path,
+                       std::span<const std::string_view> names) const;
 
  private:
   FileSystem& file_system_;

@@ -26,7 +26,7 @@ int PosixFileSystem::open_for_reading(const std::filesystem::path& path) {
 }
 
 int PosixFileSystem::create_new(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 int PosixFileSystem::create_or_truncate(const std::filesystem::path& path) {
@@ -85,6 +85,19 @@ bool PosixFileSystem::exists(const std::filesystem::path& path) {
 bool PosixFileSystem::is_regular_file(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+EntryKind PosixFileSystem::entry_kind(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return EntryKind::none;
+  if (!S_ISREG(status.st_mode)) return EntryKind::other;
+  return status.st_uid == ::geteuid() ? EntryKind::own_regular_file : EntryKind::regular_file;
+}
+
+std::optional<FileIdentity> PosixFileSystem::identity(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
 std::vector<std::string> PosixFileSystem::names_in(const std::filesystem::path& directory) {

@@ -19,6 +19,8 @@ class PosixFileSystem : public FileSystem {
   bool sync_data(int fd) override;
   bool exists(const std::filesystem::path& path) override;
   bool is_regular_file(const std::filesystem::path& path) override;
+  EntryKind entry_kind(const std::filesystem::path& path) override;
+  std::optional<FileIdentity> identity(const std::filesystem::path& path) override;
   std::vector<std::string> names_in(const std::filesystem::path& directory) override;
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;

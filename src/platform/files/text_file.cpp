@@ -56,11 +56,28 @@ bool TextWriter::create(const std::filesystem::path& path) {
   path_ = path;
   work_path_ = path;
   work_path_ += ".NEW";
-  file_ = FileHandle::create_or_truncate(file_system_, work_path_);
   pending_.clear();
   offset_ = 0;
-  failed_ = !file_.is_open();
-  return file_.is_open();
+  fault_ = WriteFault::none;
+  if (file_system_.entry_kind(path_) == EntryKind::other)
+    return fail(WriteFault::not_a_regular_file);
+  switch (file_system_.entry_kind(work_path_)) {
+    case EntryKind::none:
+      break;
+    case EntryKind::own_regular_file:  // left by a run that was stopped
+      if (!file_system_.remove(work_path_)) return fail(WriteFault::work_file_in_the_way);
+      break;
+    case EntryKind::regular_file:
+    case EntryKind::other:
+      return fail(WriteFault::work_file_in_the_way);
+  }
+  file_ = FileHandle::create_new(file_system_, work_path_);
+  return file_.is_open() || fail(WriteFault::not_created);
+}
+
+bool TextWriter::fail(WriteFault fault) {
+  if (fault_ == WriteFault::none) fault_ = fault;
+  return false;
 }
 
 void TextWriter::write(std::string_view text) {
@@ -76,21 +93,27 @@ void TextWriter::write_line(std::string_view text) {
 void TextWriter::write_pending() {
   if (pending_.empty()) return;
   const std::span bytes(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
-  if (!file_.write_at(offset_, bytes)) failed_ = true;
+  if (file_.is_open() && !file_.write_at(offset_, bytes)) fail(WriteFault::not_written);
   offset_ += static_cast<long>(pending_.size());
   pending_.clear();
 }
 
 bool TextWriter::close() {
   write_pending();
-  if (failed_ || !file_.sync_data()) {
+  if (!file_.is_open()) return fail(WriteFault::not_created);
+  if (fault_ == WriteFault::none && !file_.sync_data()) fail(WriteFault::not_synced);
+  if (fault_ != WriteFault::none) {
     discard();
     return false;
   }
   file_.close();
   if (!file_system_.rename(work_path_, path_)) {
     file_system_.remove(work_path_);
-    return false;
+    return fail(WriteFault::not_renamed);
+  }
+  const auto folder = path_.parent_path();
+  if (!file_system_.sync_directory(folder.empty() ? "." : folder)) {
+    return fail(WriteFault::folder_not_synced);
   }
   return true;
 }

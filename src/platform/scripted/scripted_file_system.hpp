@@ -45,6 +45,12 @@ class ScriptedFileSystem : public FileSystem {
   bool is_regular_file(const std::filesystem::path& path) override {
     return real_.is_regular_file(path);
   }
+  EntryKind entry_kind(const std::filesystem::path& path) override {
+    return real_.entry_kind(path);
+  }
+  std::optional<FileIdentity> identity(const std::filesystem::path& path) override {
+    return real_.identity(path);
+  }
   std::vector<std::string> names_in(const std::filesystem::path& directory) override {
     return real_.names_in(directory);
   }

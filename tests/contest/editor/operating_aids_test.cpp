@@ -109,6 +109,17 @@ TEST(OperatingAids, ANewLogInBothLanguages) {
     EXPECT_EQ(run.machine.text(10, 79, 79), "│");
     EXPECT_EQ(run.machine.backgrounds(12).substr(46, 33), std::string(33, '1'));
     EXPECT_EQ(run.machine.foregrounds(12).substr(46, 33), std::string(33, 'E'));
+    // Between the two frames nothing of the screen below shows through.
+    const AidsRun over_letters([](ScriptedMachine& m) {
+      for (int row = 1; row < platform::kRows; ++row) {
+        m.screen.go_to(1, row);
+        m.screen.write(std::string(79, 'x'));
+      }
+    });
+    for (int row = 4; row <= 17; ++row) {
+      EXPECT_EQ(over_letters.machine.text(row, 46, 46), " ") << row;
+      EXPECT_EQ(over_letters.machine.backgrounds(row)[45], '1') << row;
+    }
     // The form waits on its band field, as without the panel.
     EXPECT_EQ(run.machine.screen.screen_row(), 8);
     EXPECT_EQ(run.machine.screen.screen_column(), 25);
@@ -155,7 +166,7 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
       {"<Enter>sm5abc<Enter>", 1, " Dubblett 12.30 på 144 MHz"},
       {"<Enter>oh2xy<Enter>", 0, " Worked on 432 1296"},
       {"<Enter>oh2xy<Enter>", 1, " Körd på 432 1296"},
-      {"432<Enter>oh2xy<Enter>", 0, " Dupe 9.05 on 432 MHz"},
+      {"432<Enter>oh2xy<Enter>", 0, " Dupe 09.05 on 432 MHz"},
       {"<Enter>dl1zz<Enter>", 0, " New call"},
       {"<Enter>dl1zz<Enter>", 1, " Ny station"},
   };
@@ -165,6 +176,10 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
     EXPECT_EQ(run.line(10), c.worked);
     EXPECT_EQ(run.machine.screen.screen_row(), 10);  // on to the time field
   }
+  // The time as hh.mm, past midnight too.
+  const AidsRun past_midnight(std::string(kKeepOldLog) + "<Enter>la1ab<Enter>",
+                              {.log = std::vector{logged("LA1AB", 144, 0.15, "JO59")}});
+  EXPECT_EQ(past_midnight.line(10), " Dupe 00.15 on 144 MHz");
   const AidsRun stored_anyway(std::string(kKeepOldLog) + "<Enter>" + new_qso("sm5abc", "jo89"),
                               {.log = log});
   ASSERT_EQ(stored_anyway.records().size(), 4u);

@@ -36,6 +36,7 @@ struct EditorSetup {
   uint8_t variant = 2;
   station::Language language = 0;
   int failing_writes = 0;
+  int failing_operation = 0;  // the file operation that fails, counted from 1; 0: none
 };
 
 // The editor in a fresh folder on a fresh machine, over a screen with
@@ -45,6 +46,7 @@ struct EditorRun {
   explicit EditorRun(const std::string& keys, const EditorSetup& setup = {})
       : ui(machine.devices()) {
     machine.file_system.fail_next_writes(setup.failing_writes);
+    machine.file_system.inject(platform::ScriptedFileSystem::Fault::fail, setup.failing_operation);
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, *setup.log);
@@ -402,19 +404,53 @@ TEST(QsoEditor, LeafingThroughTheStoredQsos) {
 TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   const EditorSetup three{.log = log_of({"SM0A", "SM0B", "SM0C"})};
   const std::string to_second = std::string(kKeepOldLog) + "<Up><Up>";
-  // Enter on an empty band keeps it and on an empty call sign empties it;
-  // an empty time is refused.
-  const std::string keys = to_second + "<Enter><Enter><Enter>";
-  EXPECT_EQ(messages_after(keys, three), (std::vector{message(tui::Message::nothing_written),
-                                                      message(tui::Message::time_out_of_range)}));
+  const auto before = records_in(*three.log);
+  const struct {
+    const char* what;
+    std::vector<std::string_view> fields;  // typed into the band to the mode
+    QsoRecord after;
+  } cases[] = {
+      {"Enter through every field keeps them all", {"", "", "", "", "", "", ""}, before[1]},
+      {"the time corrected, Enter through the others",
+       {"", "", "1300", "", "", "", ""},
+       {432, "SM0B", 13.0, "59    ", "57    ", "JO89", "FM", ""}},
+      {"every field typed anew",
+       {"144", "dl1xx", "0005", "55", "5", "kp20", "cw"},
+       {144, "DL1XX", 0.05, "55    ", "5     ", "KP20", "CW", ""}},
+      {"a blank empties the call, the time, the reports and the locator",
+       {"", " ", " ", " ", "  ", " ", ""},
+       {432, "", 0, "      ", "      ", "", "FM", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string keys = to_second;
+    for (const auto field : c.fields) keys += std::string(field) + "<Enter>";
+    const EditorRun run(keys, three);
+    EXPECT_EQ(run.message(), "") << "nothing refused";
+    auto expected = before;
+    expected[1] = stored(c.after);
+    EXPECT_EQ(run.records(), expected);
+    EXPECT_EQ(run.header(), "QSO number    2");
+    EXPECT_EQ(run.field(9), expected[1].call_sign);
+    EXPECT_EQ(run.cursor_row(), 8);
+  }
 
-  const EditorRun run(keys + "  " + typed({"1300", "55", "", "kp20", "cw"}), three);
-  auto expected = records_in(*three.log);
-  expected[1] = stored({432, "", 13.0, "55    ", "      ", "KP20", "CW", ""});
-  EXPECT_EQ(run.records(), expected);
-  EXPECT_EQ(run.header(), "QSO number    2");
-  EXPECT_EQ(run.field(10), "13.00");
-  EXPECT_EQ(run.cursor_row(), 8);
+  // A new QSO goes on as ever: an empty time is refused.
+  EXPECT_EQ(messages_after(typed({"", "sm5abc", ""})),
+            (std::vector{message(tui::Message::nothing_written),
+                         message(tui::Message::time_out_of_range)}));
+}
+
+TEST(QsoEditor, ABlankEmptiesTheNotesOfAStoredQso) {
+  std::vector<QsoRecord> records = {
+      {144, "SM0A", 10.15, "59    ", "57    ", "JO89", "FM", "Nr 001"}};
+  const EditorSetup with_notes{.log = log_of(records), .variant = 12};
+  const std::string to_notes =
+      std::string(kKeepOldLog) + "<Up>" + typed({"", "", "", "", "", "", ""});
+  EXPECT_EQ(EditorRun(to_notes + "<Enter>", with_notes).records(), records_in(log_of(records)))
+      << "Enter keeps them";
+  records[0].notes.clear();
+  EXPECT_EQ(EditorRun(to_notes + " <Enter>", with_notes).records(), records_in(log_of(records)));
 }
 
 TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
@@ -444,6 +480,17 @@ TEST(QsoEditor, AWorkFileLeftOverIsToldAndItsQsosKept) {
               c.log ? std::optional(three) : std::nullopt);
     EXPECT_FALSE(run.machine.files.exists(kWorkName));
   }
+}
+
+TEST(QsoEditor, AWorkFileThatIsNoRegularFileIsToldAndLeftAlone) {
+  const EditorSetup setup = {.log = log_of({"SM0A", "SM0B"}), .folders = {kWorkName}};
+  EXPECT_EQ(EditorRun("", setup).message(), " QTHREC.TMP: no regular file, left alone !");
+  const EditorRun deleting(std::string(" ") + kKeepOldLog + "<Up><F9>y", setup);
+  EXPECT_EQ(deleting.message(), " QTHREC.TMP: no regular file, left alone !");
+  const EditorRun refused(std::string(" ") + kKeepOldLog + "<Up><F9>y ", setup);
+  EXPECT_EQ(refused.message(), " Log unchanged: writing QTHREC.REC failed");
+  EXPECT_EQ(refused.records(), records_in(*setup.log));
+  EXPECT_TRUE(std::filesystem::exists(refused.machine.files.path_of(kWorkName) / "kept"));
 }
 
 TEST(QsoEditor, DeletingAsksAndRemovesTheQsoShown) {
@@ -560,9 +607,13 @@ TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
     EXPECT_EQ(asking.message(), c.language == 0 ? "   Delete old file ? ( Y or N )"
                                                 : "   Sudda gamla filen ? ( J eller N )");
 
-    const EditorRun answered(c.answer, {.log = old_log, .language = c.language});
+    const EditorRun answered(c.answer + std::string(c.new_log ? " " : ""),
+                             {.log = old_log, .language = c.language});
     const auto backup = on_disk(answered.machine.files.path_of(kBackupName));
     if (c.new_log) {
+      EXPECT_EQ(EditorRun(c.answer, {.log = old_log, .language = c.language}).message(),
+                c.language == 0 ? " The old log is kept as QTHREC.BAK !"
+                                : " Gamla loggen sparad som QTHREC.BAK !");
       EXPECT_TRUE(answered.records().empty());
       EXPECT_EQ(backup, old_log);
       EXPECT_EQ(answered.header(),
@@ -579,11 +630,29 @@ TEST(QsoEditor, OldFileQuestionInEitherLanguage) {
   }
 }
 
-TEST(QsoEditor, NewLogReplacesAnOlderBackup) {
+TEST(QsoEditor, ANewLogLosesNoBackupAndSaysWhatIsKept) {
   const std::string old_log = log_of({"SM0A"});
-  const EditorRun run("y", {.log = old_log, .backup = "an older backup"});
-  EXPECT_EQ(on_disk(run.machine.files.path_of(kBackupName)), old_log);
-  EXPECT_TRUE(run.records().empty());
+  const EditorRun moved("y", {.log = old_log, .backup = "an older backup"});
+  EXPECT_EQ(moved.message(), " Old log QTHREC.BAK, the one before .BA1 !");
+  EXPECT_EQ(on_disk(moved.machine.files.path_of(kBackupName)), old_log);
+  EXPECT_EQ(on_disk(moved.machine.files.path_of("QTHREC.BA1")), "an older backup");
+  EXPECT_TRUE(moved.records().empty());
+
+  // Y a second time, the log still empty: the backup stays.
+  const EditorRun empty("y", {.log = "", .backup = old_log, .language = 1});
+  EXPECT_EQ(empty.message(), " Tom logg: säkerhetskopiorna är orörda !");
+  EXPECT_EQ(on_disk(empty.machine.files.path_of(kBackupName)), old_log);
+  EXPECT_FALSE(on_disk(empty.machine.files.path_of("QTHREC.BA1")));
+  const EditorRun going_on("y ", {.log = "", .backup = old_log});
+  EXPECT_EQ(going_on.header(), "QSO to bee entered, new log");
+
+  EditorSetup all_taken{.log = old_log};
+  all_taken.folders.assign(kBackupNames.begin(), kBackupNames.end());
+  const EditorRun refused("y", all_taken);
+  EXPECT_EQ(refused.message(), " QTHREC.BAK to .BA9 all taken: log kept !");
+  const EditorRun kept("y ", all_taken);
+  EXPECT_EQ(kept.header(), "QSO to bee entered (   2)");
+  EXPECT_EQ(kept.records(), records_in(old_log));
 }
 
 TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
@@ -603,7 +672,8 @@ TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
 }
 
 TEST(QsoEditor, SysFaultWhenTheOldLogCannotBeMoved) {
-  const EditorSetup setup{.log = log_of({"SM0A", "SM0B"}), .folders = {kBackupName}};
+  // The third file operation, after opening and indexing the log, is its move.
+  const EditorSetup setup{.log = log_of({"SM0A", "SM0B"}), .failing_operation = 3};
   const EditorRun told("y", setup);
   EXPECT_EQ(told.header(), "sys fault");
   EXPECT_EQ(told.message(), " sys fault: the old log stays in use !");

@@ -224,9 +224,8 @@ TEST(QsoSuggestions, AStoredQsoNeverShowsOne) {
   const SuggestingRun stored_qso(std::string(kKeepOldLog) + "<Up><Enter><Enter><Enter>",
                                  {.log = log});
   EXPECT_EQ(stored_qso.machine.text(5, 10, 24), "QSO number    1");
-  EXPECT_EQ(stored_qso.field(10), "") << "the time being read shows nothing";
-  EXPECT_EQ(stored_qso.machine.message(), "   Try again, you must write something")
-      << "Enter on the empty time of a stored QSO is refused as always";
+  EXPECT_EQ(stored_qso.field(10), "10.00") << "the time being read is the stored one, not 12.34";
+  EXPECT_EQ(stored_qso.machine.message(), "") << "Enter keeps a stored QSO's time";
 }
 
 TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {

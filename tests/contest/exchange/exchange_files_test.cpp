@@ -23,13 +23,17 @@ using namespace std::chrono;
 
 constexpr sys_seconds kCreated = sys_days{2026y / 9 / 6} + 10h + 11min + 12s;
 
-ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log = kExchangeLog) {
+ExportOutcome exported_with(const ExportAnswers& answers, const std::vector<QsoRecord>& log,
+                            const std::string& config_image = station_config()) {
   testing_support::ScriptedMachine machine;
-  machine.write_file("ZEPRAN.CNF", station_config());
+  machine.write_file("ZEPRAN.CNF", config_image);
   machine.write_file("QTHREC.REC", log_of(log));
   station::ConfigFile config(machine.files, machine.file_system);
-  return prepare_export(machine.files, machine.file_system, config, exchange_answers(format),
-                        kCreated);
+  return prepare_export(machine.files, machine.file_system, config, answers, kCreated);
+}
+
+ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log = kExchangeLog) {
+  return exported_with(exchange_answers(format), log);
 }
 
 // The centre of a six-character locator and the great circle on the IARU sphere.
@@ -116,6 +120,15 @@ TEST(ExchangeFiles, EdiHoldsOneBandWithItsHeaderAndQsoRecords) {
   EXPECT_EQ(header["STXEq"], "IC-275 VHF") << "the VHF rig";
   EXPECT_EQ(header["PAdr1"], "Storgatan 1, 352 30 Vaxjo") << "in plain letters";
   EXPECT_EQ(outcome.file.other_bands, 2);
+}
+
+// A Cabrillo tag's lines (ADDRESS may come again) joined by " | ".
+std::optional<std::string> joined_tag(const CabrilloLog& log, const std::string& name) {
+  const auto found = log.tags.find(name);
+  if (found == log.tags.end()) return std::nullopt;
+  std::string joined;
+  for (const auto& value : found->second) joined += (joined.empty() ? "" : " | ") + value;
+  return joined;
 }
 
 TEST(ExchangeFiles, CabrilloListsQsosInTimeOrderEveryColumnOnEveryLine) {
@@ -261,6 +274,148 @@ TEST(ExchangeFiles, AnEmptyReportIsWrittenAlikeInAllThree) {
   for (const auto& record : read_adif(exported(ExchangeFormat::adif, log).file.text, header)) {
     EXPECT_EQ(record.count("RST_SENT") + record.count("RST_RCVD"), 0u) << record.at("CALL");
   }
+}
+
+TEST(ExchangeFiles, CabrilloHeaderFollowsTheAnswers) {
+  const auto with = [](auto change) {
+    ExportAnswers answers = exchange_answers(ExchangeFormat::cabrillo);
+    change(answers);
+    return answers;
+  };
+  const auto power = [&](const char* watts) {
+    return with([watts](ExportAnswers& a) { a.power = watts; });
+  };
+  const auto section = [&](const char* text) {
+    return with([text](ExportAnswers& a) { a.section = text; });
+  };
+  const auto contest = [&](const char* name) {
+    return with([name](ExportAnswers& a) { a.contest = name; });
+  };
+  const struct {
+    const char* what;
+    ExportAnswers answers;
+    const char* tag;
+    std::optional<std::string> value;  // nothing: no such line
+  } cases[] = {
+      {"5 W", power("5"), "CATEGORY-POWER", "QRP"},
+      {"10 W", power("10"), "CATEGORY-POWER", "LOW"},
+      {"100 W", power("100"), "CATEGORY-POWER", "LOW"},
+      {"101 W", power("101"), "CATEGORY-POWER", "HIGH"},
+      {"10W", power("10W"), "CATEGORY-POWER", std::nullopt},
+      {"-1", power("-1"), "CATEGORY-POWER", std::nullopt},
+      {"8H", section("SINGLE 8H"), "CATEGORY-TIME", "8-HOURS"},
+      {"16H, a time Cabrillo has not", section("SINGLE 16H"), "CATEGORY-TIME", std::nullopt},
+      {"an ARRL contest", contest("ARRL 10 m"), "LOCATION", "DX"},
+      {"another contest", contest("NAC 10 m"), "LOCATION", std::nullopt},
+      {"a digit 0 in the name", contest("ARRL 10 m"), "CONTEST", "ARRL-10-M"},
+      {"the operators' separators",
+       with([](ExportAnswers& a) { a.operators = "SM0XYZ, sm0aaa;SM0BBB  SM0CCC"; }), "OPERATORS",
+       "SM0XYZ SM0AAA SM0BBB SM0CCC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(joined_tag(read_cabrillo(exported_with(c.answers, kExchangeLog).file.text), c.tag),
+              c.value);
+  }
+
+  // ADDRESS lines of at most 45 characters, broken between words.
+  const std::string address45 = "Storgatan 12, 352 30 Vaxjo, Kronobergs lan xx";
+  ASSERT_EQ(address45.size(), 45u);
+  const auto address_of = [](const std::string& address) {
+    const auto config =
+        testing_support::config_image({"Ann", "SM0XYZ", address, "JO89XJ", "", "", "", "", "", "",
+                                       "", "", "62", "14", "1", "4", "0"});
+    return joined_tag(read_cabrillo(exported_with(exchange_answers(ExchangeFormat::cabrillo),
+                                                  kExchangeLog, config)
+                                        .file.text),
+                      "ADDRESS");
+  };
+  EXPECT_EQ(address_of(address45), address45);
+  EXPECT_EQ(address_of(address45 + "x"), "Storgatan 12, 352 30 Vaxjo, Kronobergs lan | xxx");
+}
+
+TEST(ExchangeFiles, ModesAsEachFormatNamesThem) {
+  const auto one_qso = [](uint16_t band, const char* mode) {
+    return std::vector<QsoRecord>{{band, "SM5ABC", 12.00, "59001 ", "59002 ", "JO99BM", mode, ""}};
+  };
+  const struct {
+    const char* mode;
+    const char* cabrillo;  // the QSO line's mode, then CATEGORY-MODE
+    const char* category;
+  } cabrillo[] = {{"AM", "PH", "SSB"},  {"RTTY", "RY", "RTTY"}, {"FM", "FM", "FM"},
+                  {"LSB", "PH", "SSB"}, {"CW", "CW", "CW"},     {"FT8", "DG", "DIGI"}};
+  for (const auto& c : cabrillo) {
+    SCOPED_TRACE(c.mode);
+    const auto log =
+        read_cabrillo(exported(ExchangeFormat::cabrillo, one_qso(144, c.mode)).file.text);
+    ASSERT_EQ(log.qso_lines.size(), 1u);
+    EXPECT_EQ(cabrillo_by_tokens(log.qso_lines[0], kReportSerialGrid).at(1), c.cabrillo);
+    EXPECT_EQ(joined_tag(log, "CATEGORY-MODE"), c.category);
+  }
+
+  // ADIF's mode and submode: FT4 is a submode of MFSK, FT8 and JT65 modes of their own.
+  const struct {
+    const char* mode;
+    const char* adif;  // MODE/SUBMODE
+  } adif[] = {{"FT8", "FT8/"}, {"FT4", "MFSK/FT4"}, {"LSB", "SSB/LSB"},
+              {"PSK", "PSK/"}, {"JT65", "JT65/"},   {"PSK31", "PSK/PSK31"}};
+  for (const auto& c : adif) {
+    SCOPED_TRACE(c.mode);
+    AdifRecord header;
+    auto records =
+        read_adif(exported(ExchangeFormat::adif, one_qso(144, c.mode)).file.text, header);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["MODE"] + "/" + records[0]["SUBMODE"], c.adif);
+  }
+
+  // REG1TEST's mode code of FM is 6.
+  const auto edi = crlf_lines(exported(ExchangeFormat::edi, one_qso(144, "FM")).file.text);
+  EXPECT_EQ(split(edi.back() == "[END;ZEPRAN 4.2]" ? edi[edi.size() - 2] : "", ';').at(3), "6");
+}
+
+// The header lines of an EDI file, by their names.
+std::map<std::string, std::string> edi_header(const std::string& text) {
+  std::map<std::string, std::string> header;
+  for (const auto& line : crlf_lines(text)) {
+    if (line.starts_with("[QSORecords")) break;
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) header[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return header;
+}
+
+TEST(ExchangeFiles, EdiHeaderOfOperatorsLongestQsoAndTheRigOfTheBand) {
+  ExportAnswers answers = exchange_answers(ExchangeFormat::edi);
+  answers.operators = "SM0XYZ SM0AAA SM0BBB SM0CCC";
+  // Two stations in the same square: equally far.
+  const std::vector<QsoRecord> tie = {
+      {144, "OH2AB", 12.00, "59001 ", "59002 ", "KP20LE", "SSB", ""},
+      {144, "OH2XY", 12.10, "59002 ", "59003 ", "KP20LE", "SSB", ""}};
+  auto header = edi_header(exported_with(answers, tie).file.text);
+  EXPECT_FALSE(header["MOpe1"].empty());
+  EXPECT_FALSE(header["MOpe2"].empty()) << "three others fill both lines";
+  EXPECT_EQ(header["MOpe1"] + ";" + header["MOpe2"], "SM0AAA;SM0BBB;SM0CCC");
+  EXPECT_TRUE(header["CODXC"].starts_with("OH2AB;KP20LE;")) << "the first of equals";
+
+  answers.band = "1296";
+  header = edi_header(
+      exported_with(answers, {{1296, "SM5ABC", 12.00, "59001 ", "59002 ", "JO99BM", "CW", ""}})
+          .file.text);
+  EXPECT_EQ(header["PBand"], "1,3 GHz");
+  EXPECT_EQ(header["STXEq"], "SHF transverter") << "23 cm takes the SHF rig";
+  EXPECT_EQ(header["SRXEq"], "SHF transverter");
+  EXPECT_EQ(header["SAnte"], "Dish 60 cm");
+}
+
+// A record left blank at 00.00 has no time: it sets no date for the QSOs after it.
+TEST(ExchangeFiles, ABlankRecordBeforeALateQsoLeavesItsDateAlone) {
+  const std::vector<QsoRecord> log = {
+      {144, "", 0, "", "", "", "CW", ""},
+      {144, "OH2AB", 23.50, "59001 ", "59002 ", "KP20LE", "SSB", ""}};
+  AdifRecord header;
+  const auto records = read_adif(exported(ExchangeFormat::adif, log).file.text, header);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.front().at("QSO_DATE"), "20260905");
 }
 
 }  // namespace

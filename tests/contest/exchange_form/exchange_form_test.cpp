@@ -6,6 +6,8 @@
 
 #include "contest/exchange/exchange_log_fixture.hpp"
 #include "station/config_file.hpp"
+#include "support/fresh_directory.hpp"
+#include "support/planted_files.hpp"
 #include "support/screen_run.hpp"
 
 namespace contest {
@@ -111,6 +113,56 @@ TEST(ExportForm, TheResultBreaksBetweenWords) {
     EXPECT_NE(form.text(20, 5, 76).find_first_not_of(' '), std::string::npos)
         << "the result takes two rows";
   }
+}
+
+constexpr const char* kAdifOf5September =
+    "adif<Enter><Enter>2026-09-05<Enter><Down><Down><Down><Down><Down><Enter>";
+
+TEST(ExportForm, ATargetThatIsNoRegularFileOrIsTheLogIsRefusedAndNothingChanges) {
+  using testing_support::Planted;
+  const auto outside_dir = testing_support::fresh_directory("zepran-outside-");
+  const auto outside = outside_dir / "KEPT.TXT";
+  const struct {
+    Planted planted;
+    const char* as;
+    const char* said;
+  } cases[] = {
+      {Planted::folder, "260905.ADI", "the file cannot be written: 260905.ADI (it is no regular"},
+      {Planted::fifo, "260905.ADI", "the file cannot be written: 260905.ADI (it is no regular"},
+      {Planted::character_device, "260905.ADI",
+       "the file cannot be written: 260905.ADI (it is no regular"},
+      {Planted::link_to_outside, "260905.ADI",
+       "the file cannot be written: 260905.ADI (it is no regular"},
+      {Planted::link_to_outside, "260905.ADI.NEW",
+       "the file cannot be written: 260905.ADI (its work file .NEW"},
+      {Planted::link_to_log, "260905.ADI",
+       "260905.ADI is a file of the program: choose another name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.as + std::string(" ") + std::to_string(static_cast<int>(c.planted)));
+    std::ofstream(outside, std::ios::binary) << "outside";
+    Form form;
+    if (!testing_support::plant(c.planted, form.machine.files.path_of(c.as), outside)) continue;
+    const auto before = testing_support::folder_image(form.machine.dir);
+    form.run_form(kAdifOf5September);
+    EXPECT_EQ(form.message(), "   No file written: see the form !");
+    EXPECT_EQ(form.text(19, 5, 4 + static_cast<int>(std::string_view(c.said).size())), c.said);
+    EXPECT_EQ(testing_support::folder_image(form.machine.dir), before);
+    EXPECT_EQ(testing_support::file_bytes(outside), "outside");
+  }
+  std::filesystem::remove_all(outside_dir);
+}
+
+TEST(ExportForm, AFailedWriteShowsNoResultAndLeavesNoFile) {
+  Form form;
+  form.machine.write_file("260905.ADI", "older");
+  form.machine.file_system.fail_next_writes(1);
+  form.run_form(kAdifOf5September);
+  EXPECT_EQ(form.message(), "   No file written: see the form !");
+  EXPECT_EQ(form.text(19, 4, 60), " the file cannot be written: 260905.ADI (a write failed)");
+  EXPECT_EQ(form.machine.read_file("260905.ADI"), "older");
+  EXPECT_FALSE(form.machine.files.exists("260905.ADI.NEW"));
+  EXPECT_FALSE(form.machine.files.exists("ZEPRAN.EXP")) << "the answers go with a written file";
 }
 
 TEST(ExportForm, RefusesWhatIsNoFormatOrNoDateAndReportsAProblem) {

@@ -21,11 +21,13 @@ using testing_support::ScriptedMachine;
 struct LogFiles {
   std::optional<std::string> log;
   std::optional<std::string> backup = std::nullopt;
+  std::optional<std::string> older_backup = std::nullopt;  // QTHREC.BA1
   bool operator==(const LogFiles&) const = default;
 };
 
 LogFiles files_in(const ScriptedMachine& machine) {
-  return {on_disk(machine.files.path_of(kLogName)), on_disk(machine.files.path_of(kBackupName))};
+  return {on_disk(machine.files.path_of(kLogName)), on_disk(machine.files.path_of(kBackupName)),
+          on_disk(machine.files.path_of(kBackupNames[1]))};
 }
 
 bool work_file_exists(const ScriptedMachine& machine) {
@@ -50,6 +52,8 @@ struct Scenario {
   LogFiles before, after;
   std::function<bool(QsoLog&)> change;  // true when the log was changed
   std::vector<std::string> trace;       // the operations of an undisturbed run
+  // Where a change of several steps may stop: nothing lost, nothing made new yet.
+  std::optional<LogFiles> between = std::nullopt;
 };
 
 std::vector<std::string> calls(int first, int end, int skip = -1) {
@@ -104,9 +108,11 @@ std::vector<Scenario> scenarios() {
        {"write QTHREC.REC", "sync QTHREC.REC"}},
       {"start a new log over an older backup",
        {a_b_c, log_image({"SM0Z"})},
-       {"", a_b_c},
+       {"", a_b_c, log_image({"SM0Z"})},
        [](QsoLog& log) { return log.start_new_log() != LogStart::sys_fault; },
-       {"rename QTHREC.REC QTHREC.BAK", "open QTHREC.REC", "create QTHREC.REC", "sync directory"}},
+       {"rename QTHREC.BAK QTHREC.BA1", "rename QTHREC.REC QTHREC.BAK", "open QTHREC.REC",
+        "create QTHREC.REC", "sync directory"},
+       LogFiles{a_b_c, std::nullopt, log_image({"SM0Z"})}},
   };
 }
 
@@ -121,6 +127,9 @@ void run_with_every_fault(const Scenario& scenario, Fault fault) {
     ScriptedMachine machine;
     if (scenario.before.log) machine.write_file(kLogName, *scenario.before.log);
     if (scenario.before.backup) machine.write_file(kBackupName, *scenario.before.backup);
+    if (scenario.before.older_backup) {
+      machine.write_file(kBackupNames[1], *scenario.before.older_backup);
+    }
     ScriptedFileSystem disk;
     bool changed = false;
     {
@@ -156,6 +165,7 @@ void run_with_every_fault(const Scenario& scenario, Fault fault) {
     }
     EXPECT_FALSE(work_file_exists(machine));
     const LogFiles left = files_in(machine);
+    if (left == scenario.between) continue;
     if (fault == Fault::fail) {
       EXPECT_EQ(left, changed ? scenario.after : scenario.before);
     } else {

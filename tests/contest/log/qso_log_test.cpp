@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "log_files.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_file_system.hpp"
 #include "support/scripted_machine.hpp"
 
@@ -167,31 +171,141 @@ TEST(QsoLog, IndexesOutsideTheLogChangeNothing) {
   EXPECT_FALSE(closed.file(kLogName));
 }
 
-TEST(QsoLog, StartNewLogKeepsTheOldOneAsBackup) {
+// The backups QTHREC.BAK, QTHREC.BA1 ... in order, as far as any is there.
+std::vector<std::optional<std::string>> backups_in(const LogFolder& folder) {
+  std::vector<std::optional<std::string>> backups;
+  for (const auto name : kBackupNames) backups.push_back(folder.file(name));
+  while (!backups.empty() && !backups.back()) backups.pop_back();
+  return backups;
+}
+
+TEST(QsoLog, StartNewLogKeepsTheOldOneAndEveryBackup) {
   const auto current = log_image({"SM0A", "SM0B"});
   const auto older = log_image({"SM0Z"});
+  using Backups = std::vector<std::optional<std::string>>;
+  const Backups nine(9, "kept");
+  const auto with = [](Backups first, const Backups& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+  };
   const struct {
     const char* name;
+    std::string log;
+    Backups backups;
     int failing_operation;  // 0: none
     LogStart want;
-    std::optional<std::string> log, backup;
-    int32_t count;
+    LogBackup backup;
+    std::optional<std::string> log_after;
+    Backups backups_after;
   } cases[] = {
-      {"the older backup is replaced", 0, LogStart::new_log, "", current, 0},
-      {"the log does not move: sys fault", 1, LogStart::sys_fault, current, older, 2},
-      {"moved, but no new log can be made", 3, LogStart::unavailable, std::nullopt, current, 0},
+      {"the first backup", current, {}, 0, LogStart::new_log, LogBackup::kept, "", {current}},
+      {"the older backup moves on to .BA1",
+       current,
+       {older},
+       0,
+       LogStart::new_log,
+       LogBackup::kept_and_moved,
+       "",
+       {current, older}},
+      {"each older one moves on, the ninth to .BA9", current, nine, 0, LogStart::new_log,
+       LogBackup::kept_and_moved, "", with({current}, nine)},
+      {"an empty log is the new one and replaces nothing",
+       "",
+       {older},
+       0,
+       LogStart::new_log,
+       LogBackup::none,
+       "",
+       {older}},
+      {"ten backups: the log stays", current, with(nine, {"kept"}), 0, LogStart::no_backup_name,
+       LogBackup::none, current, with(nine, {"kept"})},
+      {"the backup does not move: sys fault",
+       current,
+       {older},
+       1,
+       LogStart::sys_fault,
+       LogBackup::none,
+       current,
+       {older}},
+      {"the log does not move: sys fault",
+       current,
+       {older},
+       2,
+       LogStart::sys_fault,
+       LogBackup::none,
+       current,
+       {std::nullopt, older}},
+      {"moved, but no new log can be made",
+       current,
+       {older},
+       4,
+       LogStart::unavailable,
+       LogBackup::kept_and_moved,
+       std::nullopt,
+       {current, older}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     LogFolder folder;
-    folder.put(kLogName, current);
-    folder.put(kBackupName, older);
+    folder.put(kLogName, c.log);
+    for (size_t n = 0; n < c.backups.size(); ++n) folder.put(kBackupNames[n], c.backups[n]);
     ASSERT_EQ(folder.log.open_log(), LogStart::old_file_loaded);
     folder.disk.inject(Fault::fail, c.failing_operation);
-    EXPECT_EQ(folder.log.start_new_log(), c.want) << c.name;
-    EXPECT_EQ(folder.file(kLogName), c.log) << c.name;
-    EXPECT_EQ(folder.file(kBackupName), c.backup) << c.name;
-    EXPECT_EQ(folder.log.log_count(), c.count) << c.name;
+    EXPECT_EQ(folder.log.start_new_log(), c.want);
+    EXPECT_EQ(folder.log.backup(), c.backup);
+    EXPECT_EQ(folder.file(kLogName), c.log_after);
+    EXPECT_EQ(backups_in(folder), c.backups_after);
+    EXPECT_EQ(folder.log.is_open(), c.want != LogStart::unavailable);
   }
+}
+
+TEST(QsoLog, AWorkFileThatIsNoRegularFileIsToldAndLeftAlone) {
+  const auto two = log_image({"SM0A", "SM0B"});
+  for (const bool log_there : {false, true}) {
+    SCOPED_TRACE(log_there ? "beside the log" : "no log");
+    LogFolder folder;
+    if (log_there) folder.put(kLogName, two);
+    folder.put("OUTSIDE", "outside");
+    std::filesystem::create_symlink("OUTSIDE", folder.machine.files.path_of(kWorkName));
+    folder.log.open_log();
+    EXPECT_EQ(folder.log.take_work_file_fate(), LogWorkFile::not_a_file);
+    EXPECT_EQ(std::filesystem::read_symlink(folder.machine.files.path_of(kWorkName)), "OUTSIDE");
+    EXPECT_FALSE(folder.file("QTHREC.SAV"));
+    if (!log_there) {
+      EXPECT_EQ(std::filesystem::symlink_status(folder.machine.files.path_of(kLogName)).type(),
+                std::filesystem::file_type::regular)
+          << "a new log of its own, not the link";
+      EXPECT_TRUE(folder.log.append_qso(qso("SM0A")));
+      EXPECT_TRUE(folder.log.append_qso(qso("SM0B")));
+    }
+    EXPECT_FALSE(folder.log.delete_qso(0));
+    EXPECT_EQ(folder.log.take_work_file_fate(), LogWorkFile::not_a_file);
+    EXPECT_FALSE(folder.log.insert_qso_after(0, qso("SM0X")));
+    EXPECT_EQ(folder.file(kLogName), two);
+    EXPECT_EQ(folder.file("OUTSIDE"), "outside");
+  }
+}
+
+// The descriptors this process has open.
+long open_descriptors() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                       std::filesystem::directory_iterator());
+}
+
+TEST(QsoLog, NoDescriptorIsLeftOpenByADeleteOrAnInsert) {
+  platform::PosixFileSystem posix;
+  testing_support::ScriptedMachine machine;
+  machine.write_file(kLogName, log_image({"SM0A", "SM0B", "SM0C"}));
+  QsoLog log(machine.files, posix);
+  ASSERT_EQ(log.open_log(), LogStart::old_file_loaded);
+  const long before = open_descriptors();
+  for (int n = 0; n < 5; ++n) {
+    ASSERT_TRUE(log.insert_qso_after(0, qso("SM0X")));
+    ASSERT_TRUE(log.delete_qso(1));
+  }
+  EXPECT_EQ(open_descriptors(), before);
+  log.close_log();
+  EXPECT_EQ(open_descriptors(), before - 1);
 }
 
 TEST(QsoLog, HoldsAtMost32767Records) {

@@ -208,9 +208,12 @@ TEST(ContestReport, AbandonedRunsLeaveNoReport) {
       {"Esc", [](ReportRun&) {}, "x<Esc>", ""},
       {"Ctrl-C", [](ReportRun&) {}, "x<Ctrl-C>", ""},
       {"Esc after an extended key", [](ReportRun&) {}, "<F1><F1><Esc>", ""},
-      {"a report that cannot be written",
+      {"a folder of the report's name",
        [](ReportRun& r) { std::filesystem::create_directory(r.machine.dir / "V3-06-12.PRI"); }, "",
-       "  The report file cannot be written !"},
+       "   That name is no regular file !"},
+      {"a folder of the work file's name",
+       [](ReportRun& r) { std::filesystem::create_directory(r.machine.dir / "V3-06-12.PRI.NEW"); },
+       "", "  The report file cannot be written !"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -161,12 +161,20 @@ TEST(PrintAndPacket, PacketFileIn7BitAscii) {
 }
 
 TEST(PrintAndPacket, APacketFileThatCannotBeWrittenIsReported) {
-  Dialog dialog;
-  std::filesystem::create_directory(dialog.machine.dir / "VJUN93.PAC");
-  dialog.packet("<Enter>");
-  EXPECT_EQ(dialog.message(), "  The output file cannot be written !");
-  dialog.packet("<Enter>x");
-  EXPECT_EQ(dialog.text(11, 10, 57), "") << "no output name shown";
+  const struct {
+    const char* folder;
+    const char* message;
+  } cases[] = {{"VJUN93.PAC", "   That name is no regular file !"},
+               {"VJUN93.PAC.NEW", "  The output file cannot be written !"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Dialog dialog;
+    std::filesystem::create_directory(dialog.machine.dir / c.folder);
+    dialog.packet("<Enter>");
+    EXPECT_EQ(dialog.message(), c.message);
+    dialog.packet("<Enter>x");
+    EXPECT_EQ(dialog.text(11, 10, 57), "") << "no output name shown";
+  }
 }
 
 TEST(PrintAndPacket, ThePacketFileGoesBesideTheFileFoundAndFollowsItsName) {

@@ -114,14 +114,16 @@ struct FaultyReport : ReportRun {
 };
 
 TEST(SavedFilesFaults, AReportThatFailsAnywhereIsReportedAndRemoved) {
-  for_every_fault([](int k) {
+  const std::string whole = FaultyReport(0, "").machine.read_file("V3-06-12.PRI");
+  for_every_fault([&](int k) {
     FaultyReport held(k, "");
     if (!held.machine.file_system.fault_happened()) {
-      EXPECT_EQ(held.machine.file_system.trace(),
-                (std::vector<std::string>{
-                    "rename V3-06-12.PRI V3-06-12.BAK", "create V3-06-12.PRI.NEW",
-                    "read QTHREC.REC", "write V3-06-12.PRI.NEW", "write V3-06-12.PRI.NEW",
-                    "sync V3-06-12.PRI.NEW", "rename V3-06-12.PRI.NEW V3-06-12.PRI"}));
+      EXPECT_EQ(
+          held.machine.file_system.trace(),
+          (std::vector<std::string>{"rename V3-06-12.PRI V3-06-12.BAK", "create V3-06-12.PRI.NEW",
+                                    "read QTHREC.REC", "write V3-06-12.PRI.NEW",
+                                    "write V3-06-12.PRI.NEW", "sync V3-06-12.PRI.NEW",
+                                    "rename V3-06-12.PRI.NEW V3-06-12.PRI", "sync directory"}));
       EXPECT_EQ(held.text(8, 9, 52), " Log for the contest is saved on disk !");
       return false;
     }
@@ -131,10 +133,13 @@ TEST(SavedFilesFaults, AReportThatFailsAnywhereIsReportedAndRemoved) {
     const FaultyReport dismissed(k, "<Enter>");
     EXPECT_TRUE(dismissed.ended);
     const auto& files = dismissed.machine.files;
+    EXPECT_FALSE(files.exists("V3-06-12.PRI.NEW")) << "no work file left";
     if (files.exists("V3-06-12.BAK")) {
-      EXPECT_FALSE(files.exists("V3-06-12.PRI")) << "no half report";
-      EXPECT_FALSE(files.exists("V3-06-12.PRI.NEW")) << "no work file left";
       EXPECT_EQ(dismissed.machine.read_file("V3-06-12.BAK"), "older");
+      // Only when the folder's flush failed after the rename does the report stand.
+      if (files.exists("V3-06-12.PRI")) {
+        EXPECT_EQ(dismissed.machine.read_file("V3-06-12.PRI"), whole);
+      }
     } else {
       EXPECT_EQ(dismissed.machine.read_file("V3-06-12.PRI"), "older") << "the older report kept";
     }
@@ -165,7 +170,7 @@ TEST_P(PacketFaults, AFailureAnywhereIsReportedAndKeepsTheFileItWouldReplace) {
       EXPECT_EQ(held.machine.file_system.trace(),
                 (std::vector<std::string>{"read " + input, "create VJUN93.PAC.NEW",
                                           "write VJUN93.PAC.NEW", "sync VJUN93.PAC.NEW",
-                                          "rename VJUN93.PAC.NEW VJUN93.PAC"}));
+                                          "rename VJUN93.PAC.NEW VJUN93.PAC", "sync directory"}));
       EXPECT_EQ(held.text(11, 10, 57), "Output file named  VJUN93.PAC");
       EXPECT_EQ(held.machine.read_file("VJUN93.PAC"), "  Page  1 ( 1 )\r\n");
       return false;
@@ -174,7 +179,9 @@ TEST_P(PacketFaults, AFailureAnywhereIsReportedAndKeepsTheFileItWouldReplace) {
     EXPECT_TRUE(message == kOutputNotWritten || message == kFileNotFound) << message;
 
     const FaultyPacket dismissed(k, input, "<Enter>x");
-    EXPECT_EQ(dismissed.machine.read_file("VJUN93.PAC"), kept) << "the file it would replace";
+    const std::string after = dismissed.machine.read_file("VJUN93.PAC");
+    // Only when the folder's flush failed after the rename is the new file there, whole.
+    EXPECT_TRUE(after == kept || after == "  Page  1 ( 1 )\r\n") << "the file it would replace";
     EXPECT_FALSE(dismissed.machine.files.exists("VJUN93.PAC.NEW")) << "no work file left";
     EXPECT_EQ(dismissed.text(11, 10, 57), "") << "no output name shown";
     return true;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "contest/editor/qso_editor.hpp"
 #include "contest/log/log_files.hpp"
@@ -83,10 +86,14 @@ TEST_F(HamlibRigTest, APortWhereNothingListensReadsAsNoRig) {
             std::nullopt);
 }
 
-// A server that takes the rig's connection and answers nonsense, or nothing.
-class BadServer {
+// A server on 127.0.0.1 of the test's own; it hands each connection, one
+// after the other, to `serve`, which returns when the connection is done or
+// the server is stopping.
+class LoopbackServer {
  public:
-  explicit BadServer(bool answers) : answers_(answers) {
+  using Serve = std::function<void(int client, const std::atomic<bool>& stopping)>;
+
+  explicit LoopbackServer(Serve serve) : serve_(std::move(serve)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -96,41 +103,104 @@ class BadServer {
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
     ::listen(listener_, 8);
-    thread_ = std::thread([this] { serve(); });
+    thread_ = std::thread([this] {
+      while (!stopping_) {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        serve_(client, stopping_);
+        ::close(client);
+      }
+    });
   }
-  ~BadServer() {
+  ~LoopbackServer() {
     stopping_ = true;
     ::shutdown(listener_, SHUT_RDWR);
     ::close(listener_);
     thread_.join();
   }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
  private:
-  void serve() {
-    while (!stopping_) {
-      const int client = ::accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      char buffer[256];
-      ssize_t got = 0;
-      while (!stopping_ && (got = ::recv(client, buffer, sizeof buffer, 0)) > 0) {
-        if (answers_) ::send(client, "@#%!\n", 5, MSG_NOSIGNAL);
-      }
-      ::close(client);
-    }
-  }
-
-  bool answers_;
+  Serve serve_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 
+// A server that takes the rig's connection and answers nonsense, or nothing.
+LoopbackServer::Serve bad_server(bool answers) {
+  return [answers](int client, const std::atomic<bool>& stopping) {
+    char buffer[256];
+    while (!stopping && ::recv(client, buffer, sizeof buffer, 0) > 0) {
+      if (answers) ::send(client, "@#%!\n", 5, MSG_NOSIGNAL);
+    }
+  };
+}
+
+// What a fake rig answers in place of rigctld: its frequency as this text,
+// and, when the mode is to fail, an error for the mode.
+struct RigAnswers {
+  std::string frequency;
+  bool mode_fails = false;
+  std::atomic<int> frequencies_answered{0};
+};
+
+// Between the rig and rigctld: every command goes on to rigctld but the
+// frequency's ("f"), and the mode's ("m") when it is to fail, which are
+// answered here, so that Hamlib's handshake is rigctld's own.
+LoopbackServer::Serve meddling_server(const PrivateRigctld& rigctld, RigAnswers& answers) {
+  return [&rigctld, &answers](int client, const std::atomic<bool>& stopping) {
+    const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string port = rigctld.address().substr(rigctld.address().find(':') + 1);
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(port)));
+    if (::connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(upstream);
+      return;
+    }
+    const auto send_all = [](int fd, std::string_view bytes) {
+      ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    };
+    std::string pending;  // the rig's bytes short of a whole command
+    pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+    char buffer[4096];
+    while (!stopping) {
+      if (::poll(fds, 2, 50) <= 0) continue;
+      if (fds[1].revents != 0) {
+        const ssize_t got = ::recv(upstream, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        send_all(client, std::string_view(buffer, static_cast<size_t>(got)));
+      }
+      if (fds[0].revents == 0) continue;
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      pending.append(buffer, static_cast<size_t>(got));
+      for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        const std::string command = pending.substr(0, end + 1);
+        pending.erase(0, end + 1);
+        if (command == "f\n" || command.starts_with("f ")) {
+          send_all(client, answers.frequency + "\n");
+          ++answers.frequencies_answered;
+        } else if (answers.mode_fails && (command == "m\n" || command.starts_with("m "))) {
+          send_all(client, "RPRT -1\n");
+        } else {
+          send_all(upstream, command);
+        }
+      }
+    }
+    ::close(upstream);
+  };
+}
+
 TEST_F(HamlibRigTest, ARigThatAnswersGarbageOrHangsReadsAsNoRigAndLetsTheProgramEnd) {
   for (const bool answers : {true, false}) {
     SCOPED_TRACE(answers ? "garbage" : "silence");
-    BadServer server(answers);
+    LoopbackServer server(bad_server(answers));
     {
       HamlibRig rig({2, server.address(), 0});
       EXPECT_EQ(wait_for(
@@ -181,6 +251,77 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
   EXPECT_EQ(records[0].band_mhz, 432);
   EXPECT_EQ(records[0].mode, "CW");
   EXPECT_EQ(records[0].call_sign, "SM5ABC");
+}
+
+// A QSO typed on the editor over the rig; what the panel's rig line showed
+// while it was typed, and the QSO stored.
+struct TypedOverRig {
+  std::string rig_line;
+  contest::QsoRecord stored;
+};
+
+TypedOverRig type_a_qso_over(Rig& rig) {
+  testing_support::ScriptedMachine machine;
+  Devices devices = machine.devices();
+  tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
+                     devices.files, devices.file_system, devices.printer, devices.graphics, rig,
+                     devices.clock});
+  tui::reset_window_stack(ui);
+  TypedOverRig typed;
+  machine.keyboard.type("<Enter>sm5abc<Enter>1230<Enter>59<Enter>59<Enter>jo89<Enter>");
+  machine.keyboard.pause([&] {
+    typed.rig_line = machine.text(5, 48, 78);
+    typed.rig_line.erase(typed.rig_line.find_last_not_of(' ') + 1);
+  });
+  machine.keyboard.type("<Enter>");
+  testing_support::waits_for_key([&] { contest::edit_qso_log(ui, 2); });
+  const auto records =
+      contest::records_in(contest::on_disk(machine.files.path_of(contest::kLogName)).value_or(""));
+  if (!records.empty()) typed.stored = records[0];
+  return typed;
+}
+
+TEST_F(HamlibRigTest, AReadingNoRigCanGiveIsNoRigAndLeavesTheFormsBandAndMode) {
+  PrivateRigctld rigctld;
+  rigctld.start();
+  rigctld.tune(432.1e6, "USB");
+  const struct {
+    const char* frequency;
+    bool mode_fails;
+    bool read;  // Hamlib reads it as a frequency: the editor is what refuses it
+  } cases[] = {{"0", false, false},       {"4", false, true},    {"1e15", false, true},
+               {"1e300", false, true},    {"nan", false, false}, {"text", false, false},
+               {"144300000", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.frequency) + (c.mode_fails ? ", the mode an error" : ""));
+    RigAnswers answers{c.frequency, c.mode_fails};
+    LoopbackServer fake(meddling_server(rigctld, answers));
+    HamlibRig rig({2, fake.address(), 0});
+    if (c.read) {
+      ASSERT_TRUE(wait_for(rig, [](const auto& r) { return r.has_value(); }));
+    } else {
+      // Asked at least twice, once after the handshake, before the QSO is typed.
+      for (auto waited = 0ms; answers.frequencies_answered < 2 && waited < 15s; waited += 20ms) {
+        std::this_thread::sleep_for(20ms);
+      }
+      ASSERT_GE(answers.frequencies_answered, 2);
+    }
+    const TypedOverRig typed = type_a_qso_over(rig);
+    EXPECT_EQ(typed.rig_line, " no rig");
+    EXPECT_EQ(typed.stored.band_mhz, 144) << "the band of the VHF class";
+    EXPECT_EQ(typed.stored.mode, "CW") << "the default mode";
+    EXPECT_EQ(typed.stored.call_sign, "SM5ABC");
+  }
+  // The same server with a believable frequency is followed.
+  RigAnswers believable{"432100000"};
+  LoopbackServer fake(meddling_server(rigctld, believable));
+  HamlibRig rig({2, fake.address(), 0});
+  const RigReading usb{432.1e6, "USB"};
+  ASSERT_EQ(wait_for(rig, [&](const auto& r) { return r == usb; }), usb);
+  const TypedOverRig typed = type_a_qso_over(rig);
+  EXPECT_EQ(typed.rig_line, " Rig 432.100 MHz USB");
+  EXPECT_EQ(typed.stored.band_mhz, 432);
+  EXPECT_EQ(typed.stored.mode, "SSB");
 }
 
 }  // namespace
