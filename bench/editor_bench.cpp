@@ -62,7 +62,7 @@ Waits editor_waits(const fs::path& dir, bool old_log) {
   });
   bench::KeyReports reports(child);
   if (old_log) reports.type("n");  // the old log is not deleted
-  reports.type(kEnter);             // the band as it stands: on to the call
+  reports.type(kEnter);            // the band as it stands: on to the call
   std::vector<double> echoes;
   for (int key = 0; key < kKeys; ++key) {
     echoes.push_back(reports.type(std::string(1, static_cast<char>('A' + key % 26))));

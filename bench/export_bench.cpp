@@ -67,8 +67,8 @@ void run(const std::vector<std::string>& argv, const fs::path& dir) {
 // would be at the least.
 void write_and_sync(const fs::path& path, const std::string& bytes, bool sync) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const bool written = fd >= 0 && write(fd, bytes.data(), bytes.size()) ==
-                                      static_cast<ssize_t>(bytes.size());
+  const bool written =
+      fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   const bool synced = !sync || (fd >= 0 && fdatasync(fd) == 0);
   if (fd >= 0) close(fd);
   if (!written || !synced) throw std::runtime_error("cannot write " + path.string());
@@ -104,7 +104,7 @@ int main(int argc, char** argv) try {
     for (size_t size = 0; size < std::size(kSizes); ++size) {
       for (const Format& format : kFormats) {
         const std::string at = std::string("_") + format.name + "_" + std::to_string(kSizes[size]);
-        std::vector<std::string> command = {program,  "export", format.name, "--date",
+        std::vector<std::string> command = {program,      "export",   format.name, "--date",
                                             "2026-09-05", "--output", kOutput};
         command.insert(command.end(), format.options.begin(), format.options.end());
         const double export_ms = bench::milliseconds_of([&] { run(command, dirs[size]); });

@@ -29,7 +29,6 @@ class ReportingKeyboard : public platform::Keyboard {
   bool key_waiting() override { return keys_.key_waiting(); }
   bool wait_for_key(unsigned milliseconds) override;
 
-
  private:
   void tell_waiting() const;
 

@@ -47,7 +47,7 @@ struct Run {
   double first_output_ms, rss_mb, peak_rss_mb;
   double cpu_pct, wakeups_per_s;
   double server_cpu_pct, server_wakeups_per_s;  // 0 without a server
-  int server_streams;  // the program's streams on the server at the menu
+  int server_streams;                           // the program's streams on the server at the menu
 };
 
 Run run(const std::string& program, const testing_support::SoundServer* server) {
@@ -65,7 +65,8 @@ Run run(const std::string& program, const testing_support::SoundServer* server) 
   testing_support::PtyChild child = bench::program_child(program, root / "work", environment);
   bench::check(!child.read_some(kPatienceMs).empty(), "the program shows nothing");
   Run result{};
-  result.first_output_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  result.first_output_ms =
+      std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   bench::ProgramOutput shown(child);
   shown.wait_for("CONTINUE");
   child.type(" ");
@@ -79,7 +80,8 @@ Run run(const std::string& program, const testing_support::SoundServer* server) 
   result.rss_mb = bench::status_mb(pid, "VmRSS");
   result.peak_rss_mb = bench::status_mb(pid, "VmHWM");
   const auto before = bench::usage_of(pid);
-  const auto server_before = server != nullptr ? bench::usage_of(server->pid()) : bench::ProcessUsage{};
+  const auto server_before =
+      server != nullptr ? bench::usage_of(server->pid()) : bench::ProcessUsage{};
   const auto idle_start = Clock::now();
   shown.wait_quiet(kIdleMs);
   const double seconds = std::chrono::duration<double>(Clock::now() - idle_start).count();

@@ -1,5 +1,8 @@
 #include "platform/audio/square_wave.hpp"
 
+#include <pthread.h>
+
+#include <csignal>
 #include <vector>
 
 #include "platform/audio/alsa_output.hpp"
@@ -33,7 +36,16 @@ void leaks_not_ours() {
 
 }  // namespace
 
-SquareWave::SquareWave() : thread_([this](std::stop_token stop) { run(stop); }) {}
+SquareWave::SquareWave() {
+  // The thread, and those the sound library starts from it, take no signal:
+  // one for the program (a resize, say) must cut its wait for a key short.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 SquareWave::~SquareWave() = default;
 
