@@ -65,11 +65,12 @@ void run(const std::vector<std::string>& argv, const fs::path& dir) {
 
 // The bytes written to a new file and synced to the disk, as an export's
 // would be at the least.
-void write_and_sync(const fs::path& path, const std::string& bytes, bool sync) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+void write_and_sync(const fs::path& path, const std::string& bytes) {
+  fs::remove(path);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   const bool written =
       fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  const bool synced = !sync || (fd >= 0 && fdatasync(fd) == 0);
+  const bool synced = fd >= 0 && fdatasync(fd) == 0;
   if (fd >= 0) close(fd);
   if (!written || !synced) throw std::runtime_error("cannot write " + path.string());
 }
@@ -109,12 +110,9 @@ int main(int argc, char** argv) try {
         command.insert(command.end(), format.options.begin(), format.options.end());
         const double export_ms = bench::milliseconds_of([&] { run(command, dirs[size]); });
         const std::string bytes = testing_support::file_bytes(dirs[size] / kOutput);
-        const fs::path floor = dirs[size] / "FLOOR.OUT";
-        const double write_ms =
-            bench::milliseconds_of([&] { write_and_sync(floor, bytes, false); });
-        const double sync_ms = bench::milliseconds_of([&] { write_and_sync(floor, bytes, true); });
+        const double sync_ms =
+            bench::milliseconds_of([&] { write_and_sync(dirs[size] / "FLOOR.OUT", bytes); });
         figures.add("cli_export_ms" + at, export_ms);
-        figures.add("write_floor_ms" + at, write_ms);
         figures.add("write_sync_floor_ms" + at, sync_ms);
         if (pass == 0) bench::print_value("export_bytes" + at, static_cast<double>(bytes.size()));
         // The goal, at 32767 QSOs, is at most 1.5.
