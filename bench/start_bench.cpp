@@ -8,13 +8,10 @@
 // the processor time and wake-ups of the program (every thread) and of the
 // sound server. The program to run may be given as the argument.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
