@@ -1,12 +1,12 @@
 #pragma once
 
-// What the benchmarks of a full log share: its QSOs and the timing of a pass.
+// What the benchmarks of a log share: its QSOs, and its file.
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "contest/log/qso_record.hpp"
 
@@ -26,16 +26,10 @@ inline contest::QsoRecord random_qso(std::mt19937& generator) {
   return {bands[generator() % 5], call, 12.3, "599   ", "579   ", locator, "CW", "001"};
 }
 
-// The best of a few passes in milliseconds, since the machine is shared.
-inline double best_ms(const std::function<void()>& pass, int passes = 5) {
-  double best = 1e300;
-  for (int n = 0; n < passes; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+// A log, or any file, written where a program will read it.
+inline void write_file(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace bench

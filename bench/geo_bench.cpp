@@ -2,26 +2,27 @@
 // spherical formula, Hamlib's spherical qrb() and GeographicLib's exact
 // ellipsoidal geodesic, on the same random point pairs in one run. Each
 // computes a distance and a bearing. Distances are compared with the
-// geodesic; times are the best of a few passes, since the machine is shared.
+// geodesic; times are taken in interleaved passes, each pass timing every
+// method once, since the machine is shared.
 
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
 #include <GeographicLib/Geodesic.hpp>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "bench/figures.hpp"
 #include "geodesy/great_circle.hpp"
 
 namespace {
 
 constexpr int kPairs = 1'000'000;
-constexpr int kPasses = 3;
+constexpr int kPasses = 5;
 constexpr double kShortPathKm = 2000;
 
 struct Pair {
@@ -77,25 +78,20 @@ Path geodesic(const Pair& p) {
   return {metres / 1000, azimuth};
 }
 
-// Nanoseconds per call, the best of kPasses passes over all pairs; both
-// results are summed, so that neither is left uncomputed.
+// Nanoseconds per call over all pairs; both results are summed, so that
+// neither is left uncomputed.
 template <typename Peer>
 double ns_per_call(const std::vector<Pair>& pairs, Peer peer) {
-  double best = INFINITY;
   volatile double sink = 0;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    double sum = 0;
-    const auto start = std::chrono::steady_clock::now();
+  double sum = 0;
+  const double ms = bench::milliseconds_of([&] {
     for (const auto& pair : pairs) {
       const Path path = peer(pair);
       sum += path.km + path.bearing_deg;
     }
-    const std::chrono::duration<double, std::nano> elapsed =
-        std::chrono::steady_clock::now() - start;
-    sink = sink + sum;
-    best = std::min(best, elapsed.count() / pairs.size());
-  }
-  return best;
+  });
+  sink = sink + sum;
+  return ms * 1e6 / static_cast<double>(pairs.size());
 }
 
 struct ErrorStats {
@@ -128,10 +124,17 @@ int main() {
   rig_set_debug(RIG_DEBUG_NONE);
   const std::vector<Pair> pairs = random_pairs();
 
-  const double ours_ns = ns_per_call(pairs, ours);
-  const double sphere_ns = ns_per_call(pairs, sphere);
-  const double qrb_ns = ns_per_call(pairs, qrb_path);
-  const double inverse_ns = ns_per_call(pairs, geodesic);
+  bench::Figures times;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const double ours_ns = ns_per_call(pairs, ours);
+    const double sphere_ns = ns_per_call(pairs, sphere);
+    times.add("ours_ns_per_call", ours_ns);
+    times.add("sphere_ns_per_call", sphere_ns);
+    times.add("qrb_ns_per_call", ns_per_call(pairs, qrb_path));
+    times.add("inverse_ns_per_call", ns_per_call(pairs, geodesic));
+    // The goal is at most 1.5.
+    times.add("ours_vs_sphere", ours_ns / sphere_ns);
+  }
 
   ErrorStats ours_error, sphere_error, qrb_error, ours_short, sphere_short, qrb_short;
   for (const auto& pair : pairs) {
@@ -149,12 +152,7 @@ int main() {
 
   std::printf("pairs: %d\n", kPairs);
   std::printf("short_pairs: %ld\n", ours_short.count);
-  std::printf("ours_ns_per_call: %.1f\n", ours_ns);
-  std::printf("sphere_ns_per_call: %.1f\n", sphere_ns);
-  std::printf("qrb_ns_per_call: %.1f\n", qrb_ns);
-  std::printf("inverse_ns_per_call: %.1f\n", inverse_ns);
-  // The goal is at most 1.5.
-  std::printf("ours_vs_sphere: %.2f\n", ours_ns / sphere_ns);
+  times.print();
   ours_error.print("ours");
   sphere_error.print("sphere");
   qrb_error.print("qrb");

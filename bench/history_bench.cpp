@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_log.hpp"
+#include "bench/figures.hpp"
 #include "contest/editor/log_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/history_import.hpp"
@@ -86,10 +87,12 @@ fs::path history_of(const fs::path& folder, const char* name, const std::vector<
   return file;
 }
 
+constexpr int kPasses = 5, kImportPasses = 3;
+
 // The time of loading a history's calls into the matcher, as the program
 // does at start.
 double load_ms(const fs::path& file) {
-  return bench::best_ms([&] {
+  return bench::milliseconds_of([&] {
     contest::CallHistory history(file);
     const contest::PartialCalls calls(history.calls());
     if (calls.size() == 0 && history.usable() && fs::file_size(file) > 100000) std::puts("?");
@@ -118,9 +121,12 @@ int main() {
   const fs::path loaded =
       history_of(folder, "load.sqlite", distinct_calls(generator, kLoadCalls), generator);
   const fs::path empty = history_of(folder, "empty.sqlite", {}, generator);
-  const double with_calls = load_ms(loaded), without = load_ms(empty);
-  std::printf("history_load_ms: %.1f\n", with_calls);
-  std::printf("empty_history_load_ms: %.2f\n", without);
+  bench::Figures loads;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    loads.add("history_load_ms", load_ms(loaded));
+    loads.add("empty_history_load_ms", load_ms(empty));
+  }
+  loads.print();
 
   // Every key as 2000 calls of the history are typed, on 500,000 calls and a full log.
   const std::vector<std::string> calls = distinct_calls(generator, kCheckCalls);
@@ -153,11 +159,11 @@ int main() {
       if (!contest::known_locators(call, sightings, kDay).suggested) std::puts("?");
     }));
   }
-  std::printf("partial_us_p50: %.1f\n", percentile(partial, 0.5));
-  std::printf("partial_us_p99: %.1f\n", percentile(partial, 0.99));
-  std::printf("partial_with_full_log_us_p99: %.1f\n", percentile(with_log, 0.99));
-  std::printf("lookup_us_p50: %.1f\n", percentile(lookup, 0.5));
-  std::printf("lookup_us_p99: %.1f\n", percentile(lookup, 0.99));
+  bench::print_value("partial_us_p50", percentile(partial, 0.5));
+  bench::print_value("partial_us_p99", percentile(partial, 0.99));
+  bench::print_value("partial_with_full_log_us_p99", percentile(with_log, 0.99));
+  bench::print_value("lookup_us_p50", percentile(lookup, 0.5));
+  bench::print_value("lookup_us_p99", percentile(lookup, 0.99));
 
   // Imports, each into a history of its own, reading and learning.
   std::string list;
@@ -172,18 +178,20 @@ int main() {
             " <GRIDSQUARE:6>" +
             grid + " <EOR>\n";
   }
-  int pass = 0;
+  int imported = 0;
   const auto import_ms = [&](const std::string& text) {
-    return bench::best_ms(
-        [&] {
-          contest::CallHistory target(folder / ("import" + std::to_string(pass++) + ".sqlite"));
-          const auto file = contest::read_history_text(text, kDay);
-          target.learn(file.entries, file.source);
-        },
-        3);
+    return bench::milliseconds_of([&] {
+      contest::CallHistory target(folder / ("import" + std::to_string(imported++) + ".sqlite"));
+      const auto file = contest::read_history_text(text, kDay);
+      target.learn(file.entries, file.source);
+    });
   };
-  std::printf("import_ms_call_list_100000_lines: %.0f\n", import_ms(list));
-  std::printf("import_ms_adif_32767_qsos: %.0f\n", import_ms(adif));
+  bench::Figures imports;
+  for (int pass = 0; pass < kImportPasses; ++pass) {
+    imports.add("import_ms_call_list_100000_lines", import_ms(list));
+    imports.add("import_ms_adif_32767_qsos", import_ms(adif));
+  }
+  imports.print();
   fs::remove_all(folder);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The real program's sound through a real-time sound server: the tune of the
-// title and the rising beep of the message box, recorded and measured.
+// title and the rising beep of the message box, recorded and measured, and
+// the program's stream on the server only while it sounds.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,14 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "journeys/sound_server.hpp"
 #include "journeys/tmux_session.hpp"
 #include "journeys/tone_track.hpp"
+#include "support/sound_server.hpp"
 
 namespace journeys {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::SoundServer;
 
 constexpr double kToneLengthMs = 272;
 
@@ -28,6 +30,10 @@ struct Note {
 };
 constexpr Note kTune[] = {{340, 2}, {400, 1}, {380, 2}, {440, 1}, {400, 2}, {460, 1},
                           {440, 1}, {500, 2}, {340, 1}, {440, 2}, {660, 1}};
+
+// A stream closes a second after its sound; the server's null sink, idle,
+// may take two seconds more to start playing a new one.
+constexpr auto kStreamPatience = 10s;
 
 // A loaded machine can break up real-time sound: a run whose recording does
 // not pass is run again, this many times at most.
@@ -44,6 +50,7 @@ void record_run(SoundServer& server, std::vector<short>& recording) {
   server.start_recording();
   session.start(ZEPRAN_BINARY);
   ASSERT_TRUE(session.wait_for("PRESS ANY KEY TO CONTINUE"));
+  EXPECT_TRUE(server.wait_for_streams(0, kStreamPatience)) << "the tune's stream stays open";
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
   session.press({"c", "Enter"});
@@ -51,6 +58,9 @@ void record_run(SoundServer& server, std::vector<short>& recording) {
   session.type("a");
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for("Illegal QTH locator. Number of character"));
+  // The box is drawn once the beep's stream is open; it closes after the beep.
+  EXPECT_GT(server.streams(), 0) << "the beep has no stream";
+  EXPECT_TRUE(server.wait_for_streams(0, kStreamPatience)) << "the beep's stream stays open";
   std::this_thread::sleep_for(500ms);  // what the server still holds
   recording = server.stop_recording();
   EXPECT_EQ(session.program_errors(), "") << "nothing on stderr before or after the screen";

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/classic_palette.hpp"
+#include "support/exec_strings.hpp"
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
@@ -190,8 +191,8 @@ struct Finished {
 
 // Runs a program with exactly the given environment; stdout and stderr together.
 Finished run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-  std::vector<char*> args = exec_strings(argv);
-  std::vector<char*> env = exec_strings(environment);
+  std::vector<char*> args = testing_support::exec_strings(argv);
+  std::vector<char*> env = testing_support::exec_strings(environment);
 
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
@@ -228,13 +229,6 @@ Finished run(const std::vector<std::string>& argv, const std::vector<std::string
 }
 
 }  // namespace
-
-std::vector<char*> exec_strings(const std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (const auto& text : strings) pointers.push_back(const_cast<char*>(text.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 int text_mode_colour(int terminal_colour) {
   if (terminal_colour < 0) return -1;

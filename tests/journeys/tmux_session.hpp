@@ -66,10 +66,6 @@ int text_mode_colour(int terminal_colour);
 // The real program in an 80 x 25 pane of a tmux server of its own, in a
 // pinned environment, with fresh home, runtime (XDG_RUNTIME_DIR) and working
 // folders, so that nothing is left outside its folder.
-// The strings as the null-ended array of pointers that exec and spawn take;
-// it points into `strings`, which must outlive it.
-std::vector<char*> exec_strings(const std::vector<std::string>& strings);
-
 class TmuxSession {
  public:
   using Duration = std::chrono::milliseconds;

@@ -43,6 +43,9 @@ class PtyChild {
   // child never waits to write on it.
   std::string report(int patience_ms, size_t length = std::string::npos) const;
 
+  // The child's process id, while it has not been waited for.
+  pid_t pid() const { return pid_; }
+
   // Waits for the child to end, reading the terminal meanwhile: its exit
   // status, or -signal when a signal killed it.
   int finish();

@@ -1,7 +1,11 @@
 #include "platform/audio/square_wave.hpp"
 
-#include <alsa/asoundlib.h>
-#include <portaudio.h>
+#include <pthread.h>
+
+#include <csignal>
+#include <vector>
+
+#include "platform/audio/alsa_output.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -10,102 +14,94 @@
 namespace platform {
 namespace {
 
-constexpr double kSampleRate = 48000;
-constexpr unsigned long kFramesPerBuffer = 64;  // 1.3 ms: a frequency step lands within it
-constexpr float kAmplitude = 0.25F;
+using namespace std::chrono_literals;
 
-static_assert(std::atomic<unsigned>::is_always_lock_free);
+constexpr unsigned kSampleRate = 48000;
+// What the device holds: the delay from a change to its sound.
+constexpr std::chrono::microseconds kLatency = 20ms;
+// Silence this long closes the output.
+constexpr auto kHold = 1s;
+// How long a starting sound waits for the output to open; a sound server
+// that takes longer only makes the sound later.
+constexpr auto kOpenPatience = 500ms;
 
-// The sound server plugins that the sound libraries load keep memory that
-// they lose when unloaded; under the leak checker, what is allocated while
-// this lives is theirs, not ours.
-class LeaksNotOurs {
- public:
+// The sound server plugins that the sound library loads keep memory that
+// they lose when unloaded; under the leak checker, what this thread
+// allocates is theirs, not ours.
+void leaks_not_ours() {
 #if defined(__SANITIZE_ADDRESS__)
-  LeaksNotOurs() {
-    __lsan_disable();
-  }
-  ~LeaksNotOurs() {
-    __lsan_enable();
-  }
+  __lsan_disable();
 #endif
-};
-
-// The audio library aborts in its list of ALSA devices when ALSA's
-// configuration cannot be read or names no default device (ALSA_CONFIG_PATH
-// naming no file, a broken .asoundrc): then there is no sound.
-bool alsa_configured() {
-  snd_config_t* top = nullptr;
-  if (snd_config_update_ref(&top) < 0) return false;
-  snd_config_t* device = nullptr;
-  const bool found = snd_config_search(top, "pcm.default", &device) == 0;
-  snd_config_unref(top);
-  return found;
-}
-
-// Runs on the audio thread: reads the frequency once per buffer and
-// nothing else; the phase runs on across frequency steps, so a sweep does
-// not click.
-int render(const void* /*input*/, void* output, unsigned long frames,
-           const PaStreamCallbackTimeInfo* /*time*/, PaStreamCallbackFlags /*flags*/,
-           void* user_data) {
-  auto& oscillator = *static_cast<SquareWave::Oscillator*>(user_data);
-  auto* samples = static_cast<float*>(output);
-  const unsigned hertz = oscillator.hertz.load(std::memory_order_relaxed);
-  if (hertz == 0) {
-    for (unsigned long i = 0; i < frames; ++i) samples[i] = 0;
-    return paContinue;
-  }
-  const double step = hertz / kSampleRate;
-  double phase = oscillator.phase;
-  for (unsigned long i = 0; i < frames; ++i) {
-    samples[i] = phase < 0.5 ? kAmplitude : -kAmplitude;
-    phase += step;
-    if (phase >= 1) phase -= 1;
-  }
-  oscillator.phase = phase;
-  return paContinue;
 }
 
 }  // namespace
 
 SquareWave::SquareWave() {
-  [[maybe_unused]] const LeaksNotOurs theirs;
-  if (!alsa_configured()) return;
-  if (Pa_Initialize() != paNoError) return;
-  PaStreamParameters output{};
-  output.device = Pa_GetDefaultOutputDevice();
-  const PaDeviceInfo* device =
-      output.device == paNoDevice ? nullptr : Pa_GetDeviceInfo(output.device);
-  PaStream* stream = nullptr;
-  if (device == nullptr) {
-    Pa_Terminate();
-    return;
-  }
-  output.channelCount = 1;
-  output.sampleFormat = paFloat32;
-  // The default latency of the default stream is the high one, whose longer
-  // periods would take frequency steps in bunches.
-  output.suggestedLatency = device->defaultLowOutputLatency;
-  if (Pa_OpenStream(&stream, nullptr, &output, kSampleRate, kFramesPerBuffer, paNoFlag, render,
-                    &oscillator_) != paNoError) {
-    Pa_Terminate();
-    return;
-  }
-  if (Pa_StartStream(stream) != paNoError) {
-    Pa_CloseStream(stream);
-    Pa_Terminate();
-    return;
-  }
-  stream_ = stream;
+  // The thread, and those the sound library starts from it, take no signal:
+  // one for the program (a resize, say) must cut its wait for a key short.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-SquareWave::~SquareWave() {
-  if (stream_ == nullptr) return;
-  auto* stream = static_cast<PaStream*>(stream_);
-  Pa_StopStream(stream);
-  Pa_CloseStream(stream);
-  Pa_Terminate();
+SquareWave::~SquareWave() = default;
+
+bool SquareWave::set_frequency(unsigned hertz) {
+  std::unique_lock lock(mutex_);
+  if (hertz != 0 && !sounding_ && output_ == Output::closed) {
+    output_ = Output::opening;
+    wake_.notify_one();
+    answered_.wait_for(lock, kOpenPatience, [this] { return output_ != Output::opening; });
+  }
+  sounding_ = hertz != 0;
+  if (output_ == Output::closed) return false;
+  changes_.push_back({std::chrono::steady_clock::now(), hertz});
+  return true;
+}
+
+void SquareWave::run(std::stop_token stop) {
+  leaks_not_ours();
+  std::unique_lock lock(mutex_);
+  while (wake_.wait(lock, stop, [this] { return output_ == Output::opening; })) {
+    lock.unlock();
+    AlsaOutput output(kSampleRate, kLatency);
+    lock.lock();
+    output_ = output.is_open() ? Output::open : Output::closed;
+    answered_.notify_all();
+    if (output.is_open()) play(output, lock, stop);
+    output_ = Output::closed;
+    changes_.clear();
+  }
+}
+
+void SquareWave::play(AlsaOutput& output, std::unique_lock<std::mutex>& lock,
+                      std::stop_token stop) {
+  // The first buffer and period are silence before the first change, so
+  // that the device, once it starts, never wants a sample whose changes
+  // may still come.
+  const auto first_change =
+      changes_.empty() ? std::chrono::steady_clock::now() : changes_.front().time;
+  const auto lead = std::chrono::microseconds((output.buffer_frames() + output.period_frames()) *
+                                              1'000'000LL / kSampleRate);
+  ToneTimeline timeline(kSampleRate, first_change - lead);
+  std::vector<float> samples(static_cast<size_t>(output.period_frames()));
+  std::vector<ToneChange> due;
+  while (!(changes_.empty() && timeline.silent_for(kHold))) {
+    const auto end = timeline.time_after(output.period_frames());
+    due.clear();
+    while (!changes_.empty() && changes_.front().time < end) {
+      due.push_back(changes_.front());
+      changes_.pop_front();
+    }
+    lock.unlock();
+    timeline.render(samples, due);
+    const bool written = output.write(samples, stop);
+    lock.lock();
+    if (!written) return;
+  }
 }
 
 }  // namespace platform

@@ -14,9 +14,7 @@ constexpr std::chrono::milliseconds kInStep{5};
 }  // namespace
 
 void TerminalSpeaker::tone(unsigned hertz) {
-  if (sound_.has_device()) {
-    sound_.set_frequency(hertz);
-  } else if (hertz_ != 0 && hertz != hertz_ && !rung_) {
+  if (!sound_.set_frequency(hertz) && hertz_ != 0 && hertz != hertz_ && !rung_) {
     terminal_.ring_bell();
     rung_ = true;
   }

@@ -1,4 +1,4 @@
-#include "journeys/sound_server.hpp"
+#include "support/sound_server.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,11 +11,11 @@
 #include <fstream>
 #include <thread>
 
-#include "journeys/tmux_session.hpp"
+#include "support/exec_strings.hpp"
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
-namespace journeys {
+namespace testing_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,7 +57,7 @@ void end(pid_t pid, int signal_number) {
 }
 
 std::filesystem::path fresh_root() {
-  auto root = testing_support::fresh_directory("zepran-sound-");
+  auto root = fresh_directory("zepran-sound-");
   std::filesystem::create_directories(root / "home");
   std::filesystem::create_directories(root / "runtime");
   return root;
@@ -86,14 +86,14 @@ SoundServer::SoundServer()
     if (std::filesystem::exists(socket_)) return;
     if (has_ended(server_)) {
       server_ = -1;
-      why_not_ = "pulseaudio ended at start: " + testing_support::file_bytes(root_ / "server.log");
+      why_not_ = "pulseaudio ended at start: " + file_bytes(root_ / "server.log");
       return;
     }
     std::this_thread::sleep_for(kPoll);
   }
   end(server_, SIGTERM);
   server_ = -1;
-  why_not_ = "pulseaudio made no socket: " + testing_support::file_bytes(root_ / "server.log");
+  why_not_ = "pulseaudio made no socket: " + file_bytes(root_ / "server.log");
 }
 
 SoundServer::~SoundServer() {
@@ -112,6 +112,30 @@ void SoundServer::route_alsa_from(const std::filesystem::path& home_dir) const {
                                            "ctl.!default { type pulse }\n";
 }
 
+int SoundServer::streams() const {
+  std::vector<std::string> environment = client_environment();
+  environment.push_back("HOME=" + (root_ / "home").string());
+  const auto listing = root_ / "sink-inputs";
+  const pid_t pactl =
+      spawn({"pactl", "list", "short", "sink-inputs"}, environment, listing, root_ / "pactl.log");
+  int status = 0;
+  if (pactl < 0 || waitpid(pactl, &status, 0) != pactl || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  const std::string lines = file_bytes(listing);
+  return static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+}
+
+bool SoundServer::wait_for_streams(int count, std::chrono::milliseconds patience) const {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (streams() == count) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
 void SoundServer::start_recording() {
   std::vector<std::string> environment = client_environment();
   environment.push_back("HOME=" + (root_ / "home").string());
@@ -123,11 +147,11 @@ void SoundServer::start_recording() {
 std::vector<short> SoundServer::stop_recording() {
   if (recorder_ > 0) end(recorder_, SIGINT);
   recorder_ = -1;
-  const std::string bytes = testing_support::file_bytes(recording_);
+  const std::string bytes = file_bytes(recording_);
   std::vector<short> samples(bytes.size() / sizeof(short));
   std::copy_n(bytes.data(), samples.size() * sizeof(short),
               reinterpret_cast<char*>(samples.data()));
   return samples;
 }
 
-}  // namespace journeys
+}  // namespace testing_support

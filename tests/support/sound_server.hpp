@@ -2,14 +2,15 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace journeys {
+namespace testing_support {
 
-// A PulseAudio server of the tests' own, with one null sink that keeps real
-// time, on a socket in a temporary folder. ALSA's default device reaches it
+// A PulseAudio server of a test's or benchmark's own, with one null sink that
+// keeps real time, on a socket in a temporary folder. ALSA's default device reaches it
 // from a program whose HOME is home_dir() and whose environment has
 // client_environment().
 class SoundServer {
@@ -22,10 +23,16 @@ class SoundServer {
   // False, with the reason in why_not(), when pulseaudio could not start.
   bool running() const { return server_ > 0; }
   const std::string& why_not() const { return why_not_; }
+  pid_t pid() const { return server_; }
 
   std::vector<std::string> client_environment() const;
   // Writes the ALSA configuration that sends the default device to the server.
   void route_alsa_from(const std::filesystem::path& home_dir) const;
+
+  // The streams that clients play on the server now; -1 when pactl fails.
+  int streams() const;
+  // Whether streams() comes to `count` within patience.
+  bool wait_for_streams(int count, std::chrono::milliseconds patience) const;
 
   // Records the sink's output from now on, as 16-bit mono samples.
   void start_recording();
@@ -43,4 +50,4 @@ class SoundServer {
   std::string why_not_;
 };
 
-}  // namespace journeys
+}  // namespace testing_support
