@@ -85,7 +85,8 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
   auto child = bench::machine_child(dir, [&](platform::TerminalMachine& machine, int report) {
     WaitingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
-                machine.file_system, machine.printer, machine.graphics, machine.rig});
+                machine.file_system, machine.printer, machine.graphics, machine.rig,
+                machine.rotator, machine.network});
     station::ConfigFile config(machine.files, machine.file_system);
     config.open();
     std::string report_name;

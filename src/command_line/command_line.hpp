@@ -28,9 +28,10 @@ struct ExportArguments {
   std::optional<std::string> output;  // a file name, or "-" for standard output
 };
 
-// The rig of the program on the terminal, as typed: --rig MODEL (or none),
-// --rig-port PORT, --rig-speed BAUD.
-struct RigArguments {
+// A Hamlib device of the program on the terminal, as typed: the rig's --rig
+// MODEL (or none), --rig-port PORT, --rig-speed BAUD, the rotator's --rot,
+// --rot-port and --rot-speed.
+struct DeviceArguments {
   std::optional<std::string> model;
   std::optional<std::string> port;
   std::optional<std::string> speed;
@@ -39,7 +40,9 @@ struct RigArguments {
 struct CommandLine {
   Command command = Command::screen;
   ExportArguments exports;
-  RigArguments rig;
+  DeviceArguments rig;
+  DeviceArguments rotator;
+  std::optional<std::string> udp;  // HOST:PORT, or none
 };
 
 // The command line, or one line saying what is wrong with it.

@@ -93,6 +93,20 @@ std::optional<int> minutes_of_day(double time_gmt) {
   return static_cast<int>(hour * 60 + minute);
 }
 
+QsoTime dated_near(int minutes_of_day, std::chrono::sys_seconds stored_at) {
+  const QsoTime moment = std::chrono::floor<minutes>(stored_at);
+  QsoTime placed = std::chrono::floor<days>(moment) + minutes{minutes_of_day};
+  if (placed - moment > hours{12}) placed -= days{1};
+  if (moment - placed > hours{12}) placed += days{1};
+  return placed;
+}
+
+QsoTime QsoClock::place_stored(int minutes_of_day, std::chrono::sys_seconds stored_at) {
+  const QsoTime placed = dated_near(minutes_of_day, stored_at);
+  if (!latest_ || placed > *latest_) latest_ = placed;
+  return placed;
+}
+
 QsoTime QsoClock::place(int minutes_of_day) {
   const minutes time{minutes_of_day};
   if (!latest_) {

@@ -1,16 +1,14 @@
 #include "platform/rig/hamlib_rig.hpp"
 
 #include <hamlib/rig.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
+
+#include "platform/device_thread.hpp"
 
 namespace platform {
 namespace {
@@ -71,13 +69,8 @@ class OpenRig {
 
 }  // namespace
 
-// What the reading thread and the program share; the thread holds it too, so
-// that a thread left running at the end never touches freed memory.
-struct HamlibRig::Shared {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool stopping = false;
-  bool stopped = false;
+// What the reading thread and the program share.
+struct HamlibRig::Shared : DeviceThreadState {
   std::optional<RigReading> reading;
   Clock::time_point read_at;
 
@@ -85,12 +78,6 @@ struct HamlibRig::Shared {
     const std::lock_guard lock(mutex);
     reading = std::move(fresh);
     read_at = Clock::now();
-  }
-
-  // False once the rig is to stop being read.
-  bool wait(Clock::duration period) {
-    std::unique_lock lock(mutex);
-    return !changed.wait_for(lock, period, [this] { return stopping; });
   }
 
   void run(const RigChoice& choice) {
@@ -104,29 +91,17 @@ struct HamlibRig::Shared {
       publish(std::move(fresh));
       if (!answered && !wait(kOpenAgainAfter - kReadEvery)) break;
     } while (wait(kReadEvery));
-    rig.reset();
-    const std::lock_guard lock(mutex);
-    stopped = true;
-    changed.notify_all();
   }
 };
 
 HamlibRig::HamlibRig(RigChoice choice) : shared_(std::make_shared<Shared>()) {
   rig_set_debug(RIG_DEBUG_NONE);
-  // The thread takes no signal: the program's own go to its main thread, and
-  // a write to a rig that has gone fails with EPIPE instead of ending it.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  std::thread([shared = shared_, choice = std::move(choice)] { shared->run(choice); }).detach();
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  start_device_thread<Shared>(shared_,
+                              [choice = std::move(choice)](Shared& shared) { shared.run(choice); });
 }
 
 HamlibRig::~HamlibRig() {
-  std::unique_lock lock(shared_->mutex);
-  shared_->stopping = true;
-  shared_->changed.notify_all();
-  shared_->changed.wait_for(lock, kStopWait, [this] { return shared_->stopped; });
+  stop_device_thread(*shared_, kStopWait);
 }
 
 bool HamlibRig::knows_model(int model) {

@@ -152,7 +152,8 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
   testing_support::ScriptedMachine machine;
   Devices devices = machine.devices();
   tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                     devices.files, devices.file_system, devices.printer, devices.graphics, rig});
+                     devices.files, devices.file_system, devices.printer, devices.graphics, rig,
+                     devices.rotator, devices.network});
   tui::reset_window_stack(ui);
   std::string panel_before_kill, band_before_kill, mode_before_kill;
   const auto text = [&machine](int row, int first, int last) {
