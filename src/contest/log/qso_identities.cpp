@@ -186,15 +186,25 @@ std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
 }
 
 void QsoIdentities::open() {
-  close();
+  file_.close();
+  const auto work = files_.path_of(kIdentitiesWorkName);
+  if (file_system_.exists(work)) file_system_.remove(work);
   const auto path = files_.path_of(kIdentitiesName);
   const auto on_disk = read_side_file(file_system_, path);
   entries_ = match_entries(
       log_fingerprints(file_system_, files_.path_of(kLogName)).value_or(std::vector<uint32_t>{}),
       on_disk);
+  open_ = true;
   file_ = platform::FileHandle::open_existing(file_system_, path);
   in_step_ = file_.is_open() && entries_ == on_disk && file_.size_in_bytes() == offset_of(count());
   if (!in_step_) write_all();
+}
+
+void QsoIdentities::close() {
+  if (open_ && !in_step_) write_all();
+  file_.close();
+  entries_.clear();
+  open_ = false;
 }
 
 const QsoIdentity* QsoIdentities::at(int32_t i) const {

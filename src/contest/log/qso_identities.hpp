@@ -89,9 +89,10 @@ class QsoIdentities {
       : files_(files), file_system_(file_system) {}
 
   // Matches the side file to the log on the disk, and writes it again when
-  // it was not in step.
+  // it was not in step; a work file left over is removed.
   void open();
-  void close() { file_.close(); }
+  // Writes the whole file once more when the last write of it failed.
+  void close();
 
   int32_t count() const { return static_cast<int32_t>(entries_.size()); }
   // Null when i is not an entry.
@@ -114,6 +115,7 @@ class QsoIdentities {
   platform::FileSystem& file_system_;
   platform::FileHandle file_;
   std::vector<IdentityEntry> entries_;
+  bool open_ = false;
   bool in_step_ = false;  // the file holds entries_
 };
 
