@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "contest/editor/qso_editor.hpp"
+#include "contest/exchange/exchange_export.hpp"
 #include "contest/exchange_form/exchange_form.hpp"
 #include "contest/report/contest_report.hpp"
 #include "contest/report/packet_export.hpp"
@@ -43,11 +44,19 @@ std::string home_locator(station::ConfigFile& config) {
   return config.read(station::ConfigField::qth_locator).value_or("");
 }
 
+// The QSO editor on the log, its packets on the network naming the station's
+// call and the contest of the last export.
+void edit_log(tui::Ui& ui, station::ConfigFile& config, uint8_t entry_variant) {
+  const BroadcastNames names{config.read(station::ConfigField::call_sign).value_or(""),
+                             load_export_answers(ui.machine.files).contest};
+  edit_qso_log(ui, entry_variant, home_locator(config), names);
+}
+
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                          std::string& last_test_date) {
-  edit_qso_log(ui, kHfWithNotes, home_locator(config));
+  edit_log(ui, config, kHfWithNotes);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   last_test_date = setup.test_date;
@@ -56,7 +65,7 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& 
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                 std::string& last_test_date, ContestChoice test) {
-  edit_qso_log(ui, entry_variant(test), home_locator(config));
+  edit_log(ui, config, entry_variant(test));
   ContestSetup setup;
   ask_test_questions(ui, setup);
   last_test_date = setup.test_date;

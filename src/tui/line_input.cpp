@@ -24,14 +24,20 @@ bool ends_input(uint8_t second_code) {
 
 class LineEditor {
  public:
-  LineEditor(Ui& ui, int max_length, const WhileWaiting* while_waiting)
-      : ui_(ui), screen_(ui.screen()), limit_(max_length), while_waiting_(while_waiting) {}
+  LineEditor(Ui& ui, int max_length, const WhileWaiting* while_waiting,
+             const InLineKeys* in_line_keys)
+      : ui_(ui),
+        screen_(ui.screen()),
+        limit_(max_length),
+        while_waiting_(while_waiting),
+        in_line_keys_(in_line_keys) {}
 
   TypedLine run() {
     for (;;) {
       const uint8_t code = next_key();
       if (code == 0) {
         const uint8_t second = read_key(ui_);
+        if (in_line_keys_ != nullptr && (*in_line_keys_)(second)) continue;
         if (ends_input(second)) break;
         if (second == key::ins) insert_mode_ = !insert_mode_;
         if (second == key::del) erase_at(screen_.cursor_column());
@@ -91,14 +97,16 @@ class LineEditor {
   platform::TextPage& screen_;
   const int limit_;
   const WhileWaiting* while_waiting_;
+  const InLineKeys* in_line_keys_;
   std::string text_;
   bool insert_mode_ = false;
 };
 
 }  // namespace
 
-TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting) {
-  return LineEditor(ui, max_length, while_waiting).run();
+TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting,
+                    const InLineKeys* in_line_keys) {
+  return LineEditor(ui, max_length, while_waiting, in_line_keys).run();
 }
 
 }  // namespace tui

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <string>
 
+#include "calculator/antenna_keys.hpp"
+#include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
-#include "contest/log/qso_log.hpp"
+#include "contest/log/identified_log.hpp"
 #include "contest/log/rig_values.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
@@ -36,19 +40,27 @@ constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
 
+std::chrono::sys_seconds utc_now() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
 bool means_yes(uint8_t key) {
   return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
 }
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator)
+  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+            const BroadcastNames& names)
       : ui_(ui),
-        log_(ui.machine.files, ui.machine.file_system),
+        log_(ui.machine.files, ui.machine.file_system, utc_now),
+        broadcast_(ui.machine.network, names, utc_now),
         notes_row_(entry_variant > kNotesVariant),
         default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
         form_(default_record()),
-        aids_(ui, home_locator) {}
+        aids_(ui, home_locator),
+        turn_antenna_(
+            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {}
 
   void run() {
     write_key_help_line(ui_);
@@ -164,6 +176,8 @@ class QsoEditor {
   // new value only while nothing is typed in it.
   void follow_rig(std::string_view typed) {
     const auto reading = aids_.read_rig();
+    aids_.show_station();
+    broadcast_.rig_read(reading);
     if (!entry_mode_ || !reading) return;
     bool changed = false;
     if (const auto band = band_of_frequency(reading->frequency_hz);
@@ -198,7 +212,8 @@ class QsoEditor {
     write_header();
     const tui::WhileWaiting looking_at_rig{kRigLookMs,
                                            [this](std::string_view typed) { follow_rig(typed); }};
-    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &looking_at_rig);
+    const tui::TypedLine typed =
+        read_form_field(ui_, form_, field_row_, &looking_at_rig, &turn_antenna_);
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
@@ -261,14 +276,24 @@ class QsoEditor {
     show_form();
   }
 
+  // The rig's frequency, when it is on the QSO's band.
+  std::optional<int64_t> frequency_of_form() const {
+    const auto reading = ui_.machine.rig.reading();
+    if (!reading || band_of_frequency(reading->frequency_hz) != form_.band_mhz) return std::nullopt;
+    return std::llround(reading->frequency_hz);
+  }
+
   bool append_form() {
     if (log_full()) return false;
-    if (!log_.append_qso(form_)) {
+    if (!log_.append_qso(form_, frequency_of_form())) {
       tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
     }
     aids_.added(form_);
     present_index_ = last_index();
+    if (const QsoIdentity* identity = log_.identity(present_index_)) {
+      broadcast_.stored(form_, *identity);
+    }
     clear_for_next_qso();
     return true;
   }
@@ -277,6 +302,9 @@ class QsoEditor {
     if (!log_.write_qso(present_index_, form_)) {
       tui::show_error(ui_, tui::kQsoNotSaved);
       return false;
+    }
+    if (const QsoIdentity* identity = log_.identity(present_index_); identity && form_ != stored_) {
+      broadcast_.corrected(stored_, form_, *identity);
     }
     aids_.removed(stored_);
     aids_.added(form_);
@@ -326,11 +354,15 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
+      const QsoIdentity* stored_identity = log_.identity(present_index_);
+      const std::optional<QsoIdentity> identity =
+          stored_identity ? std::optional(*stored_identity) : std::nullopt;
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, tui::kLogUnchanged);
       } else {
+        if (identity) broadcast_.deleted(stored_, *identity);
         aids_.removed(stored_);
         if (!show_record(present_index_)) start_next_qso();
       }
@@ -346,6 +378,7 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
+        if (const QsoIdentity* identity = log_.identity(index)) broadcast_.inserted(*identity);
         aids_.added(inserted);
         form_ = stored_ = inserted;
         present_index_ = index;
@@ -358,12 +391,14 @@ class QsoEditor {
   }
 
   tui::Ui& ui_;
-  QsoLog log_;
+  IdentifiedLog log_;
+  LogBroadcast broadcast_;
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
   QsoRecord stored_;  // record mode: the QSO as it stands in the log
   OperatingAids aids_;
+  const tui::InLineKeys turn_antenna_;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
@@ -375,8 +410,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator) {
-  QsoEditor(ui, entry_variant, home_locator).run();
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+                  const BroadcastNames& names) {
+  QsoEditor(ui, entry_variant, home_locator, names).run();
 }
 
 }  // namespace contest

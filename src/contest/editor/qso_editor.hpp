@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "contest/broadcast/broadcast_packets.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -14,8 +15,13 @@ namespace contest {
 // no log can be opened. Every completed QSO is on the disk before the next key
 // is read. Beside the form, a panel gives the rig (ui.machine.rig), the path
 // from home_locator (as ZEPRAN.CNF holds it, empty when there is none) to the
-// station worked, its earlier QSOs and the log's totals; a new QSO takes its
-// band and mode from the rig while it can be read.
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {});
+// station worked, its earlier QSOs, the log's totals, the antenna
+// (ui.machine.rotator, which F7 and F8 turn to the path shown) and the
+// datagrams the network (ui.machine.network) did not take; a new QSO takes its
+// band and mode from the rig while it can be read. QTHREC.QID keeps each
+// QSO's identity beside the log, and every QSO stored, corrected or deleted,
+// and every change of the rig, goes out on the network, with the names given.
+void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {},
+                  const BroadcastNames& names = {});
 
 }  // namespace contest

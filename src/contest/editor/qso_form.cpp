@@ -149,10 +149,11 @@ void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
 }
 
 tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
-                               const tui::WhileWaiting* while_waiting) {
+                               const tui::WhileWaiting* while_waiting,
+                               const tui::InLineKeys* in_line_keys) {
   const FormField& field = form_field(row);
   show_value_being_read(ui, record, row);
-  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting);
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting, in_line_keys);
   tui::select_area(ui, field.area);
   return typed;
 }

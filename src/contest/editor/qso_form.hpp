@@ -68,7 +68,8 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
 // window colours. The work while waiting, if any, runs while the line waits
 // for its keys.
 tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
-                               const tui::WhileWaiting* while_waiting = nullptr);
+                               const tui::WhileWaiting* while_waiting = nullptr,
+                               const tui::InLineKeys* in_line_keys = nullptr);
 // The field's area in the field colour, with the record's value where the
 // field shows one and the cursor in its first column: a field about to be
 // read, or being read with nothing typed yet.

@@ -37,12 +37,9 @@ bool IdentifiedLog::write_qso(int32_t i, const QsoRecord& record) {
 }
 
 bool IdentifiedLog::append_qso(const QsoRecord& record, std::optional<int64_t> frequency_hz) {
-  const int32_t count = log_count();
-  if (!log_.is_open() || count >= kMaxLogRecords) return false;
+  if (!log_.append_qso(record)) return false;
   identities_.append(new_entry(record, frequency_hz));
-  if (log_.append_qso(record)) return true;
-  identities_.remove(count);
-  return false;
+  return true;
 }
 
 bool IdentifiedLog::delete_qso(int32_t i) {
@@ -52,11 +49,9 @@ bool IdentifiedLog::delete_qso(int32_t i) {
 }
 
 bool IdentifiedLog::insert_qso_after(int32_t i, const QsoRecord& record) {
-  if (i < 0 || i >= log_count() || log_count() >= kMaxLogRecords) return false;
+  if (!log_.insert_qso_after(i, record)) return false;
   identities_.insert(i + 1, new_entry(record, std::nullopt));
-  if (log_.insert_qso_after(i, record)) return true;
-  identities_.remove(i + 1);
-  return false;
+  return true;
 }
 
 }  // namespace contest

@@ -2,25 +2,24 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
+#include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_record.hpp"
 
 namespace contest {
 
-// The UTC moment now.
-using WallClock = std::function<std::chrono::sys_seconds()>;
-
 // QTHREC.REC with its side file QTHREC.QID in step: every change of the log
-// changes the side file too. A change that adds a record writes the side
-// file first, one that takes a record away the log first, so that a crash
-// between the two leaves the side file with an entry too many, which the
-// next start drops, and never a QSO without its identity; a rewrite keeps the
-// fingerprint of the record it replaces beside that of the new one, so that
-// either matches.
+// changes the side file too, the log first, so that a failure of the side
+// file never costs a QSO. A crash between the two leaves the side file with
+// an entry too many, which the next start drops, or a new QSO without its
+// entry, which then gets a new id and no stored moment (no other program has
+// heard of it yet: the network hears of a QSO once both are written). A
+// rewrite writes the side file first, keeping the fingerprint of the record
+// it replaces beside that of the new one, so that the QSO keeps its identity
+// whichever of the two the log holds.
 class IdentifiedLog {
  public:
   IdentifiedLog(const platform::Files& files, platform::FileSystem& file_system, WallClock clock)

@@ -3,6 +3,7 @@
 // The dates of a log whose records hold a time but no date.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace contest {
 
 using QsoTime = std::chrono::sys_time<std::chrono::minutes>;
+// The UTC moment now.
+using WallClock = std::function<std::chrono::sys_seconds()>;
 
 // A date as operators type one: 2026-09-05, 20260905, 260905, 05.09.2026,
 // 05/09/26, 5-9-2026 (day first unless the year is); a two-digit year is

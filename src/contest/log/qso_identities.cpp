@@ -197,11 +197,11 @@ void QsoIdentities::open() {
   open_ = true;
   file_ = platform::FileHandle::open_existing(file_system_, path);
   in_step_ = file_.is_open() && entries_ == on_disk && file_.size_in_bytes() == offset_of(count());
-  if (!in_step_) write_all();
 }
 
 void QsoIdentities::close() {
-  if (open_ && !in_step_) write_all();
+  // A log without records needs no side file, unless one is there to empty.
+  if (open_ && !in_step_ && (!entries_.empty() || file_.is_open())) write_all();
   file_.close();
   entries_.clear();
   open_ = false;

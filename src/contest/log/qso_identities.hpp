@@ -82,16 +82,18 @@ std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
 // The side file of an open log, kept in memory and written as it changes:
 // a single entry in place (written and synced), a change of the order as a
 // new file renamed over the old one. A write that fails leaves the entries
-// right in memory and the whole file is written again at the next change.
+// right in memory, and the whole file is written again at the next change
+// and on close.
 class QsoIdentities {
  public:
   QsoIdentities(const platform::Files& files, platform::FileSystem& file_system)
       : files_(files), file_system_(file_system) {}
 
-  // Matches the side file to the log on the disk, and writes it again when
-  // it was not in step; a work file left over is removed.
+  // Matches the side file to the log on the disk; a work file left over is
+  // removed. A side file that was not in step is written again at the first
+  // change, or on close.
   void open();
-  // Writes the whole file once more when the last write of it failed.
+  // Writes the whole file once more when it is not in step.
   void close();
 
   int32_t count() const { return static_cast<int32_t>(entries_.size()); }

@@ -106,6 +106,9 @@ TEST(IdentifiedLog, ASideFileOutOfStepIsMatchedToTheLogAndTheLogStaysAsItIs) {
     {
       IdentifiedLog opened(machine.files, machine.file_system, fixed_clock());
       ASSERT_EQ(opened.open_log(), LogStart::old_file_loaded);
+      std::vector<QsoIdentity> identities;
+      for (int32_t i = 0; i < opened.log_count(); ++i) identities.push_back(*opened.identity(i));
+      opened.close_log();
       expect_in_step(machine);
       const auto after = side_file_in(machine);
       ASSERT_EQ(after.size(), c.kept.size());
@@ -122,7 +125,7 @@ TEST(IdentifiedLog, ASideFileOutOfStepIsMatchedToTheLogAndTheLogStaysAsItIs) {
           EXPECT_EQ(after[i].id.size(), 32u);
           EXPECT_FALSE(ids_of(before).contains(after[i].id)) << i;
         }
-        EXPECT_EQ(id_text(opened.identity(static_cast<int32_t>(i))->id), after[i].id);
+        EXPECT_EQ(id_text(identities[i].id), after[i].id);
       }
       EXPECT_EQ(ids_of(after).size(), after.size());
     }
@@ -184,8 +187,10 @@ void write_three(const ScriptedMachine& machine) {
                                                     side_entry(qso("SM0C"), 3, kNow - 3600)}));
 }
 
-// The side file as the change should leave it.
-void expect_entries(const ScriptedMachine& machine, const Change& change) {
+// The side file as the change should leave it; after a crash between the
+// log and the side file a new QSO may lack its stored moment.
+void expect_entries(const ScriptedMachine& machine, const Change& change,
+                    bool after_crash = false) {
   EXPECT_EQ(records_in(machine.read_file(kLogName)).size(), change.calls.size());
   expect_in_step(machine);
   const auto entries = side_file_in(machine);
@@ -195,7 +200,7 @@ void expect_entries(const ScriptedMachine& machine, const Change& change) {
     if (n > 0) {
       EXPECT_EQ(entries[i].id, side_entry({}, n).id) << i;
       EXPECT_EQ(entries[i].stored_at, kNow - 3600) << i;
-    } else {
+    } else if (!after_crash || entries[i].stored_at != 0) {
       EXPECT_EQ(entries[i].stored_at, kNow) << i;
       EXPECT_EQ(entries[i].frequency, change.name == std::string("append") ? 144'300'000u : 0u);
     }
@@ -232,8 +237,9 @@ TEST(IdentifiedLog, EveryChangeOfTheLogKeepsTheSideFileInStep) {
 
 // Runs each change with its k-th file operation failing or crashing, for
 // every k until a run is undisturbed. The log is then the old or the new
-// one, whole; after the next start the side file is in step with it, and
-// every QSO keeps its identity, a new one its stored moment.
+// one, whole; after the next start the side file is in step with it, every
+// QSO keeps its identity, and a new one has its stored moment unless a crash
+// came between the log and the side file.
 void run_with_every_fault(Fault fault) {
   for (const auto& change : changes()) {
     for (int k = 1;; ++k) {
@@ -269,7 +275,8 @@ void run_with_every_fault(Fault fault) {
       const bool changed = calls_left == change.calls;
       ASSERT_TRUE(changed || machine.read_file(kLogName) == old_log);
       expect_entries(
-          machine, changed ? change : Change{"unchanged", {}, {"SM0A", "SM0B", "SM0C"}, {1, 2, 3}});
+          machine, changed ? change : Change{"unchanged", {}, {"SM0A", "SM0B", "SM0C"}, {1, 2, 3}},
+          fault == Fault::crash);
       EXPECT_FALSE(machine.files.exists(kIdentitiesWorkName));
       if (undisturbed) {
         EXPECT_TRUE(changed);
