@@ -94,10 +94,9 @@ std::optional<int> minutes_of_day(double time_gmt) {
 }
 
 QsoTime dated_near(int minutes_of_day, std::chrono::sys_seconds stored_at) {
-  const QsoTime moment = std::chrono::floor<minutes>(stored_at);
-  QsoTime placed = std::chrono::floor<days>(moment) + minutes{minutes_of_day};
-  if (placed - moment > hours{12}) placed -= days{1};
-  if (moment - placed > hours{12}) placed += days{1};
+  QsoTime placed = std::chrono::floor<days>(stored_at) + minutes{minutes_of_day};
+  if (placed - stored_at > hours{12}) placed -= days{1};
+  if (stored_at - placed > hours{12}) placed += days{1};
   return placed;
 }
 
