@@ -186,6 +186,8 @@ std::optional<RotatorReading> HamlibRotator::reading() {
 
 void HamlibRotator::turn_to(double azimuth_deg) {
   const std::lock_guard lock(shared_->mutex);
+  // A rotator out of reach turns nowhere, also when it is back.
+  if (!shared_->reading || Clock::now() - shared_->read_at > kReadingLasts) return;
   shared_->asked = std::fmod(std::fmod(azimuth_deg, kFullCircle) + kFullCircle, kFullCircle);
   shared_->wake_up();
 }

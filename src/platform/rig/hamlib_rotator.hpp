@@ -11,7 +11,7 @@ namespace platform {
 // while it turns) and driven by a thread of its own, so that neither asking
 // nor turning waits on it. A rotator that cannot be opened, stops answering,
 // answers nonsense or takes too long reads as nothing, and is opened again
-// quietly a little later; a turn asked for meanwhile is dropped. A turn
+// quietly a little later; a turn asked for while it reads as nothing is dropped. A turn
 // counts as under way until the antenna is within half a degree of its
 // target, the rotator refuses it, or the antenna has stood still for a while.
 class HamlibRotator : public Rotator {

@@ -1,12 +1,7 @@
 #include "platform/rig/hamlib_rig.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -16,6 +11,7 @@
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "support/fake_server.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/window_stack.hpp"
@@ -83,54 +79,11 @@ TEST_F(HamlibRigTest, APortWhereNothingListensReadsAsNoRig) {
             std::nullopt);
 }
 
-// A server that takes the rig's connection and answers nonsense, or nothing.
-class BadServer {
- public:
-  explicit BadServer(bool answers) : answers_(answers) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    ::listen(listener_, 8);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~BadServer() {
-    stopping_ = true;
-    ::shutdown(listener_, SHUT_RDWR);
-    ::close(listener_);
-    thread_.join();
-  }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  void serve() {
-    while (!stopping_) {
-      const int client = ::accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      char buffer[256];
-      ssize_t got = 0;
-      while (!stopping_ && (got = ::recv(client, buffer, sizeof buffer, 0)) > 0) {
-        if (answers_) ::send(client, "@#%!\n", 5, MSG_NOSIGNAL);
-      }
-      ::close(client);
-    }
-  }
-
-  bool answers_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;
-};
-
 TEST_F(HamlibRigTest, ARigThatAnswersGarbageOrHangsReadsAsNoRigAndLetsTheProgramEnd) {
-  for (const bool answers : {true, false}) {
-    SCOPED_TRACE(answers ? "garbage" : "silence");
-    BadServer server(answers);
+  using Kind = testing_support::FakeServer::Kind;
+  for (const Kind kind : {Kind::garbage, Kind::silent}) {
+    SCOPED_TRACE(kind == Kind::garbage ? "garbage" : "silence");
+    testing_support::FakeServer server(kind);
     {
       HamlibRig rig({2, server.address(), 0});
       EXPECT_EQ(wait_for(
