@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "contest/editor/packet_checks.hpp"
 #include "contest/editor/qso_editor.hpp"
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_identities.hpp"
@@ -77,46 +76,6 @@ std::string fields(std::initializer_list<std::string_view> texts) {
   return keys;
 }
 
-// The date of a time of day that puts it nearest the moment it was stored,
-// and the time, as the packets write them.
-std::string timestamp(int64_t stored_at, double time_gmt) {
-  const long hundredths = std::lround(time_gmt * 100);
-  const int64_t seconds_of_day = (hundredths / 100 * 60 + hundredths % 100) * 60;
-  const int64_t day = stored_at / 86400 - (stored_at % 86400 < 0 ? 1 : 0);
-  int64_t best = 0;
-  for (int64_t d = day - 1; d <= day + 1; ++d) {
-    const int64_t at = d * 86400 + seconds_of_day;
-    if (best == 0 || std::llabs(at - stored_at) < std::llabs(best - stored_at)) best = at;
-  }
-  const std::time_t t = static_cast<std::time_t>(best);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
-}
-
-// The packet's elements against the record of QTHREC.REC and its entry of
-// QTHREC.QID, field by field.
-void expect_packet_of(const XmlPacket& packet, const QsoRecord& record, const SideEntry& entry,
-                      const std::map<std::string, std::string>& reports) {
-  EXPECT_EQ(packet["ID"], entry.id);
-  EXPECT_EQ(packet["call"], record.call_sign);
-  EXPECT_EQ(packet["band"], std::to_string(record.band_mhz));
-  EXPECT_EQ(packet["mode"], record.mode);
-  EXPECT_EQ(packet["gridsquare"], record.locator);
-  EXPECT_EQ(packet["comment"], record.notes);
-  EXPECT_EQ(packet["timestamp"], timestamp(entry.stored_at, record.time_gmt));
-  EXPECT_EQ(packet["mycall"], "SM6XYZ");
-  EXPECT_EQ(packet["contestname"], "NAC 144 & <co>");
-  for (const auto& [name, value] : reports) EXPECT_EQ(packet[name], value) << name;
-  if (entry.frequency != 0) {
-    EXPECT_EQ(packet["rxfreq"], std::to_string(entry.frequency / 10));
-  } else {
-    EXPECT_EQ(packet["rxfreq"], std::nullopt);
-  }
-}
-
 TEST(StationDevices, OnePacketPerQsoStoredCorrectedAndDeletedWithTheSameIdAsTheSideFile) {
   // Three QSOs; the second corrected; one inserted after it and completed;
   // the first deleted.
@@ -138,15 +97,19 @@ TEST(StationDevices, OnePacketPerQsoStoredCorrectedAndDeletedWithTheSameIdAsTheS
   ASSERT_EQ(side.size(), 3u);
   // The log now: OH2XYZ/P, SM7AAA, LA1K.
   EXPECT_EQ(records[0].call_sign, "OH2XYZ/P");
-  expect_packet_of(packets[3], records[0], side[0],
-                   {{"snt", "599"},
-                    {"sntnr", "0"},
-                    {"rcv", "579"},
-                    {"rcvnr", "0"},
-                    {"oldcall", "OH2XYZ"},
-                    {"oldtimestamp", timestamp(side[0].stored_at, 12.35)}});
-  expect_packet_of(packets[4], records[1], side[1], {{"snt", "59"}, {"rcv", "59"}});
-  expect_packet_of(packets[2], records[2], side[2], {{"snt", "59"}, {"rcvnr", "0"}});
+  const auto expect = [](const XmlPacket& packet, const QsoRecord& record, const SideEntry& entry,
+                         const std::map<std::string, std::string>& more) {
+    expect_packet_of(packet, record, entry, "SM6XYZ", "NAC 144 & <co>", more);
+  };
+  expect(packets[3], records[0], side[0],
+         {{"snt", "599"},
+          {"sntnr", "0"},
+          {"rcv", "579"},
+          {"rcvnr", "0"},
+          {"oldcall", "OH2XYZ"},
+          {"oldtimestamp", packet_timestamp(side[0].stored_at, 12.35)}});
+  expect(packets[4], records[1], side[1], {{"snt", "59"}, {"rcv", "59"}});
+  expect(packets[2], records[2], side[2], {{"snt", "59"}, {"rcvnr", "0"}});
   // The insert and the delete left the others their ids.
   EXPECT_EQ(packets[1]["ID"], side[0].id);
   EXPECT_EQ(packets[2]["ID"], side[2].id);
