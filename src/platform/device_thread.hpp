@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -25,6 +27,23 @@ struct DeviceThreadState {
   bool wait(std::chrono::steady_clock::duration period, const std::function<bool()>& woken = {});
   // With the mutex held: the thread's wait looks at `woken` again.
   void wake_up() { changed.notify_all(); }
+};
+
+// A device's latest reading and when it came; kept with the state's mutex held.
+template <typename Reading>
+struct LatestReading {
+  std::optional<Reading> value;
+  std::chrono::steady_clock::time_point taken;
+
+  void take(std::optional<Reading> fresh) {
+    value = std::move(fresh);
+    taken = std::chrono::steady_clock::now();
+  }
+  // Nothing when it is older than `lasts`: the device has stopped answering.
+  std::optional<Reading> within(std::chrono::steady_clock::duration lasts) const {
+    if (std::chrono::steady_clock::now() - taken > lasts) return std::nullopt;
+    return value;
+  }
 };
 
 // Runs work on the state in a thread that takes no signal: the program's

@@ -6,18 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/loopback.hpp"
+
 namespace testing_support {
-namespace {
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-}  // namespace
 
 FakeServer::FakeServer(Kind kind, int pass_to_port, std::chrono::milliseconds delay)
     : kind_(kind), pass_to_port_(pass_to_port), delay_(delay) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback.hpp"
+
 namespace testing_support {
 namespace {
 
@@ -23,14 +25,6 @@ constexpr const char* kRigctld = "/usr/bin/rigctld";
 constexpr const char* kRigctl = "/usr/bin/rigctl";
 constexpr const char* kRotctld = "/usr/bin/rotctld";
 constexpr const char* kRotctl = "/usr/bin/rotctl";
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 bool takes_connections(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/device_thread.hpp"
+#include "platform/rig/hamlib_handle.hpp"
 
 namespace platform {
 namespace {
@@ -21,63 +22,45 @@ constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
 constexpr auto kReadingLasts = std::chrono::milliseconds(2000);
 // How long the destructor waits for a rig call in progress.
 constexpr auto kStopWait = std::chrono::milliseconds(1500);
-constexpr const char* kTimeoutMs = "400";
-constexpr const char* kRetries = "0";
-
-void set_conf(RIG* rig, const char* name, const std::string& value) {
-  rig_set_conf(rig, rig_token_lookup(rig, name), value.c_str());
-}
+constexpr HamlibApi<RIG, rig_model_t> kRigApi = {
+    rig_init, rig_set_conf, rig_token_lookup, "rig_pathname", rig_open, rig_close, rig_cleanup};
 
 // An open rig, closed and freed when it goes.
 class OpenRig {
  public:
   static std::unique_ptr<OpenRig> open(const RigChoice& choice) {
-    RIG* rig = rig_init(choice.model);
-    if (rig == nullptr) return nullptr;
-    set_conf(rig, "rig_pathname", choice.port);
-    if (choice.speed > 0) set_conf(rig, "serial_speed", std::to_string(choice.speed));
-    set_conf(rig, "timeout", kTimeoutMs);
-    set_conf(rig, "retry", kRetries);
-    if (rig_open(rig) != RIG_OK) {
-      rig_cleanup(rig);
-      return nullptr;
-    }
-    return std::unique_ptr<OpenRig>(new OpenRig(rig));
+    auto handle = HamlibHandle<RIG, rig_model_t>::open(kRigApi, choice);
+    if (!handle) return nullptr;
+    return std::unique_ptr<OpenRig>(new OpenRig(std::move(handle)));
   }
-  ~OpenRig() {
-    rig_close(rig_);
-    rig_cleanup(rig_);
-  }
-  OpenRig(const OpenRig&) = delete;
-  OpenRig& operator=(const OpenRig&) = delete;
 
   std::optional<RigReading> read() {
     freq_t frequency = 0;
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    if (rig_get_freq(rig_, RIG_VFO_CURR, &frequency) != RIG_OK) return std::nullopt;
-    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
+    RIG* rig = handle_->get();
+    if (rig_get_freq(rig, RIG_VFO_CURR, &frequency) != RIG_OK) return std::nullopt;
+    if (rig_get_mode(rig, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
     if (!std::isfinite(frequency) || frequency <= 0) return std::nullopt;
     const char* name = rig_strrmode(mode);
     return RigReading{frequency, name != nullptr ? name : ""};
   }
 
  private:
-  explicit OpenRig(RIG* rig) : rig_(rig) {}
-  RIG* rig_;
+  explicit OpenRig(std::unique_ptr<HamlibHandle<RIG, rig_model_t>> handle)
+      : handle_(std::move(handle)) {}
+  std::unique_ptr<HamlibHandle<RIG, rig_model_t>> handle_;
 };
 
 }  // namespace
 
 // What the reading thread and the program share.
 struct HamlibRig::Shared : DeviceThreadState {
-  std::optional<RigReading> reading;
-  Clock::time_point read_at;
+  LatestReading<RigReading> latest;
 
   void publish(std::optional<RigReading> fresh) {
     const std::lock_guard lock(mutex);
-    reading = std::move(fresh);
-    read_at = Clock::now();
+    latest.take(std::move(fresh));
   }
 
   void run(const RigChoice& choice) {
@@ -114,8 +97,7 @@ bool HamlibRig::knows_model(int model) {
 
 std::optional<RigReading> HamlibRig::reading() {
   const std::lock_guard lock(shared_->mutex);
-  if (Clock::now() - shared_->read_at > kReadingLasts) return std::nullopt;
-  return shared_->reading;
+  return shared_->latest.within(kReadingLasts);
 }
 
 }  // namespace platform

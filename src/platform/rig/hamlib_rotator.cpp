@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/device_thread.hpp"
+#include "platform/rig/hamlib_handle.hpp"
 
 namespace platform {
 namespace {
@@ -29,12 +30,8 @@ constexpr auto kStopWait = milliseconds(1500);
 constexpr double kArrivedWithinDeg = 0.5;
 constexpr double kMovedDeg = 0.05;
 constexpr double kFullCircle = 360;
-constexpr const char* kTimeoutMs = "400";
-constexpr const char* kRetries = "0";
-
-void set_conf(ROT* rot, const char* name, const std::string& value) {
-  rot_set_conf(rot, rot_token_lookup(rot, name), value.c_str());
-}
+constexpr HamlibApi<ROT, rot_model_t> kRotatorApi = {
+    rot_init, rot_set_conf, rot_token_lookup, "rot_pathname", rot_open, rot_close, rot_cleanup};
 
 // The angle between two azimuths, 0 to 180 degrees.
 double apart(double a, double b) {
@@ -51,29 +48,15 @@ struct Position {
 class OpenRotator {
  public:
   static std::unique_ptr<OpenRotator> open(const RotatorChoice& choice) {
-    ROT* rot = rot_init(choice.model);
-    if (rot == nullptr) return nullptr;
-    set_conf(rot, "rot_pathname", choice.port);
-    if (choice.speed > 0) set_conf(rot, "serial_speed", std::to_string(choice.speed));
-    set_conf(rot, "timeout", kTimeoutMs);
-    set_conf(rot, "retry", kRetries);
-    if (rot_open(rot) != RIG_OK) {
-      rot_cleanup(rot);
-      return nullptr;
-    }
-    return std::unique_ptr<OpenRotator>(new OpenRotator(rot));
+    auto handle = HamlibHandle<ROT, rot_model_t>::open(kRotatorApi, choice);
+    if (!handle) return nullptr;
+    return std::unique_ptr<OpenRotator>(new OpenRotator(std::move(handle)));
   }
-  ~OpenRotator() {
-    rot_close(rot_);
-    rot_cleanup(rot_);
-  }
-  OpenRotator(const OpenRotator&) = delete;
-  OpenRotator& operator=(const OpenRotator&) = delete;
 
   std::optional<Position> position() {
     azimuth_t azimuth = 0;
     elevation_t elevation = 0;
-    if (rot_get_position(rot_, &azimuth, &elevation) != RIG_OK) return std::nullopt;
+    if (rot_get_position(handle_->get(), &azimuth, &elevation) != RIG_OK) return std::nullopt;
     if (!std::isfinite(azimuth) || !std::isfinite(elevation) ||
         std::fabs(azimuth) > 2 * kFullCircle) {
       return std::nullopt;
@@ -84,7 +67,7 @@ class OpenRotator {
   // Of the target's forms (t, t - 360, t + 360) the one nearest the antenna
   // that the rotator's range holds, at the elevation it stands at.
   bool turn(double target, const Position& now) {
-    const auto& state = rot_->state;
+    const auto& state = handle_->get()->state;
     std::optional<double> best;
     for (const double candidate : {target, target - kFullCircle, target + kFullCircle}) {
       if (candidate < state.min_az || candidate > state.max_az) continue;
@@ -94,21 +77,21 @@ class OpenRotator {
     }
     const double elevation =
         std::clamp<double>(now.elevation, state.min_el, std::max(state.min_el, state.max_el));
-    return rot_set_position(rot_, static_cast<azimuth_t>(best.value_or(target)),
+    return rot_set_position(handle_->get(), static_cast<azimuth_t>(best.value_or(target)),
                             static_cast<elevation_t>(elevation)) == RIG_OK;
   }
 
  private:
-  explicit OpenRotator(ROT* rot) : rot_(rot) {}
-  ROT* rot_;
+  explicit OpenRotator(std::unique_ptr<HamlibHandle<ROT, rot_model_t>> handle)
+      : handle_(std::move(handle)) {}
+  std::unique_ptr<HamlibHandle<ROT, rot_model_t>> handle_;
 };
 
 }  // namespace
 
 // What the rotator's thread and the program share.
 struct HamlibRotator::Shared : DeviceThreadState {
-  std::optional<RotatorReading> reading;
-  Clock::time_point read_at;
+  LatestReading<RotatorReading> latest;
   std::optional<double> asked;  // a turn not yet sent
 
   std::optional<double> take_asked() {
@@ -118,8 +101,7 @@ struct HamlibRotator::Shared : DeviceThreadState {
 
   void publish(std::optional<RotatorReading> fresh) {
     const std::lock_guard lock(mutex);
-    reading = fresh;
-    read_at = Clock::now();
+    latest.take(fresh);
   }
 
   void run(const RotatorChoice& choice) {
@@ -180,14 +162,13 @@ bool HamlibRotator::knows_model(int model) {
 
 std::optional<RotatorReading> HamlibRotator::reading() {
   const std::lock_guard lock(shared_->mutex);
-  if (Clock::now() - shared_->read_at > kReadingLasts) return std::nullopt;
-  return shared_->reading;
+  return shared_->latest.within(kReadingLasts);
 }
 
 void HamlibRotator::turn_to(double azimuth_deg) {
   const std::lock_guard lock(shared_->mutex);
   // A rotator out of reach turns nowhere, also when it is back.
-  if (!shared_->reading || Clock::now() - shared_->read_at > kReadingLasts) return;
+  if (!shared_->latest.within(kReadingLasts)) return;
   shared_->asked = std::fmod(std::fmod(azimuth_deg, kFullCircle) + kFullCircle, kFullCircle);
   shared_->wake_up();
 }
