@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr auto kReadEvery = std::chrono::milliseconds(500);
 constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
