@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-
 constexpr auto kReadEvery = std::chrono::milliseconds(500);
 constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
 // A reading older than this is from a rig that has stopped answering.
