@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto texts = texts_of(data, size);
   const std::vector<std::string> lines(texts.begin(), texts.end());
-  auto remembered = [](const platform::RigChoice& choice) {
+  auto remembered = [](const platform::HamlibChoice& choice) {
     return shell::parse_device_file(shell::device_file_lines(choice));
   };
   if (const auto read = shell::parse_device_file(lines)) FUZZ_CHECK(remembered(*read) == read);
