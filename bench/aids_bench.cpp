@@ -2,7 +2,10 @@
 // index when the editor starts, keeping it current as a QSO is stored, and
 // what a key costs (the rig looked at, the path and the earlier QSOs of the
 // form shown) on the full log beside an empty one, in the same run, so that
-// their ratio shows whether a key's cost grows with the log.
+// their ratio shows whether a key's cost grows with the log; and the index's
+// build and heap a QSO at 1000, 8192 and 32767 QSOs.
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,10 +39,33 @@ double key_us(testing_support::ScriptedMachine& machine, tui::Ui& ui,
   return bench::best_ms([&] {
            for (int key = 0; key < kKeys; ++key) {
              aids.read_rig();
-             aids.show_qso(form, nullptr);
+             aids.show_qso(form, std::nullopt);
            }
          }) *
          1000 / kKeys;
+}
+
+// The index of the log's first `qsos` QSOs: its build from the disk, a QSO,
+// and the heap it keeps, a QSO; gives the build's microseconds a QSO.
+double print_build(testing_support::ScriptedMachine& machine, tui::Ui& ui,
+                   const std::vector<contest::QsoRecord>& log, size_t qsos) {
+  machine.write_file(contest::kLogName,
+                     contest::log_of({log.begin(), log.begin() + static_cast<long>(qsos)}));
+  const auto path = machine.files.path_of(contest::kLogName);
+  contest::OperatingAids aids(ui, kHome);
+  aids.open_panel();
+  const double build_ms = bench::best_ms([&] { aids.index_log(path); });
+  contest::OperatingAids fresh(ui, kHome);
+  fresh.open_panel();
+  const size_t heap_before = mallinfo2().uordblks;
+  fresh.index_log(path);
+  const size_t heap_kept = mallinfo2().uordblks - heap_before;
+  const double build_us_per_qso = build_ms * 1000 / static_cast<double>(qsos);
+  std::printf("aids_build_ms_%zu: %.2f\n", qsos, build_ms);
+  std::printf("aids_build_us_per_qso_%zu: %.3f\n", qsos, build_us_per_qso);
+  std::printf("aids_bytes_per_qso_%zu: %.1f\n", qsos,
+              static_cast<double>(heap_kept) / static_cast<double>(qsos));
+  return build_us_per_qso;
 }
 
 }  // namespace
@@ -57,6 +83,11 @@ int main() {
   // A call of the log on its band, so that every key finds a dupe.
   const contest::QsoRecord form = log[log.size() / 2];
 
+  const double small_us = print_build(machine, ui, log, 1000);
+  print_build(machine, ui, log, 8192);
+  const double full_us = print_build(machine, ui, log, log.size());
+  std::printf("aids_build_per_qso_full_per_1000: %.2f\n", full_us / small_us);
+
   machine.write_file(contest::kLogName, "");
   const double empty_key_us = key_us(machine, ui, form);
 
@@ -70,8 +101,9 @@ int main() {
   std::vector<contest::QsoRecord> stores(kStores);
   for (auto& record : stores) record = bench::random_qso(generator);
   const double stores_ms = bench::best_ms([&] {
-    for (const auto& record : stores) aids.added(record);
-    for (const auto& record : stores) aids.removed(record);
+    const auto last = static_cast<int32_t>(log.size());
+    for (int i = 0; i < kStores; ++i) aids.inserted(last + i, stores[static_cast<size_t>(i)]);
+    for (int i = kStores - 1; i >= 0; --i) aids.deleted(last + i);
   });
 
   std::printf("contacts: %zu\n", log.size());

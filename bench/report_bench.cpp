@@ -86,7 +86,7 @@ double pty_report_ms(const std::filesystem::path& dir, const contest::ContestSet
     WaitingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
                 machine.file_system, machine.printer, machine.graphics, machine.rig,
-                machine.rotator, machine.network});
+                machine.rotator, machine.network, machine.clock});
     station::ConfigFile config(machine.files, machine.file_system);
     config.open();
     std::string report_name;

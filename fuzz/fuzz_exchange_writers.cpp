@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -66,12 +67,20 @@ void check_adif(std::string_view text) {
   }
 }
 
-// A Cabrillo QSO line's columns are words between single blanks, where
-// every report has an RST to fill its column.
+// Every Cabrillo QSO line of a file holds the same number of words, none
+// of them empty at the line's end.
 void check_cabrillo(std::string_view text) {
+  std::optional<size_t> words;
   for (size_t at = 0; at < text.size();) {
     const std::string_view line = line_after(text, at);
-    if (line.starts_with("QSO: ")) FUZZ_CHECK(line.find("  ") == line.npos && !line.ends_with(' '));
+    if (!line.starts_with("QSO: ")) continue;
+    FUZZ_CHECK(!line.ends_with(' '));
+    size_t count = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++count;
+    }
+    if (!words) words = count;
+    FUZZ_CHECK(count == *words);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "fuzz_check.hpp"
 

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "geodesy/locator.hpp"
+#include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 
 namespace geo {
 
 bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre) {
+  text = platform::upper_cased(std::move(text));
   const LocatorDecoding decoding = check_locator(text);
   if (decoding.fault != LocatorFault::none) {
     show_locator_fault(ui, decoding.fault);

@@ -14,8 +14,9 @@ struct Ui;
 
 namespace geo {
 
-// Upper-cases text in place (see check_locator) and gives the centre of the
-// field, square or sub-square it names. A wrong length shows message 3, a bad
+// Upper-cases the letters a..z of text in place, so that the screen shows and
+// stores the locator in capitals, and gives the centre of the field, square
+// or sub-square it names. A wrong length shows message 3, a bad
 // character message 2; then it returns false and centre is unchanged.
 bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre);
 

@@ -9,17 +9,22 @@ namespace {
 
 using Value = std::optional<std::string>;
 
-// One option: its name, the command it belongs to and where its value goes.
-// A new option is one more row.
+// One option: its name, the command it belongs to (and one more that takes
+// it too) and where its value goes. A new option is one more row.
 struct Option {
   std::string_view name;
   Command command;
   Value& (*slot)(CommandLine&);
   std::string_view value_name;
   std::string_view meaning;
+  std::optional<Command> also = std::nullopt;
+
+  bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 12> kOptions = {{
+constexpr std::array<Option, 13> kOptions = {{
+    {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
+     "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
      "the rig's Hamlib model (2: rigctld), none"},
     {"--rig-port", Command::screen, [](CommandLine& l) -> Value& { return l.rig.port; }, "PORT",
@@ -47,6 +52,8 @@ constexpr std::array<Option, 12> kOptions = {{
 }};
 
 constexpr std::string_view kExport = "export";
+constexpr std::string_view kHistory = "history";
+constexpr std::string_view kVersion = "--version";
 
 const Option* option_named(std::string_view name) {
   const auto found = std::ranges::find(kOptions, name, &Option::name);
@@ -66,14 +73,26 @@ class Parser {
   ParsedCommandLine parse() {
     for (const auto argument : arguments_) {
       if (argument == "--help" || argument == "-h") return only(Command::help);
-      if (argument == "--version") return only(Command::version);
+    }
+    if (std::ranges::find(arguments_, kVersion) != arguments_.end()) {
+      if (arguments_.size() > 1)
+        return {line_, std::string(kVersion) + " takes no other arguments"};
+      return only(Command::version);
     }
     if (!arguments_.empty() && arguments_[0] == kExport) {
       if (!export_format()) return failed();
     }
-    for (; next_ < arguments_.size(); ++next_) {
-      if (!take_option()) return failed();
+    if (!arguments_.empty() && arguments_[0] == kHistory) {
+      if (!history_action()) return failed();
     }
+    for (; next_ < arguments_.size(); ++next_) {
+      if (line_.command == Command::history && !arguments_[next_].starts_with("--")) {
+        line_.history.operands.emplace_back(arguments_[next_]);
+      } else if (!take_option()) {
+        return failed();
+      }
+    }
+    if (line_.command == Command::history && !history_operands_fit()) return failed();
     return {line_, {}};
   }
 
@@ -98,18 +117,49 @@ class Parser {
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + " (edi, cabrillo or adif)");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
     }
     line_.exports.format = *format;
     next_ = 2;
     return true;
   }
 
+  bool history_action() {
+    line_.command = Command::history;
+    const std::string_view action = arguments_.size() < 2 ? "" : arguments_[1];
+    if (action == "import") {
+      line_.history.action = HistoryAction::import_files;
+    } else if (action == "lookup") {
+      line_.history.action = HistoryAction::lookup;
+    } else if (action == "stats") {
+      line_.history.action = HistoryAction::stats;
+    } else {
+      return fail(action.empty() || action.starts_with("-")
+                      ? "history needs import, lookup or stats"
+                      : "unknown history command " + quoted(action) + " (import, lookup or stats)");
+    }
+    next_ = 2;
+    return true;
+  }
+
+  bool history_operands_fit() {
+    const size_t count = line_.history.operands.size();
+    switch (line_.history.action) {
+      case HistoryAction::import_files:
+        return count > 0 || fail("history import needs at least one file");
+      case HistoryAction::lookup:
+        return count == 1 || fail("history lookup needs one call");
+      case HistoryAction::stats:
+        return count == 0 || fail("unexpected argument " + quoted(line_.history.operands[0]));
+    }
+    return true;
+  }
+
   bool take_option() {
     const std::string_view argument = arguments_[next_];
-    if (!argument.starts_with("--")) {
+    if (!argument.starts_with("-")) {
       if (line_.command == Command::screen && next_ == 0) {
-        return fail("unknown command " + quoted(argument) + " (zepran --help lists them)");
+        return fail("unknown command " + quoted(argument));
       }
       return fail("unexpected argument " + quoted(argument));
     }
@@ -117,10 +167,11 @@ class Parser {
     const std::string_view name = argument.substr(0, equals);
     const Option* option = option_named(name);
     if (option == nullptr) return fail("unknown option " + quoted(name));
-    if (option->command != line_.command) {
+    if (!option->belongs_to(line_.command)) {
       return fail("option " + quoted(name) +
                   (option->command == Command::export_log ? " belongs to zepran export"
-                                                          : " is not an option of export"));
+                   : line_.command == Command::export_log ? " is not an option of export"
+                                                          : " is not an option of history"));
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -155,6 +206,9 @@ std::string usage_text() {
       "       zepran export edi|cabrillo|adif [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"
+      "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
+      "                               the call history: learn from logs and files,\n"
+      "                               show what is known of a call, count it\n"
       "       zepran --help | --version\n";
   for (const Command command : {Command::screen, Command::export_log}) {
     bool heading = false;
@@ -177,7 +231,12 @@ std::string usage_text() {
       "and the UDP address in ZEPRAN.UDP; --rig none, --rot none and --udp none\n"
       "forget them.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
-      "cannot write the file, and with status 0 when it has written it.\n";
+      "cannot write the file, and with status 0 when it has written it.\n"
+      "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
+      "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
+      "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
+      "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
+      "a file imported twice adds nothing, and a line it cannot read is named.\n";
   return text;
 }
 

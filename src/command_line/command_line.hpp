@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "contest/exchange/exchange_format.hpp"
 
@@ -13,6 +14,7 @@ namespace shell {
 enum class Command {
   screen,      // no arguments: the program on the terminal
   export_log,  // zepran export FORMAT [options]: an exchange file, no screen
+  history,     // zepran history import|lookup|stats ...: the call history, no screen
   help,        // --help
   version,     // --version
 };
@@ -37,12 +39,22 @@ struct DeviceArguments {
   std::optional<std::string> speed;
 };
 
+enum class HistoryAction { import_files, lookup, stats };
+
+// zepran history import FILE..., lookup CALL, stats.
+struct HistoryArguments {
+  HistoryAction action = HistoryAction::stats;
+  std::vector<std::string> operands;  // the files, or the call
+};
+
 struct CommandLine {
   Command command = Command::screen;
   ExportArguments exports;
   DeviceArguments rig;
   DeviceArguments rotator;
   std::optional<std::string> udp;  // HOST:PORT, or none
+  HistoryArguments history;
+  std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history
 };
 
 // The command line, or one line saying what is wrong with it.
@@ -54,8 +66,9 @@ struct ParsedCommandLine {
 };
 
 // The arguments after the program's name. Options take their value as the
-// next argument or after "=" (--date=2026-09-05); --help and --version win
-// wherever they stand.
+// next argument or after "=" (--date=2026-09-05); --help wins wherever it
+// stands, --version only stands alone. An error names the fault without a
+// hint; the caller adds one.
 ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 // What --help prints.

@@ -1,6 +1,7 @@
 #include "command_line/export_command.hpp"
 
 #include "contest/exchange/exchange_export.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "station/config_file.hpp"
 

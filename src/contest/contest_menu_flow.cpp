@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "contest/contest_menu.hpp"
 #include "contest/editor/qso_editor.hpp"
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/exchange_form/exchange_form.hpp"
@@ -9,6 +10,7 @@
 #include "contest/report/packet_export.hpp"
 #include "contest/report/print_log.hpp"
 #include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "contest/setup/class_test_form.hpp"
 #include "contest/setup/config_form.hpp"
 #include "contest/setup/contest_presets.hpp"
@@ -20,10 +22,9 @@
 namespace contest {
 namespace {
 
-using tui::ContestChoice;
+using contest::ContestChoice;
 
-// The editor's form: the band class, plus 10 for the one with the notes row.
-constexpr uint8_t kHfWithNotes = 11;
+constexpr uint8_t kHfWithNotes = kWithNotes + 1;
 constexpr uint8_t kVhf = 2, kUhf = 3, kShf = 4;
 
 uint8_t entry_variant(ContestChoice test) {
@@ -46,29 +47,41 @@ std::string home_locator(station::ConfigFile& config) {
 
 // The QSO editor on the log, its packets on the network naming the station's
 // call and the contest of the last export.
-void edit_log(tui::Ui& ui, station::ConfigFile& config, uint8_t entry_variant) {
+void edit_log(tui::Ui& ui, station::ConfigFile& config, uint8_t entry_variant,
+              EditorSources* sources) {
   const BroadcastNames names{config.read(station::ConfigField::call_sign).value_or(""),
                              load_export_answers(ui.machine.files).contest};
-  edit_qso_log(ui, entry_variant, home_locator(config), names);
+  edit_qso_log(ui, entry_variant, home_locator(config), sources, names);
 }
+
+// The name and the date of the contest last defined, for the export form.
+struct LastTest {
+  std::string& name;
+  std::string& date;
+
+  void remember(const ContestSetup& setup) {
+    name = setup.test_name;
+    date = setup.test_date;
+  }
+};
 
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                         std::string& last_test_date) {
-  edit_log(ui, config, kHfWithNotes);
+                         LastTest last_test, EditorSources* sources) {
+  edit_log(ui, config, kHfWithNotes, sources);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
-  last_test_date = setup.test_date;
+  last_test.remember(setup);
   write_contest_log(ui, config, setup, report_value, last_report_name);
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                std::string& last_test_date, ContestChoice test) {
-  edit_log(ui, config, entry_variant(test));
+                LastTest last_test, ContestChoice test, EditorSources* sources) {
+  edit_log(ui, config, entry_variant(test), sources);
   ContestSetup setup;
-  ask_test_questions(ui, setup);
-  last_test_date = setup.test_date;
+  ask_class_test_questions(ui, setup);
+  last_test.remember(setup);
   // The class tests are numbered as their rows of the menu.
   load_contest_preset(ui, setup, static_cast<ClassTest>(static_cast<uint8_t>(test)));
   write_contest_log(ui, config, setup, entry_variant(test), last_report_name);
@@ -77,20 +90,22 @@ void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_repo
 }  // namespace
 
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                      std::string& last_test_date) {
+                      std::string& last_test_name, std::string& last_test_date,
+                      EditorSources* sources) {
+  const LastTest last_test{last_test_name, last_test_date};
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
   for (;;) {
-    const ContestChoice result = tui::contest_menu(ui, remembered_row);
+    const ContestChoice result = contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
-        free_format_contest(ui, config, last_report_name, last_test_date);
+        free_format_contest(ui, config, last_report_name, last_test, sources);
         break;
       case ContestChoice::hf_test:
       case ContestChoice::vhf_test:
       case ContestChoice::uhf_test:
       case ContestChoice::shf_test:
-        class_test(ui, config, last_report_name, last_test_date, result);
+        class_test(ui, config, last_report_name, last_test, result, sources);
         break;
       case ContestChoice::configuration:
         config_form(ui, config);
@@ -102,8 +117,7 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& las
         export_packet_log(ui, last_report_name);
         break;
       case ContestChoice::exchange_export:
-        export_form(ui, config, last_test_date,
-                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        export_form(ui, config, last_test_name, last_test_date);
         break;
       case ContestChoice::leave:
         break;

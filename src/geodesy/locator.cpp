@@ -52,23 +52,29 @@ DegreesMinutes split(int units, int units_per_degree, double minutes_per_unit) {
 
 }  // namespace
 
-LocatorDecoding check_locator(std::span<char> text) {
-  for (char& c : text) c = platform::upper_case(c);
+LocatorDecoding check_locator(std::string_view text) {
   const size_t length = text.size();
   if (length != 2 && length != 4 && length != 6) return {LocatorFault::length, {}};
-  const std::string_view locator(text.data(), length);
+  const std::string upper = platform::upper_cased(std::string(text));
+  const std::string_view locator = upper;
   if (!both_in(locator.substr(0, 2), 'A', 'R')) return {LocatorFault::character, {}};
-  double lon = 20.0 * (text[0] - 'A') - 180;
-  double lat = 10.0 * (text[1] - 'A') - 90;
+  double lon = 20.0 * (locator[0] - 'A') - 180;
+  double lat = 10.0 * (locator[1] - 'A') - 90;
   if (length == 2) return {LocatorFault::none, {lon + 10, lat + 5}};
   if (!both_in(locator.substr(2, 2), '0', '9')) return {LocatorFault::character, {}};
-  lon += 2.0 * (text[2] - '0');
-  lat += text[3] - '0';
+  lon += 2.0 * (locator[2] - '0');
+  lat += locator[3] - '0';
   if (length == 4) return {LocatorFault::none, {lon + 1, lat + 0.5}};
   if (!both_in(locator.substr(4, 2), 'A', 'X')) return {LocatorFault::character, {}};
-  lon += (text[4] - 'A' + 0.5) / 12;
-  lat += (text[5] - 'A' + 0.5) / 24;
+  lon += (locator[4] - 'A' + 0.5) / 12;
+  lat += (locator[5] - 'A' + 0.5) / 24;
   return {LocatorFault::none, {lon, lat}};
+}
+
+std::optional<Coordinates> locator_centre(std::string_view text) {
+  const LocatorDecoding decoding = check_locator(text);
+  if (decoding.fault != LocatorFault::none) return std::nullopt;
+  return decoding.centre;
 }
 
 LocatorEncoding locate_point(Coordinates point) {

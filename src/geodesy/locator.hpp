@@ -8,7 +8,7 @@
 // 5' x 2.5'. Indices count from 0 eastwards from 180 W and northwards from
 // 90 S in every hemisphere.
 
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,10 +29,13 @@ struct LocatorDecoding {
   Coordinates centre;  // centre of the field, square or sub-square; meaningless on a fault
 };
 
-// Upper-cases the letters a..z of text in place (other codes, also code page
-// 437 letters above 127, stay), then validates it and gives the centre point.
-// Characters beyond the significant length are never looked at.
-LocatorDecoding check_locator(std::span<char> text);
+// Validates a locator text, the letters a..z read as A..Z (other codes, also
+// code page 437 letters above 127, are no letters of the grid), and gives its
+// centre point. Characters beyond the significant length are never looked at.
+LocatorDecoding check_locator(std::string_view text);
+
+// The centre of a locator that check_locator accepts; nothing for another.
+std::optional<Coordinates> locator_centre(std::string_view text);
 
 enum class PointFault {
   none,
@@ -63,7 +66,7 @@ struct LocatorCorner {
 };
 
 // The south-west corner of the field, square or sub-square of a locator that
-// check_locator has accepted (upper case, 2, 4 or 6 valid characters); it
+// check_locator has accepted, in upper case (2, 4 or 6 valid characters); it
 // performs no checks.
 LocatorCorner locator_corner(std::string_view locator);
 

@@ -11,6 +11,7 @@
 #include "platform/rotator.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ struct Devices {
   Rig& rig;
   Rotator& rotator;
   DatagramSender& network;
+  WallClock& clock;
 };
 
 }  // namespace platform

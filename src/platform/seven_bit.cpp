@@ -1,9 +1,25 @@
 #include "platform/seven_bit.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 namespace {
+
+// Codes 128 to 255 as plain letters: each letter of code page 437 as its
+// base letter in its case (the Greek ones as the Latin letters they are
+// written with), a sign without an ASCII form as "?", the no-break space as a
+// blank.
+constexpr std::array<std::string_view, 128> kPlainLetters = {
+    "C", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",  // 128
+    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "?", "?", "?", "?", "f",  // 144
+    "a", "i",  "o",  "u", "n", "N", "a", "o", "?", "?", "?", "?", "?", "?", "?", "?",  // 160
+    "?", "?",  "?",  "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?",  // 176
+    "?", "?",  "?",  "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?",  // 192
+    "?", "?",  "?",  "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?",  // 208
+    "a", "ss", "G",  "p", "S", "s", "u", "t", "F", "T", "O", "d", "?", "o", "e", "?",  // 224
+    "?", "?",  "?",  "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", " ",  // 240
+};
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -46,16 +62,17 @@ uint8_t to_seven_bit(uint8_t code) {
 std::string ascii_text(std::string_view cp437) {
   const bool printable = std::ranges::all_of(cp437, [](char c) { return c >= 32 && c < 127; });
   if (printable) return std::string(trimmed(cp437));  // the usual case, nothing to fold
-  std::string text(cp437.size(), ' ');
-  for (size_t i = 0; i < cp437.size(); ++i) {
-    const auto code = to_seven_bit(static_cast<uint8_t>(cp437[i]));
-    if (code >= 32 && code != 127) text[i] = static_cast<char>(code);
+  std::string text;
+  text.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code >= 128) {
+      text += kPlainLetters[code - 128];
+    } else {
+      text += code >= 32 && code != 127 ? c : ' ';
+    }
   }
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, first);
-  return text;
+  return std::string(trimmed(text));
 }
 
 }  // namespace platform

@@ -15,8 +15,10 @@ namespace platform {
 // up a full stop; codes below 128 stay, the form feed too.
 uint8_t to_seven_bit(uint8_t code);
 
-// Code page 437 text as 7-bit ASCII, letters folded as the packet export
-// folds them; a control code becomes a blank, and the ends lose their blanks.
+// Code page 437 text as 7-bit ASCII for the exchange files: each letter as
+// its base letter in its case (Å Ä → A, ö → o, é → e, ß → ss, æ → ae, φ
+// (written for ø) → o), a sign without an ASCII form "?", a control code a
+// blank; the ends lose their blanks. No bracket or brace comes from a letter.
 std::string ascii_text(std::string_view cp437);
 
 }  // namespace platform

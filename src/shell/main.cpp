@@ -1,8 +1,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -15,8 +15,12 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
+#include "command_line/history_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
+#include "contest/editor/qso_suggestions.hpp"
+#include "contest/history/call_history.hpp"
+#include "contest/history/partial_calls.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/network/udp_sender.hpp"
@@ -24,6 +28,7 @@
 #include "platform/rig/hamlib_rig.hpp"
 #include "platform/rig/hamlib_rotator.hpp"
 #include "platform/terminal/terminal_machine.hpp"
+#include "platform/wall_clock.hpp"
 #include "shell/program.hpp"
 
 namespace {
@@ -34,15 +39,13 @@ void complain(std::string_view problem) {
   std::cerr << "zepran: " << problem << '\n';
 }
 
-// Where the help files are, after the current directory: beside an installed
-// binary, then in the source tree for a binary run from the build tree.
+// Where the files that come with the program are, after the current
+// directory: seen from the program's own folder.
 std::vector<fs::path> data_dirs() {
-  std::vector<fs::path> dirs;
   std::error_code error;
   const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (!error) dirs.push_back(binary.parent_path().parent_path() / "share" / "zepran");
-  dirs.emplace_back(ZEPRAN_SOURCE_DATA_DIR);
-  return dirs;
+  if (error) return {};
+  return {(binary.parent_path() / ZEPRAN_DATA_FROM_BIN).lexically_normal()};
 }
 
 // The station's devices as the options name them, or as remembered.
@@ -50,6 +53,25 @@ struct StationOptions {
   shell::DeviceOptions rig;
   shell::DeviceOptions rotator;
   shell::UdpOptions udp;
+};
+
+// The call history of --history or the user's data folder, its calls loaded
+// for the partial-call check; a history that cannot be used is said in the
+// editor, once.
+struct EditorHistory {
+  explicit EditorHistory(const std::optional<std::string>& option) {
+    if (const auto file =
+            shell::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+      history = std::make_unique<contest::CallHistory>(*file);
+      calls = contest::PartialCalls(history->calls());
+      sources.history = history.get();
+      sources.history_calls = &calls;
+    }
+  }
+
+  std::unique_ptr<contest::CallHistory> history;
+  contest::PartialCalls calls;
+  contest::EditorSources sources;
 };
 
 // The Hamlib device of the options or the one remembered, if Hamlib has its model.
@@ -72,8 +94,11 @@ std::optional<platform::HamlibChoice> hamlib_device(platform::FileSystem& file_s
 // The program on this terminal, with the rig, the rotator and the UDP
 // address of the options or the ones remembered. When this returns or
 // throws, the machine is gone, the terminal and standard error given back:
-// what is printed then reaches the operator.
-platform::ProgramEnd run_on_terminal(const StationOptions& options) {
+// what is printed then reaches the operator, the note on the terminal's
+// character set among it.
+platform::ProgramEnd run_on_terminal(const StationOptions& options,
+                                     const std::optional<std::string>& history_option,
+                                     std::string& locale_note) {
   platform::PosixFileSystem file_system;
   std::unique_ptr<platform::HamlibRig> rig;
   if (const auto choice =
@@ -92,12 +117,14 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options) {
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
+  EditorHistory history(history_option);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(),
                                     {rig.get(), rotator.get(), sender.get()});
-  return shell::run_program(machine.devices());
+  locale_note = machine.terminal.locale_note();
+  return shell::run_program(machine.devices(), &history.sources);
 }
 
-int run_screen(const StationOptions& options) {
+int run_screen(const StationOptions& options, const std::optional<std::string>& history_option) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -106,14 +133,17 @@ int run_screen(const StationOptions& options) {
     complain("standard output is not a terminal");
     return 1;
   }
+  std::string locale_note;
+  int status = 1;
   try {
-    const platform::ProgramEnd end = run_on_terminal(options);
+    const platform::ProgramEnd end = run_on_terminal(options, history_option, locale_note);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
-    return end.exit_code;
+    status = end.exit_code;
   } catch (const std::exception& error) {
     complain(error.what());
-    return 1;
   }
+  if (!locale_note.empty()) complain(locale_note);
+  return status;
 }
 
 }  // namespace
@@ -137,11 +167,26 @@ int main(int argc, char** argv) {
       return 0;
     case shell::Command::export_log:
       try {
-        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        platform::SystemClock clock;
         platform::PosixFileSystem file_system;
         return shell::run_export_command(parsed.line.exports,
                                          platform::Files(file_system, fs::current_path()),
-                                         file_system, now, std::cout, std::cerr);
+                                         file_system, clock.now(), std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::history:
+      try {
+        const auto file = shell::history_file(parsed.line.history_file,
+                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!file) {
+          complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
+          return 1;
+        }
+        platform::SystemClock clock;
+        return shell::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
+                                          std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
@@ -170,5 +215,5 @@ int main(int argc, char** argv) {
              " (rotctl -l lists them)");
     return 1;
   }
-  return run_screen(options);
+  return run_screen(options, parsed.line.history_file);
 }

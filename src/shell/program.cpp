@@ -21,20 +21,16 @@ constexpr int kHelpMenuToSection = 7;
 
 constexpr unsigned kWarningPauseMs = 1000;
 
-void warn_narrow_screen(platform::TextPage& screen, platform::Speaker& speaker) {
-  screen.go_to(1, 1);
-  screen.write_line("You need 80 char crt");
-  screen.write_line("for this program, SORRY !");
-  speaker.pause(kWarningPauseMs);
-}
-
-void warn_short_screen(tui::Ui& ui) {
+// In the colours found at start, as the warning always was.
+void warn(tui::Ui& ui, const tui::StartWarning& warning, uint8_t attribute) {
   auto& screen = ui.screen();
+  const uint8_t configured = screen.attribute();
+  screen.set_attribute(attribute);
   screen.go_to(1, 1);
-  for (const auto& line : tui::kShortScreenWarning) {
+  for (const auto& line : warning)
     screen.write_line(station::in_language(ui.settings.language, line));
-  }
   ui.machine.speaker.pause(kWarningPauseMs);
+  screen.set_attribute(configured);
 }
 
 void help_loop(tui::Ui& ui) {
@@ -53,16 +49,17 @@ void start_up(Program& program) {
   auto& ui = program.ui;
   auto& screen = ui.screen();
   const platform::PageFit fit = ui.machine.display.page_fit();
-  if (fit == platform::PageFit::fits) {
-    title_sequence(ui);
-  } else if (fit == platform::PageFit::too_narrow) {
-    warn_narrow_screen(screen, ui.machine.speaker);
-  }
+  if (fit == platform::PageFit::fits) title_sequence(ui);
+  const uint8_t found = screen.attribute();
   screen.go_to(1, platform::kRows);
   station::load_station_settings(program.config, ui.settings, screen);
+  // The warnings are in the configured language, which is known by now.
+  if (fit == platform::PageFit::too_narrow) {
+    warn(ui, tui::kNarrowScreenWarning, found);
+    screen.go_to(1, platform::kRows);
+  }
   screen.write(station::in_language(ui.settings.language, status_line()));
-  // In the configured language, which is known by now.
-  if (fit == platform::PageFit::too_short) warn_short_screen(ui);
+  if (fit == platform::PageFit::too_short) warn(ui, tui::kShortScreenWarning, screen.attribute());
 }
 
 void welcome_screen(Program& program) {
@@ -77,6 +74,7 @@ void welcome_screen(Program& program) {
   tui::read_key(ui);
   tui::close_window(ui);
   program.last_report_name.clear();
+  program.last_test_name.clear();
   program.last_test_date.clear();
   program.running = true;
 }
@@ -87,7 +85,8 @@ void main_loop(Program& program) {
     switch (tui::main_menu(ui)) {
       case tui::MainChoice::contest:
         contest::run_contest_menu(ui, program.config, program.last_report_name,
-                                  program.last_test_date);
+                                  program.last_test_name, program.last_test_date,
+                                  program.editor_sources);
         break;
       case tui::MainChoice::locator_path:
         geo::locator_path_screen(ui);
@@ -112,8 +111,9 @@ void main_loop(Program& program) {
   }
 }
 
-platform::ProgramEnd run_program(platform::Devices devices) {
-  Program program(devices);
+platform::ProgramEnd run_program(platform::Devices devices,
+                                 contest::EditorSources* editor_sources) {
+  Program program(devices, editor_sources);
   try {
     welcome_screen(program);
     main_loop(program);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contest/editor/qso_suggestions.hpp"
 #include "platform/devices.hpp"
 #include "platform/program_end.hpp"
 #include "station/config_file.hpp"
@@ -12,19 +13,22 @@ namespace shell {
 
 // Everything the program keeps for the whole run.
 struct Program {
-  explicit Program(platform::Devices devices)
-      : ui(devices), config(devices.files, devices.file_system) {}
+  explicit Program(platform::Devices devices, contest::EditorSources* sources = nullptr)
+      : ui(devices), config(devices.files, devices.file_system), editor_sources(sources) {}
 
   tui::Ui ui;
   station::ConfigFile config;  // open from start-up on, when it exists
   std::string last_report_name;
+  std::string last_test_name;
   std::string last_test_date;
+  contest::EditorSources* editor_sources;  // the editor's suggestions; none without
   bool running = true;
 };
 
 // Start-up, the welcome window, the main loop and the exit; the way the
 // program ended (also from a fatal path deep inside).
-platform::ProgramEnd run_program(platform::Devices devices);
+platform::ProgramEnd run_program(platform::Devices devices,
+                                 contest::EditorSources* editor_sources = nullptr);
 
 void start_up(Program& program);
 void welcome_screen(Program& program);

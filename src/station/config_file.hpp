@@ -33,6 +33,14 @@ enum class ConfigField : uint8_t {
   language,
 };
 
+// The rig and the antenna of band class 1 HF, 2 VHF, 3 UHF or 4 SHF.
+constexpr ConfigField rig_field(int band_class) {
+  return static_cast<ConfigField>(2 * band_class + 2);
+}
+constexpr ConfigField antenna_field(int band_class) {
+  return static_cast<ConfigField>(2 * band_class + 3);
+}
+
 inline constexpr int kConfigFieldCount = 17;
 inline constexpr int kConfigRecordSize = 69;  // a length byte and 68 characters
 inline constexpr std::string_view kConfigFileName = "ZEPRAN.CNF";

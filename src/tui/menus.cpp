@@ -55,30 +55,6 @@ constexpr std::array<MenuEntry, 11> kHelpEntries = {{
      {" Output of contest-log on printer or file", " utskrift av test-lOg på printer eller fil"}},
 }};
 
-constexpr std::array<MenuEntry, 9> kContestEntries = {{
-    {'F',
-     {" enter data and make contest-log in Free format",
-      " inmatning och utförande av test-log i \"Fritt\" format"}},
-    {'H',
-     {" enter data for Hf test and make contest-log", " inmatning och utförande av Hf  test-log"}},
-    {'V',
-     {" enter data for Vhf test and make contest-log", " inmatning och utförande av Vhf test-log"}},
-    {'U',
-     {" enter data for Uhf test and make contest-log", " inmatning och utförande av Uhf test-log"}},
-    {'S',
-     {" enter data for Shf test and make contest-log", " inmatning och utförande av Shf test-log"}},
-    {'C',
-     {" enter new or change your personal Configuration",
-      " sätt dina personliga uppgifter oCh programinställningar"}},
-    {'P', {" Print log-file", " skriv log-fil på Printer"}},
-    {'O',
-     {" cOnvert log-file to 7 bit ASCII for PacketRadio",
-      " Omvandla log-fil till 7 bit ASCII för PacketRadio"}},
-    {'E',
-     {" Export log-file as EDI, Cabrillo or ADIF",
-      " Exportera log-fil som EDI, Cabrillo eller ADIF"}},
-}};
-
 constexpr MenuLayout kMainMenu = {
     .english_frame = {4, 4, 67, 16},
     .swedish_frame = {4, 4, 67, 16},
@@ -105,19 +81,6 @@ constexpr MenuLayout kHelpMenu = {
     .warns_without_config = false,
 };
 
-constexpr MenuLayout kContestMenu = {
-    .english_frame = {6, 4, 63, 17},
-    .swedish_frame = {6, 4, 67, 17},
-    .prompt = {" Please enter your choice !", " Välj ett alternativ !"},
-    .bar_left = 7,
-    .bar_right = 62,
-    .entries = kContestEntries,
-    .help = MenuHelp::section_5,
-    .leaves_on_esc = true,
-    .leaves_with_zero = true,
-    .warns_without_config = true,
-};
-
 // The help menu's last entry stands on row 18 but answers 24, so that the
 // result less 7 is its help section.
 constexpr int kLastHelpRow = 18, kLastHelpResult = 24;
@@ -131,11 +94,6 @@ MainChoice main_menu(Ui& ui) {
 uint8_t help_menu(Ui& ui) {
   const int row = run_menu(ui, kHelpMenu, kFirstEntryRow);
   return static_cast<uint8_t>(row == kLastHelpRow ? kLastHelpResult : row);
-}
-
-ContestChoice contest_menu(Ui& ui, uint8_t& remembered_row) {
-  remembered_row = static_cast<uint8_t>(run_menu(ui, kContestMenu, remembered_row));
-  return static_cast<ContestChoice>(remembered_row);
 }
 
 }  // namespace tui

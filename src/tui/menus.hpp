@@ -20,20 +20,5 @@ MainChoice main_menu(Ui& ui);
 // The help menu: 8 to 17 for its first ten entries, 24 for the last; Esc and
 // Ctrl-C leave it (the caller looks at last_key).
 uint8_t help_menu(Ui& ui);
-// The contest menu's entries, numbered by their rows, or leave for Esc and
-// Ctrl-C. It starts on the remembered row and remembers the row it ends on.
-enum class ContestChoice : uint8_t {
-  leave = 0,
-  free_format = 8,
-  hf_test,
-  vhf_test,
-  uhf_test,
-  shf_test,
-  configuration,
-  print_report,
-  packet_export,
-  exchange_export,
-};
-ContestChoice contest_menu(Ui& ui, uint8_t& remembered_row);
 
 }  // namespace tui

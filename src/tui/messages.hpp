@@ -43,31 +43,21 @@ void show_error(Ui& ui, Message message);
 // to keep the box's heading, and centred by their leading blanks.
 inline constexpr station::Bilingual kConfigNotWritten = {"      ZEPRAN.CNF cannot be written !",
                                                          "      ZEPRAN.CNF kan inte skrivas !"};
-inline constexpr station::Bilingual kLogUnavailable = {"QTHREC.REC cannot be opened or created !",
-                                                       "QTHREC.REC kan inte öppnas eller skapas !"};
-inline constexpr station::Bilingual kQsoNotSaved = {" QSO not saved: writing QTHREC.REC failed",
-                                                    " QSO ej sparat: skrivfel i QTHREC.REC"};
-inline constexpr station::Bilingual kLogUnchanged = {" Log unchanged: writing QTHREC.REC failed",
-                                                     " Loggen oförändrad: skrivfel i QTHREC.REC"};
-inline constexpr station::Bilingual kLogFull = {"    Log full: at most 32767 QSOs !",
-                                                "    Loggen full: högst 32767 QSO !"};
-inline constexpr station::Bilingual kOldLogKept = {" sys fault: the old log stays in use !",
-                                                   " sys fault: gamla loggen används vidare !"};
-inline constexpr station::Bilingual kWorkFileIsTheLog = {
-    " QTHREC.TMP is the log QTHREC.REC again !", " QTHREC.TMP är loggen QTHREC.REC igen !"};
-inline constexpr station::Bilingual kWorkFileKept = {" QTHREC.TMP is kept as QTHREC.SAV !",
-                                                     " QTHREC.TMP sparad som QTHREC.SAV !"};
-inline constexpr station::Bilingual kWorkFileInTheWay = {
-    " QTHREC.TMP is left: please move it away !", " QTHREC.TMP ligger kvar: flytta bort den !"};
 inline constexpr station::Bilingual kReportNotWritten = {"  The report file cannot be written !",
                                                          "  Rapportfilen kan inte skrivas !"};
 inline constexpr station::Bilingual kOutputNotWritten = {"  The output file cannot be written !",
                                                          "  Utfilen kan inte skrivas !"};
 void show_error(Ui& ui, const station::Bilingual& text);
 
-// The warning at start on a screen of 80 columns but fewer than 25 rows,
+// The warnings at start on a screen of fewer than 80 columns, and on one of 80
+// columns but fewer than 25 rows,
 // whose last row, the status line, is out of sight.
-inline constexpr station::Bilingual kShortScreenWarning[] = {
+using StartWarning = station::Bilingual[2];
+inline constexpr StartWarning kNarrowScreenWarning = {
+    {"You need 80 char crt", "Du behöver 80 tecken per rad"},
+    {"for this program, SORRY !", "för detta program, FÖRLÅT !"},
+};
+inline constexpr StartWarning kShortScreenWarning = {
     {"You need 25 lines on the screen", "Du behöver 25 rader på skärmen"},
     {"the status line is hidden, SORRY !", "statusraden syns inte, FÖRLÅT !"},
 };

@@ -108,14 +108,20 @@ TEST(ExportCommand, WritesTheFileAndRemembersTheAnswersForTheNextRun) {
   EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "the result line";
 }
 
-TEST(CommandLine, HelpAndVersionWinAndOptionsBelongToTheirCommand) {
+TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   const auto parse = [](std::vector<std::string_view> args) { return parse_command_line(args); };
   EXPECT_EQ(parse({}).line.command, Command::screen);
   EXPECT_EQ(parse({"export", "edi", "--help"}).line.command, Command::help);
+  EXPECT_EQ(parse({"--version", "--help"}).line.command, Command::help);
   EXPECT_EQ(parse({"--version"}).line.command, Command::version);
+  EXPECT_FALSE(parse({"--version", "--bogus"}).ok());
+  EXPECT_FALSE(parse({"export", "edi", "--version"}).ok());
   EXPECT_FALSE(parse({"--date", "2026-09-05"}).ok()) << "an export option without export";
   EXPECT_FALSE(parse({"export", "adif", "--date", "1", "--date", "2"}).ok()) << "given twice";
-  EXPECT_FALSE(parse({"frobnicate"}).ok());
+  // The fault alone: the program adds the one hint.
+  EXPECT_EQ(parse({"help"}).error, "unknown command 'help'");
+  EXPECT_EQ(parse({"-V"}).error, "unknown option '-V'") << "an option, not a command";
+  EXPECT_EQ(parse({"export", "adif", "-o", "x"}).error, "unknown option '-o'");
   const auto line = parse({"export", "Cabrillo", "--section=6H", "--output", "-"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_EQ(line.line.exports.format, contest::ExchangeFormat::cabrillo);

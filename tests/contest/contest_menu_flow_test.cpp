@@ -23,7 +23,8 @@ struct Menu : testing_support::ScreenRun {
     }
   }
   void run_menu(const std::string& keys) {
-    run(keys, [this] { run_contest_menu(ui, config, last_report_name, last_test_date); });
+    run(keys,
+        [this] { run_contest_menu(ui, config, last_report_name, last_test_name, last_test_date); });
   }
   // The contest menu's highlighted row, 0 when none is.
   int highlighted() const {
@@ -36,6 +37,7 @@ struct Menu : testing_support::ScreenRun {
 
   station::ConfigFile config;
   std::string last_report_name;
+  std::string last_test_name;
   std::string last_test_date;
 };
 
@@ -83,6 +85,16 @@ TEST(ContestMenu, ConfigurationChangesShowInTheMenuAtOnce) {
   menu.run_menu(keys + "1<Enter><Esc>");
   EXPECT_EQ(menu.text(6, 7, 66), " Välj ett alternativ !");
   EXPECT_EQ(menu.machine.text(4, 67, 67), "╕") << "the Swedish frame";
+}
+
+// The export form offers the name and the date the last contest was defined with.
+TEST(ContestMenu, TheExportFormOffersTheLastContestsNameAndDate) {
+  Menu menu;
+  menu.run_menu("v<Enter><Esc>NAC VHF<Enter>12.06.93<Enter><Enter><Enter>e<Enter>");
+  EXPECT_EQ(menu.last_test_name, "NAC VHF");
+  EXPECT_EQ(menu.last_test_date, "12.06.93");
+  EXPECT_EQ(menu.text(9, 33, 62), "NAC VHF") << menu.machine.row(9);
+  EXPECT_EQ(menu.text(10, 33, 42), "1993-06-12");
 }
 
 // Each contest entry: the editor with its form, then its definition.

@@ -17,7 +17,6 @@ constexpr double kSubSquareLon = 5.0 / 60, kSubSquareLat = 2.5 / 60;  // degrees
 
 struct DecodeCase {
   const char* text;
-  const char* upper_cased;
   LocatorFault fault;
   Coordinates centre;  // when accepted
 };
@@ -29,37 +28,38 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 
 class LocatorDecode : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(LocatorDecode, UpperCasesThenChecks) {
+TEST_P(LocatorDecode, ReadsLettersInEitherCase) {
   const auto& c = GetParam();
-  std::string text = c.text;
-  const LocatorDecoding decoding = check_locator(text);
-  EXPECT_EQ(text, c.upper_cased);
+  const LocatorDecoding decoding = check_locator(c.text);
   EXPECT_EQ(decoding.fault, c.fault);
-  if (c.fault == LocatorFault::none) {
+  const auto centre = locator_centre(c.text);
+  ASSERT_EQ(centre.has_value(), c.fault == LocatorFault::none);
+  if (centre) {
     EXPECT_DOUBLE_EQ(decoding.centre.longitude, c.centre.longitude);
     EXPECT_DOUBLE_EQ(decoding.centre.latitude, c.centre.latitude);
+    EXPECT_EQ(centre->longitude, decoding.centre.longitude);
+    EXPECT_EQ(centre->latitude, decoding.centre.latitude);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocatorDecode,
-    testing::Values(
-        DecodeCase{"jo89", "JO89", LocatorFault::none, {17, 59.5}},
-        DecodeCase{"JO", "JO", LocatorFault::none, {10, 55}},
-        DecodeCase{"AA00AA", "AA00AA", LocatorFault::none, {-180 + 0.5 / 12, -90 + 0.5 / 24}},
-        DecodeCase{"rr99xx", "RR99XX", LocatorFault::none, {180 - 0.5 / 12, 90 - 0.5 / 24}},
-        DecodeCase{"FN20", "FN20", LocatorFault::none, {-75, 40.5}},
-        DecodeCase{"", "", LocatorFault::length, {}},
-        DecodeCase{"j", "J", LocatorFault::length, {}},
-        DecodeCase{"JO8", "JO8", LocatorFault::length, {}},
-        DecodeCase{"JO89XYZ", "JO89XYZ", LocatorFault::length, {}},
-        DecodeCase{"SA", "SA", LocatorFault::character, {}},
-        DecodeCase{"JOA9", "JOA9", LocatorFault::character, {}},
-        DecodeCase{"jo89xy", "JO89XY", LocatorFault::character, {}},
-        DecodeCase{"JO89X1", "JO89X1", LocatorFault::character, {}},
-        // Code page 437 letters stay as typed and are no field letter.
-        DecodeCase{"J\x86", "J\x86", LocatorFault::character, {}},
-        DecodeCase{"JO 9", "JO 9", LocatorFault::character, {}}),
+    testing::Values(DecodeCase{"jo89", LocatorFault::none, {17, 59.5}},
+                    DecodeCase{"JO", LocatorFault::none, {10, 55}},
+                    DecodeCase{"AA00AA", LocatorFault::none, {-180 + 0.5 / 12, -90 + 0.5 / 24}},
+                    DecodeCase{"rr99xx", LocatorFault::none, {180 - 0.5 / 12, 90 - 0.5 / 24}},
+                    DecodeCase{"FN20", LocatorFault::none, {-75, 40.5}},
+                    DecodeCase{"", LocatorFault::length, {}},
+                    DecodeCase{"j", LocatorFault::length, {}},
+                    DecodeCase{"JO8", LocatorFault::length, {}},
+                    DecodeCase{"JO89XYZ", LocatorFault::length, {}},
+                    DecodeCase{"SA", LocatorFault::character, {}},
+                    DecodeCase{"JOA9", LocatorFault::character, {}},
+                    DecodeCase{"jo89xy", LocatorFault::character, {}},
+                    DecodeCase{"JO89X1", LocatorFault::character, {}},
+                    // Code page 437 letters are no field letters.
+                    DecodeCase{"J\x86", LocatorFault::character, {}},
+                    DecodeCase{"JO 9", LocatorFault::character, {}}),
     [](const testing::TestParamInfo<DecodeCase>& test) {
       return testing_support::case_name(test.param.text);
     });

@@ -28,7 +28,6 @@ class RigJourney : public JourneyTest {
  protected:
   void SetUp() override {
     if (!PrivateRigctld::installed()) GTEST_SKIP() << "rigctld and rigctl are not installed";
-    session.add_environment("LSAN_OPTIONS=suppressions=" ZEPRAN_HAMLIB_LEAKS);
     {
       std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
       out << testing_support::config_image(

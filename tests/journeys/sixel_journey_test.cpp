@@ -31,12 +31,14 @@ class PtyProgram {
       : child_([this](int /*report*/) {
           if (chdir(dir_.path.c_str()) != 0) return 127;
           const std::string home = "HOME=" + dir_.path.string();
+          const std::string runtime = "XDG_RUNTIME_DIR=" + std::string(getenv("XDG_RUNTIME_DIR"));
           const std::string sanitizer =
               "ASAN_OPTIONS=log_path=" + (dir_.path / "sanitizer").string();
           char* const argv[] = {const_cast<char*>(ZEPRAN_BINARY), nullptr};
-          char* const env[] = {const_cast<char*>("TERM=xterm-256color"),
-                               const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>(home.c_str()),
-                               const_cast<char*>(sanitizer.c_str()), nullptr};
+          char* const env[] = {
+              const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("LANG=C.UTF-8"),
+              const_cast<char*>(home.c_str()),          const_cast<char*>(runtime.c_str()),
+              const_cast<char*>(sanitizer.c_str()),     nullptr};
           execve(ZEPRAN_BINARY, argv, env);
           return 127;
         }) {}

@@ -38,7 +38,6 @@ class StationJourney : public JourneyTest {
     if (!PrivateRotctld::installed() || !PrivateRigctld::installed()) {
       GTEST_SKIP() << "Hamlib's daemons and clients are not installed";
     }
-    session.add_environment("LSAN_OPTIONS=suppressions=" ZEPRAN_HAMLIB_LEAKS);
     std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary)
         << testing_support::config_image({"", "sm6xyz", "", "JO89", "", "", "", "", "", "", "", "",
                                           "62", "14", "1", "4", "0"});

@@ -27,6 +27,8 @@ TEST(TmuxCapture, SgrSequencesGiveTextModeColours) {
     EXPECT_EQ(screen.backgrounds(1, 1, 2), c.backgrounds)
         << ::testing::PrintToString(std::string(c.escaped));
   }
+  // Without colours, only the flag tells reverse video.
+  EXPECT_EQ(parse_capture("\x1b[7ma\x1b[27mb\x1b[1;7mc\x1b[0md").reversed(1, 1, 4), "r.r.");
 }
 
 TEST(TmuxCapture, CellsFollowRowsAndUtf8AndColoursCarryAcrossLines) {

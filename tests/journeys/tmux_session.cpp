@@ -123,6 +123,7 @@ struct Rendition {
     cell.foreground = colour_digit(shown_foreground);
     cell.background = colour_digit(shown_background);
     cell.blink = blink;
+    cell.reverse = reverse;
   }
 };
 
@@ -271,6 +272,12 @@ std::string Screen::backgrounds(int r, int first, int last) const {
   return out;
 }
 
+std::string Screen::reversed(int r, int first, int last) const {
+  std::string out;
+  for (int column = first; column <= last; ++column) out += at(column, r).reverse ? 'r' : '.';
+  return out;
+}
+
 bool Screen::contains(std::string_view wanted) const {
   for (int r = 1; r <= kRows; ++r) {
     if (row(r).find(wanted) != std::string::npos) return true;
@@ -324,9 +331,14 @@ TmuxSession::TmuxSession()
       socket_(root_.filename().string()) {
   std::filesystem::create_directories(home_);
   std::filesystem::create_directories(work_);
+  // Where the sound server's client keeps its sockets, else /tmp/pulse-*.
+  const auto runtime = root_ / "runtime";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   environment_ = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "HOME=" + home_.string(),
+      "XDG_RUNTIME_DIR=" + runtime.string(),
       "SHELL=/bin/sh",
       "LANG=C.UTF-8",
       "TZ=UTC",
@@ -335,6 +347,8 @@ TmuxSession::TmuxSession()
       // Reports go to files, never over the screen.
       "ASAN_OPTIONS=log_path=" + (root_ / "sanitizer").string(),
       "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + (root_ / "sanitizer").string(),
+      // What the libraries keep until the end, once per process, is no leak of the program's.
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" ZEPRAN_LIBRARY_LEAKS,
   };
 }
 

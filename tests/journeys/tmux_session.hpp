@@ -21,6 +21,7 @@ struct Cell {
   char foreground = '.';
   char background = '.';
   bool blink = false;
+  bool reverse = false;  // reverse video, whatever the colours
 };
 
 // A captured pane. Rows and columns are 1-based, as on the program's page.
@@ -35,6 +36,8 @@ class Screen {
   std::string text(int r, int first, int last) const;
   std::string foregrounds(int r, int first = 1, int last = kColumns) const;
   std::string backgrounds(int r, int first = 1, int last = kColumns) const;
+  // 'r' for a cell in reverse video, '.' for the others.
+  std::string reversed(int r, int first = 1, int last = kColumns) const;
   bool contains(std::string_view text) const;
   // Columns first.. of row r read `text`, one cell a character.
   bool shows(int r, int first, std::string_view text) const;
@@ -61,7 +64,8 @@ Screen parse_capture(std::string_view escaped);
 int text_mode_colour(int terminal_colour);
 
 // The real program in an 80 x 25 pane of a tmux server of its own, in a
-// pinned environment, with fresh home and working folders.
+// pinned environment, with fresh home, runtime (XDG_RUNTIME_DIR) and working
+// folders, so that nothing is left outside its folder.
 // The strings as the null-ended array of pointers that exec and spawn take;
 // it points into `strings`, which must outlive it.
 std::vector<char*> exec_strings(const std::vector<std::string>& strings);

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-constexpr uint8_t kBlack = 0, kBlue = 1, kRed = 4, kYellow = 14;
+constexpr uint8_t kBlue = 1, kRed = 4, kYellow = 14;
 
 // One cell's character and colours as "<code> <foreground> <background>".
 std::string shown(const TextPage::Cells& cells, int column, int row) {

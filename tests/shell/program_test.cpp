@@ -144,29 +144,35 @@ TEST(Program, ATerminalSmallerThanThePageIsWarnedAndTheProgramRunsOn) {
     const char* language;
     std::string first_line;  // as the warning's pause shows it
     std::string second_line;
+    uint8_t attribute;  // the narrow warning's grey on black of the screen found at start
   } cases[] = {
-      // Before the configuration is read, and so in English.
-      {platform::PageFit::too_narrow, "0", "You need 80 char crt", "for this program, SORRY !"},
-      {platform::PageFit::too_narrow, "1", "You need 80 char crt", "for this program, SORRY !"},
-      // After it, since only the status line is out of sight.
+      // In the configured language, in the colours of the screen found at start.
+      {platform::PageFit::too_narrow, "0", "You need 80 char crt", "for this program, SORRY !",
+       0x07},
+      {platform::PageFit::too_narrow, "1", "Du behöver 80 tecken per rad",
+       "för detta program, FÖRLÅT !", 0x07},
+      // After the status line, which is out of sight, in the configured colours.
       {platform::PageFit::too_short, "0", "You need 25 lines on the screen",
-       "the status line is hidden, SORRY !"},
+       "the status line is hidden, SORRY !", 0x1E},
       {platform::PageFit::too_short, "1", "Du behöver 25 rader på skärmen",
-       "statusraden syns inte, FÖRLÅT !"},
+       "statusraden syns inte, FÖRLÅT !", 0x1E},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first_line + " " + c.language);
     ScriptedMachine machine(c.fit);
     machine.write_file("ZEPRAN.CNF", config_with_colours("14", "1", "4", c.language));
     std::string shown_first, shown_second;
+    uint8_t shown_attribute = 0;
     machine.speaker.at(500, [&] {
       shown_first = machine.row(1);
       shown_second = machine.row(2);
+      shown_attribute = machine.screen.at(1, 1).attribute;
     });
     ProgramRun run(machine, "");
     EXPECT_EQ(machine.speaker.now_ms(), 1000u);  // the warning's pause, no title
     EXPECT_EQ(shown_first.substr(0, c.first_line.size()), c.first_line);
     EXPECT_EQ(shown_second.substr(0, c.second_line.size()), c.second_line);
+    EXPECT_EQ(shown_attribute, c.attribute);
     EXPECT_EQ(machine.text(5, 10, 13), c.language[0] == '0' ? " Wel" : " Väl");  // runs on
   }
 }

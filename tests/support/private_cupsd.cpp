@@ -73,10 +73,14 @@ PrivateCupsd::PrivateCupsd() {
   // Only the owner may run it, so cupsd runs it as the owner and it can write the file.
   fs::permissions(backend, fs::perms::owner_all);
 
+  // Its user administers it, root or not: the default policy would keep
+  // adding a queue (lpadmin) to the system's administrators.
   write_text(root_ / "conf/cupsd.conf", "Listen " + socket_.string() +
                                             "\nLogLevel warn\n"
                                             "<Location />\nOrder allow,deny\nAllow all\n"
-                                            "</Location>\n");
+                                            "</Location>\n"
+                                            "<Policy default>\n<Limit All>\nOrder deny,allow\n"
+                                            "</Limit>\n</Policy>\n");
   const std::string r = root_.string();
   write_text(root_ / "conf/cups-files.conf",
              "ServerRoot " + r + "/conf\nServerBin " + r + "/bin\nDataDir /usr/share/cups\n" +

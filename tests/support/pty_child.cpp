@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/fresh_directory.hpp"
+
 namespace testing_support {
 namespace {
 
@@ -25,7 +27,9 @@ int exit_status(int status) {
 
 }  // namespace
 
-PtyChild::PtyChild(const Body& body) {
+PtyChild::PtyChild(const Body& body) : folder_(fresh_directory("zepran-pty-")) {
+  for (const char* dir : {"home", "runtime"}) std::filesystem::create_directory(folder_ / dir);
+  std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
   int pipe_ends[2];
   // Close-on-exec: a body that runs another program does not hand it the pipe.
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -40,6 +44,8 @@ PtyChild::PtyChild(const Body& body) {
   }
   if (pid_ == 0) {
     close(pipe_ends[0]);
+    setenv("HOME", (folder_ / "home").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
     int status = kBodyThrew;
     try {
       status = body(pipe_ends[1]);
@@ -58,6 +64,8 @@ PtyChild::~PtyChild() {
   }
   if (master_ >= 0) close(master_);
   close(report_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void PtyChild::type(std::string_view bytes) const {

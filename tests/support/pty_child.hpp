@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@ namespace testing_support {
 
 // A child process whose terminal is a fresh 80 x 25 pseudo-terminal: the
 // parent types into it and reads what it shows, and what the child reports
-// on a pipe of its own.
+// on a pipe of its own. Its HOME and XDG_RUNTIME_DIR are folders of its own,
+// removed with it, so that what a library keeps there (the sound server's
+// cookie and sockets) is not left behind.
 class PtyChild {
  public:
   // Runs in the child and gives its exit status; it may write on `report`.
@@ -47,6 +50,7 @@ class PtyChild {
   std::optional<int> ended();
 
  private:
+  std::filesystem::path folder_;
   pid_t pid_ = -1;
   int master_ = -1;
   int report_ = -1;

@@ -17,13 +17,15 @@ char hex_digit(int value) {
 
 ScriptedMachine::ScriptedMachine(platform::PageFit fit)
     : dir(fresh_directory("zepran-test-")),
+      data_dir(dir.string() + "-data"),
       screen([this] { speaker.bell(); }),
       display(fit),
-      files(file_system, dir) {}
+      files(file_system, dir, {data_dir}) {}
 
 ScriptedMachine::~ScriptedMachine() {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
+  std::filesystem::remove_all(data_dir, ignored);
 }
 
 std::string ScriptedMachine::text(int r, int first, int last) const {
@@ -64,6 +66,12 @@ std::string ScriptedMachine::backgrounds(int r) const {
 
 void ScriptedMachine::write_file(std::string_view name, std::string_view bytes) const {
   std::ofstream out(dir / name, std::ios::binary);
+  out << bytes;
+}
+
+void ScriptedMachine::write_data_file(std::string_view name, std::string_view bytes) const {
+  std::filesystem::create_directories(data_dir);
+  std::ofstream out(data_dir / name, std::ios::binary);
   out << bytes;
 }
 

@@ -16,7 +16,9 @@ namespace testing_support {
 
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
 // a temporary directory that holds the data files, reached through a file
-// system that faults can be injected into, and a scripted rig.
+// system that faults can be injected into, a scripted rig and a wall clock
+// the test sets. Beside the directory stands the data folder of an installed
+// copy, empty at first.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -27,8 +29,8 @@ class ScriptedMachine {
   platform::Devices devices() { return devices(printer); }
   // The same machine with another printer (the real one, in its own tests).
   platform::Devices devices(platform::Printer& with_printer) {
-    return {screen,       keyboard, speaker, display, files,  file_system,
-            with_printer, graphics, rig,     rotator, network};
+    return {screen,       keyboard, speaker, display, files,   file_system,
+            with_printer, graphics, rig,     rotator, network, clock};
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -42,11 +44,14 @@ class ScriptedMachine {
   std::string message() const;
 
   void write_file(std::string_view name, std::string_view bytes) const;
+  // A file that came with the program, in the data folder.
+  void write_data_file(std::string_view name, std::string_view bytes) const;
   std::string read_file(std::string_view name) const;
   // Help files whose line n reads "<tag> line n", CR LF ended.
   void write_help_file(std::string_view name, std::string_view tag, int lines = 187) const;
 
   const std::filesystem::path dir;
+  const std::filesystem::path data_dir;
   platform::ScriptedSpeaker speaker;
   platform::TextPage screen;
   platform::ScriptedKeyboard keyboard;
@@ -62,6 +67,8 @@ class ScriptedMachine {
   platform::ScriptedRotator rotator;
   // Keeps every datagram sent.
   platform::ScriptedSender network;
+  // The epoch unless a test sets it.
+  platform::ScriptedWallClock clock;
 };
 
 // Runs f until it returns (false) or waits for a key with the script used up

@@ -1,12 +1,12 @@
 #include "contest/broadcast/broadcast_packets.hpp"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/date_text.hpp"
+#include "contest/log/modes.hpp"
 #include "platform/cp437.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
@@ -67,18 +67,6 @@ std::string text(std::string_view cp437) {
   return platform::cp437::to_utf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
 }
 
-std::string timestamp(QsoTime time) {
-  const auto day = std::chrono::floor<std::chrono::days>(time);
-  const std::chrono::year_month_day date(day);
-  const auto minutes = (time - day).count();
-  std::array<char, 32> out{};
-  std::snprintf(out.data(), out.size(), "%04d-%02u-%02u %02d:%02d:00",
-                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()), static_cast<int>(minutes / 60),
-                static_cast<int>(minutes % 60));
-  return out.data();
-}
-
 std::string tens_of_hertz(double hertz) {
   return std::to_string(std::llround(hertz / kHertzPerUnit));
 }
@@ -87,12 +75,13 @@ std::string contact_packet(std::string_view root, const LoggedQso& qso, const Lo
                            const BroadcastNames& names) {
   const QsoRecord& record = qso.record;
   const std::string mode = platform::upper_cased(platform::ascii_text(record.mode));
-  const SplitReport sent = split_report(platform::ascii_text(record.rst_sent), mode);
-  const SplitReport received = split_report(platform::ascii_text(record.rst_received), mode);
+  const ReportShape shape = mode_of(mode).report;
+  const SplitReport sent = split_report(platform::ascii_text(record.rst_sent), shape);
+  const SplitReport received = split_report(platform::ascii_text(record.rst_received), shape);
   Packet packet(root);
   packet.element("app", kApp)
       .element("contestname", text(names.contest_name))
-      .element("timestamp", timestamp(qso.time))
+      .element("timestamp", iso_date_time(qso.time))
       .element("mycall", text(platform::upper_cased(names.station_call)))
       .element("band", packet_band(record.band_mhz));
   if (const auto& hertz = qso.identity.frequency_hz) {
@@ -109,7 +98,7 @@ std::string contact_packet(std::string_view root, const LoggedQso& qso, const Lo
       .element("comment", text(record.notes))
       .element("IsOriginal", "True")
       .element("ID", id_text(qso.identity.id))
-      .element("oldtimestamp", timestamp(before.time))
+      .element("oldtimestamp", iso_date_time(before.time))
       .element("oldcall", text(before.record.call_sign))
       .finish();
 }
@@ -135,7 +124,7 @@ std::string contact_replace_packet(const LoggedQso& qso, const LoggedQso& before
 std::string contact_delete_packet(const LoggedQso& qso, const BroadcastNames& names) {
   return Packet("contactdelete")
       .element("app", kApp)
-      .element("timestamp", timestamp(qso.time))
+      .element("timestamp", iso_date_time(qso.time))
       .element("mycall", text(platform::upper_cased(names.station_call)))
       .element("band", packet_band(qso.record.band_mhz))
       .element("call", text(qso.record.call_sign))

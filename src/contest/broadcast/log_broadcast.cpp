@@ -3,7 +3,7 @@
 namespace contest {
 
 QsoTime LogBroadcast::time_of(const QsoRecord& record, const QsoIdentity& identity) const {
-  const auto moment = identity.stored_at.value_or(clock_());
+  const auto moment = identity.stored_at.value_or(clock_.now());
   if (const auto minutes = minutes_of_day(record.time_gmt)) return dated_near(*minutes, moment);
   return std::chrono::floor<std::chrono::minutes>(moment);
 }

@@ -12,13 +12,14 @@
 #include "contest/log/qso_record.hpp"
 #include "platform/datagram_sender.hpp"
 #include "platform/rig.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace contest {
 
 class LogBroadcast {
  public:
-  LogBroadcast(platform::DatagramSender& sender, BroadcastNames names, WallClock clock)
-      : sender_(sender), names_(std::move(names)), clock_(std::move(clock)) {}
+  LogBroadcast(platform::DatagramSender& sender, BroadcastNames names, platform::WallClock& clock)
+      : sender_(sender), names_(std::move(names)), clock_(clock) {}
 
   // A QSO completed and appended: contactinfo.
   void stored(const QsoRecord& record, const QsoIdentity& identity);
@@ -39,7 +40,7 @@ class LogBroadcast {
 
   platform::DatagramSender& sender_;
   BroadcastNames names_;
-  WallClock clock_;
+  platform::WallClock& clock_;
   std::set<QsoId> unannounced_;
   std::optional<platform::RigReading> radio_sent_;
 };

@@ -3,6 +3,7 @@
 #include "contest/log/log_reader.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/great_circle.hpp"
+#include "geodesy/locator.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -17,7 +18,7 @@ HomeFault fault_of(std::string_view home_locator, const std::optional<geo::Coord
 
 OperatingAids::OperatingAids(tui::Ui& ui, std::string_view home_locator)
     : ui_(ui),
-      home_(locator_centre(home_locator)),
+      home_(geo::locator_centre(home_locator)),
       home_fault_(fault_of(home_locator, home_)),
       index_(home_),
       panel_(ui) {}
@@ -30,19 +31,16 @@ void OperatingAids::open_panel() {
 }
 
 void OperatingAids::index_log(const std::filesystem::path& log) {
-  index_ = LogIndex(home_);
   LogReader reader(ui_.machine.file_system);
-  if (reader.open(log)) {
-    while (const auto qso = reader.next()) index_.add(*qso);
-  }
+  index_ = reader.open(log) ? index_of(reader, home_) : LogIndex(home_);
   show_totals();
 }
 
-void OperatingAids::show_qso(const QsoRecord& form, const QsoRecord* itself) {
+void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itself) {
   bearing_.reset();
   if (home_) {
     std::optional<PathAid> path;
-    if (const auto centre = locator_centre(form.locator)) {
+    if (const auto centre = geo::locator_centre(form.locator)) {
       const geo::PathResult result = geo::distance_and_bearing(*home_, *centre);
       path = PathAid{static_cast<int>(result.distance_whole_km), result.bearing_deg,
                      geo::contest_distance_km(*home_, *centre)};
@@ -51,20 +49,22 @@ void OperatingAids::show_qso(const QsoRecord& form, const QsoRecord* itself) {
     panel_.show_path(path);
   }
   std::optional<WorkedBefore> worked;
-  if (!form.call_sign.empty()) {
-    const QsoView stored = itself ? view_of(*itself) : QsoView{};
-    worked = index_.worked_before(form.call_sign, form.band_mhz, itself ? &stored : nullptr);
-  }
+  if (!form.call_sign.empty()) worked = index_.worked_before(form.call_sign, form.band_mhz, itself);
   panel_.show_worked(worked, form.band_mhz);
 }
 
-void OperatingAids::added(const QsoRecord& record) {
-  index_.add(view_of(record));
+void OperatingAids::inserted(int32_t at, const QsoRecord& record) {
+  index_.insert(at, view_of(record));
   show_totals();
 }
 
-void OperatingAids::removed(const QsoRecord& record) {
-  index_.remove(view_of(record));
+void OperatingAids::rewritten(int32_t at, const QsoRecord& record) {
+  index_.replace(at, view_of(record));
+  show_totals();
+}
+
+void OperatingAids::deleted(int32_t at) {
+  index_.remove(at);
   show_totals();
 }
 

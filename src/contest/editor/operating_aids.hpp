@@ -3,6 +3,7 @@
 // The QSO editor's operating aids: the panel, the index of the log behind it,
 // the home point, the rig, the rotator and the network.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -30,11 +31,12 @@ class OperatingAids {
   void index_log(const std::filesystem::path& log);
 
   // The path to the QSO's locator and its call sign's earlier QSOs; itself is
-  // the stored QSO the form corrects, or null for a new one.
-  void show_qso(const QsoRecord& form, const QsoRecord* itself);
-  // The log gained or lost a record; the totals follow.
-  void added(const QsoRecord& record);
-  void removed(const QsoRecord& record);
+  // the position of the stored QSO the form corrects, or nothing for a new one.
+  void show_qso(const QsoRecord& form, std::optional<int32_t> itself);
+  // The log gained, changed or lost the record at a position; the totals follow.
+  void inserted(int32_t at, const QsoRecord& record);
+  void rewritten(int32_t at, const QsoRecord& record);
+  void deleted(int32_t at);
 
   // The rig's latest reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();

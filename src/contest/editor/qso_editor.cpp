@@ -1,18 +1,20 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
-#include "contest/log/rig_values.hpp"
+#include "contest/log/modes.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -22,9 +24,8 @@
 namespace contest {
 namespace {
 
-constexpr uint8_t kNotesVariant = 10;
-constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr int kHelpSection = 13;
+constexpr int kSuggestionsHelpSection = 19;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
 
@@ -40,10 +41,6 @@ constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
 
-std::chrono::sys_seconds utc_now() {
-  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-}
-
 bool means_yes(uint8_t key) {
   return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
 }
@@ -51,21 +48,24 @@ bool means_yes(uint8_t key) {
 class QsoEditor {
  public:
   QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            const BroadcastNames& names)
+            EditorSources* sources, const BroadcastNames& names)
       : ui_(ui),
-        log_(ui.machine.files, ui.machine.file_system, utc_now),
-        broadcast_(ui.machine.network, names, utc_now),
-        notes_row_(entry_variant > kNotesVariant),
-        default_band_(default_band(notes_row_ ? entry_variant - kNotesVariant : entry_variant)),
+        log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
+        broadcast_(ui.machine.network, names, ui.machine.clock),
+        notes_row_(log_variant(entry_variant).notes),
+        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {}
+            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+  }
 
   void run() {
     write_key_help_line(ui_);
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
+    if (suggestions_) suggestions_->open();
     if (start_log()) {
       while (running_) read_field();
     }
@@ -75,10 +75,6 @@ class QsoEditor {
   }
 
  private:
-  static uint16_t default_band(int band_class) {
-    return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
-  }
-
   QsoRecord default_record() const {
     QsoRecord record;
     record.band_mhz = default_band_;
@@ -114,30 +110,33 @@ class QsoEditor {
       }
       if (start == LogStart::sys_fault) {
         write_header_line(ui_, kSysFault, platform::colour::black);
-        tui::show_error(ui_, tui::kOldLogKept);
+        tui::show_error(ui_, kOldLogKept);
       }
     }
     if (start == LogStart::unavailable) {
-      tui::show_error(ui_, tui::kLogUnavailable);
+      tui::show_error(ui_, kLogUnavailable);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
     return true;
   }
 
-  void index_log() { aids_.index_log(ui_.machine.files.path_of(kLogName)); }
+  void index_log() {
+    aids_.index_log(ui_.machine.files.path_of(kLogName));
+    if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
+  }
 
   // A work file found left over, which may hold the only copy of QSOs.
   void tell_work_file_fate() {
     switch (log_.take_work_file_fate()) {
       case LogWorkFile::made_the_log:
-        tui::show_error(ui_, tui::kWorkFileIsTheLog);
+        tui::show_error(ui_, kWorkFileIsTheLog);
         break;
       case LogWorkFile::kept:
-        tui::show_error(ui_, tui::kWorkFileKept);
+        tui::show_error(ui_, kWorkFileKept);
         break;
       case LogWorkFile::left_in_place:
-        tui::show_error(ui_, tui::kWorkFileInTheWay);
+        tui::show_error(ui_, kWorkFileInTheWay);
         break;
       case LogWorkFile::none:
         break;
@@ -163,12 +162,26 @@ class QsoEditor {
     band_typed_ = mode_typed_ = false;
   }
 
-  // The stored QSO the form corrects; null for a new one.
-  const QsoRecord* itself() const { return entry_mode_ ? nullptr : &stored_; }
+  // The position of the stored QSO the form corrects; nothing for a new one.
+  std::optional<int32_t> itself() const {
+    return entry_mode_ ? std::nullopt : std::optional(present_index_);
+  }
 
   void show_form() {
     show_qso_form(ui_, form_, notes_row_);
-    aids_.show_qso(form_, itself());
+    show_aids();
+  }
+
+  // The aids for the QSO on the form; a new one's path goes to its suggested locator.
+  void show_aids() {
+    if (!suggestions_) {
+      aids_.show_qso(form_, itself());
+      return;
+    }
+    QsoRecord shown = form_;
+    shown.locator = suggestions_->locator_for_path(form_, entry_mode_);
+    aids_.show_qso(shown, itself());
+    suggestions_->show_call_aid(form_);
   }
 
   // A new QSO takes the band and mode of the rig, unless the operator has
@@ -180,7 +193,7 @@ class QsoEditor {
     broadcast_.rig_read(reading);
     if (!entry_mode_ || !reading) return;
     bool changed = false;
-    if (const auto band = band_of_frequency(reading->frequency_hz);
+    if (const auto band = logged_mhz_of_frequency(reading->frequency_hz);
         band && !band_typed_ && *band != form_.band_mhz) {
       form_.band_mhz = *band;
       changed = true;
@@ -199,7 +212,7 @@ class QsoEditor {
         show_value_being_read(ui_, form_, row);
       }
     }
-    aids_.show_qso(form_, nullptr);
+    show_aids();
   }
 
   void write_header() {
@@ -210,17 +223,22 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting looking_at_rig{kRigLookMs,
-                                           [this](std::string_view typed) { follow_rig(typed); }};
-    const tui::TypedLine typed =
-        read_form_field(ui_, form_, field_row_, &looking_at_rig, &turn_antenna_);
+    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
+                                      follow_rig(typed);
+                                      if (suggestions_) {
+                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
+                                                                    typed);
+                                      }
+                                    }};
+    if (suggestions_) suggestions_->start_reading();
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
         running_ = false;
         break;
       case tui::key::enter:
-        take_typed_field(typed.text);
+        take_typed_field(taken_text(typed.text));
         break;
       case tui::key::up:
         if (field_row_ > form_row::band) {
@@ -247,10 +265,17 @@ class QsoEditor {
       case tui::key::f1:
       case tui::key::alt_h:
         tui::show_help(ui_, kHelpSection);
+        if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
         break;
       default:  // Alt-X: the same field again
         break;
     }
+  }
+
+  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  std::string taken_text(const std::string& typed) const {
+    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
+    return suggestions_->shown(field_row_).value_or("");
   }
 
   void take_typed_field(const std::string& typed) {
@@ -261,7 +286,7 @@ class QsoEditor {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
     }
-    aids_.show_qso(form_, itself());
+    show_aids();
     if (field_row_ < last_field_row(notes_row_)) {
       ++field_row_;
     } else {
@@ -279,42 +304,53 @@ class QsoEditor {
   // The rig's frequency, when it is on the QSO's band.
   std::optional<int64_t> frequency_of_form() const {
     const auto reading = ui_.machine.rig.reading();
-    if (!reading || band_of_frequency(reading->frequency_hz) != form_.band_mhz) return std::nullopt;
+    if (!reading || logged_mhz_of_frequency(reading->frequency_hz) != form_.band_mhz) {
+      return std::nullopt;
+    }
     return std::llround(reading->frequency_hz);
   }
 
   bool append_form() {
     if (log_full()) return false;
     if (!log_.append_qso(form_, frequency_of_form())) {
-      tui::show_error(ui_, tui::kQsoNotSaved);
+      tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    aids_.added(form_);
     present_index_ = last_index();
     if (const QsoIdentity* identity = log_.identity(present_index_)) {
       broadcast_.stored(form_, *identity);
+    }
+    aids_.inserted(present_index_, form_);
+    if (suggestions_) {
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
     }
     clear_for_next_qso();
     return true;
   }
 
   bool rewrite_form() {
+    const auto before = log_.read_qso(present_index_);
     if (!log_.write_qso(present_index_, form_)) {
-      tui::show_error(ui_, tui::kQsoNotSaved);
+      tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    if (const QsoIdentity* identity = log_.identity(present_index_); identity && form_ != stored_) {
-      broadcast_.corrected(stored_, form_, *identity);
+    if (const QsoIdentity* identity = log_.identity(present_index_);
+        identity && before && form_ != *before) {
+      broadcast_.corrected(*before, form_, *identity);
     }
-    aids_.removed(stored_);
-    aids_.added(form_);
-    stored_ = form_;
+    aids_.rewritten(present_index_, form_);
+    if (suggestions_) {
+      if (before) suggestions_->removed(*before);
+      suggestions_->added(form_);
+      suggestions_->learn(form_);
+    }
     return true;
   }
 
   bool log_full() {
     if (log_.log_count() < kMaxLogRecords) return false;
-    tui::show_error(ui_, tui::kLogFull);
+    tui::show_error(ui_, kLogFull);
     return true;
   }
 
@@ -323,7 +359,7 @@ class QsoEditor {
   bool show_record(int32_t i) {
     const auto record = log_.read_qso(i);
     if (!record) return false;
-    form_ = stored_ = *record;
+    form_ = *record;
     present_index_ = i;
     entry_mode_ = false;
     return true;
@@ -354,16 +390,18 @@ class QsoEditor {
 
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
+      const auto before = log_.read_qso(present_index_);
       const QsoIdentity* stored_identity = log_.identity(present_index_);
       const std::optional<QsoIdentity> identity =
           stored_identity ? std::optional(*stored_identity) : std::nullopt;
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
-        tui::show_error(ui_, tui::kLogUnchanged);
+        tui::show_error(ui_, kLogUnchanged);
       } else {
-        if (identity) broadcast_.deleted(stored_, *identity);
-        aids_.removed(stored_);
+        if (identity && before) broadcast_.deleted(*before, *identity);
+        aids_.deleted(present_index_);
+        if (suggestions_ && before) suggestions_->removed(*before);
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -379,12 +417,13 @@ class QsoEditor {
       tell_work_file_fate();
       if (stored) {
         if (const QsoIdentity* identity = log_.identity(index)) broadcast_.inserted(*identity);
-        aids_.added(inserted);
-        form_ = stored_ = inserted;
+        aids_.inserted(index, inserted);
+        if (suggestions_) suggestions_->added(inserted);
+        form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
       } else {
-        tui::show_error(ui_, tui::kLogUnchanged);
+        tui::show_error(ui_, kLogUnchanged);
       }
     }
     show_form();
@@ -396,9 +435,17 @@ class QsoEditor {
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
-  QsoRecord stored_;  // record mode: the QSO as it stands in the log
   OperatingAids aids_;
+  std::optional<QsoSuggestions> suggestions_;  // with sources only
   const tui::InLineKeys turn_antenna_;
+  // F7 and F8 turn the antenna, F2 switches the suggestions off and on.
+  const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
+    if (second_code == tui::key::f2 && suggestions_) {
+      suggestions_->toggle();
+      return true;
+    }
+    return turn_antenna_(second_code);
+  };
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
@@ -411,8 +458,8 @@ class QsoEditor {
 }  // namespace
 
 void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-                  const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, names).run();
+                  EditorSources* sources, const BroadcastNames& names) {
+  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "contest/broadcast/broadcast_packets.hpp"
+#include "contest/editor/qso_suggestions.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
@@ -21,7 +22,10 @@ namespace contest {
 // band and mode from the rig while it can be read. QTHREC.QID keeps each
 // QSO's identity beside the log, and every QSO stored, corrected or deleted,
 // and every change of the rig, goes out on the network, with the names given.
+// With sources, a new QSO is offered suggested values and the call panel
+// helps with the call (see QsoSuggestions); without, the editor suggests
+// nothing.
 void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {},
-                  const BroadcastNames& names = {});
+                  EditorSources* sources = nullptr, const BroadcastNames& names = {});
 
 }  // namespace contest

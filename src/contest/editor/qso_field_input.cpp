@@ -5,6 +5,7 @@
 
 #include "calculator/locator_entry.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/log/amateur_bands.hpp"
 #include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
@@ -13,7 +14,6 @@
 namespace contest {
 namespace {
 
-constexpr double kLowestBandRefused = 1, kHighestBandRefused = 50000;
 constexpr double kLatestTime = 23.59, kMostMinutes = 0.59;
 // The typed value is a decimal of at most four places; a border that the
 // binary form misses only by its rounding counts as the border.
@@ -28,8 +28,9 @@ std::string padded_report(const std::string& typed) {
 
 bool take_band(tui::Ui& ui, const std::string& typed, uint16_t& band) {
   if (typed.empty()) return true;
+  // A whole number, since no point is allowed.
   const double value = tui::parse_number(ui, typed, false);
-  if (value <= kLowestBandRefused || value >= kHighestBandRefused) return false;
+  if (value < kLowestLoggedMhz || value > kHighestLoggedMhz) return false;
   band = static_cast<uint16_t>(std::lround(value));
   return true;
 }

@@ -1,12 +1,14 @@
 #include "contest/exchange/cabrillo_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
-#include "contest/exchange/exchange_time.hpp"
+#include "contest/log/date_text.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
+#include "platform/word_lines.hpp"
 
 namespace contest {
 namespace {
@@ -15,19 +17,42 @@ constexpr size_t kAddressLine = 45;
 // The power categories, by the watts at most: QRP to 5 W, LOW to 100 W.
 constexpr double kQrpWatts = 5, kLowWatts = 100;
 
-// The QSO line's mode and the category it falls in.
-struct CabrilloMode {
-  std::string_view qso;
-  std::string_view category;
+// The columns of Cabrillo's published QSO template.
+constexpr size_t kFrequencyWidth = 5, kModeWidth = 2, kDateWidth = 10, kTimeWidth = 4,
+                 kCallWidth = 13, kRstWidth = 3, kExchangeWidth = 6;
+constexpr std::string_view kMissing = "-";
+
+// What the QSO lines exchange, chosen from the contest once for the file.
+struct LineTemplate {
+  bool report_and_serial = true;  // RST and serial before the grid
+  size_t grid_length = 6;         // characters of the grid written at most
 };
 
-CabrilloMode cabrillo_mode(std::string_view mode) {
-  if (mode == "CW") return {"CW", "CW"};
-  if (mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM") return {"PH", "SSB"};
-  if (mode == "FM") return {"FM", "FM"};
-  if (mode == "RTTY") return {"RY", "RTTY"};
-  return {"DG", "DIGI"};
+LineTemplate line_template(std::string_view contest_id) {
+  constexpr std::array<std::string_view, 4> kGridContests = {"ARRL-VHF-JAN", "ARRL-VHF-JUN",
+                                                             "ARRL-VHF-SEP", "CQ-VHF"};
+  if (std::ranges::find(kGridContests, contest_id) != kGridContests.end()) return {false, 4};
+  if (contest_id == "ARRL-222") return {false, 6};  // a distance contest
+  return {};
 }
+
+// A QSO line whose fields stand at their template columns; one that an
+// overlong field before it pushes on starts one blank after it.
+class QsoLine {
+ public:
+  void add(std::string_view value, size_t width, bool right_aligned = false) {
+    const size_t column = next_column_;
+    next_column_ += width + 1;
+    text_.resize(std::max(column, text_.size() + 1), ' ');
+    if (right_aligned && value.size() < width) text_.append(width - value.size(), ' ');
+    text_.append(value.empty() ? kMissing : value);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_ = "QSO:";
+  size_t next_column_ = 5;  // after "QSO: "
+};
 
 std::string power_category(const std::string& watts) {
   char* end = nullptr;
@@ -53,41 +78,20 @@ std::string time_category(const std::string& section) {
   return {};
 }
 
-// Lines of at most kAddressLine characters, broken between words.
-std::vector<std::string> address_lines(const std::string& address) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t start = 0;
-  while (start < address.size()) {
-    size_t end = address.find(' ', start);
-    if (end == std::string::npos) end = address.size();
-    std::string word = address.substr(start, end - start);
-    start = end + 1;
-    while (word.size() > kAddressLine) {
-      if (!line.empty()) lines.push_back(std::move(line)), line.clear();
-      lines.push_back(word.substr(0, kAddressLine));
-      word.erase(0, kAddressLine);
-    }
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > kAddressLine) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
+// A grid the lines write: a locator of four or six characters that decodes, cut to the template's.
+std::string grid(const std::string& locator, bool decodes, const LineTemplate& line) {
+  if (!decodes || locator.size() < 4) return {};
+  return locator.substr(0, line.grid_length);
 }
 
-// A QSO line's columns stand by position, so an RST left empty gets the mode's usual one.
-std::string exchange(const SplitReport& report, const std::string& locator, bool vhf,
-                     std::string_view mode) {
-  std::string text = without_separator(report.rst, ' ');
-  if (text.empty()) text = usual_rst(mode);
-  if (report.serial) text.append(" ").append(serial_text(*report.serial));
-  if (vhf && !locator.empty()) text.append(" ").append(locator);
-  return text;
+// One side of the exchange: what the template asks for, each in its column.
+void add_exchange(QsoLine& qso, const SplitReport& report, const std::string& grid_text,
+                  const LineTemplate& line) {
+  if (line.report_and_serial) {
+    qso.add(without_separator(report.rst, ' '), kRstWidth);
+    qso.add(report.serial ? serial_text(*report.serial) : "", kExchangeWidth);
+  }
+  qso.add(grid_text, kExchangeWidth);
 }
 
 // Calls separated by blanks, as Cabrillo lists them.
@@ -114,6 +118,16 @@ std::string cabrillo_contest_id(std::string_view contest) {
   return id;
 }
 
+std::string_view cabrillo_operator_category(std::string_view typed) {
+  const std::string section = platform::upper_cased(std::string(typed));
+  if (section.find("CHECK") != std::string::npos) return "CHECKLOG";
+  if (section.find("MULTI") != std::string::npos || section.starts_with("MO") ||
+      section.starts_with("M/")) {
+    return "MULTI-OP";
+  }
+  return "SINGLE-OP";
+}
+
 ExchangeFile cabrillo_file(const ExchangeInput& input) {
   const auto& station = input.station;
   const auto& answers = input.answers;
@@ -125,14 +139,15 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
     qsos.push_back(&qso);
     count_qso(file, qso);
     bands.insert(qso.band);
-    mode_categories.insert(cabrillo_mode(qso.mode).category);
+    mode_categories.insert(qso.mode->cabrillo_category);
   }
   std::stable_sort(qsos.begin(), qsos.end(),
                    [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
 
   const std::string id = cabrillo_contest_id(answers.contest);
+  const LineTemplate line = line_template(id);
   const std::string section = platform::upper_cased(platform::ascii_text(answers.section));
-  const bool multi = section.find("MULTI") != std::string::npos;
+  const std::string_view operator_category = cabrillo_operator_category(section);
   std::string band_category = "ALL";
   if (bands.size() == 1 && !(*bands.begin())->cabrillo_category.empty()) {
     band_category = std::string((*bands.begin())->cabrillo_category);
@@ -141,8 +156,8 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   if (mode_categories.size() == 1) mode_category = std::string(*mode_categories.begin());
 
   CrLfText text;
-  const auto tag = [&text](std::string_view name, const std::string& value) {
-    if (!value.empty()) text.line(std::string(name) + ": " + value);
+  const auto tag = [&text](std::string_view name, std::string_view value) {
+    if (!value.empty()) text.line(std::string(name) + ": " + std::string(value));
   };
   tag("START-OF-LOG", "3.0");
   tag("CONTEST", id);
@@ -150,8 +165,8 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   // ARRL's contests ask every station outside the USA and Canada for it.
   if (id.starts_with("ARRL")) tag("LOCATION", "DX");
   tag("GRID-LOCATOR", station.locator);
-  tag("CATEGORY-OPERATOR", multi ? "MULTI-OP" : "SINGLE-OP");
-  if (multi) tag("CATEGORY-TRANSMITTER", "ONE");
+  tag("CATEGORY-OPERATOR", operator_category);
+  if (operator_category == "MULTI-OP") tag("CATEGORY-TRANSMITTER", "ONE");
   tag("CATEGORY-BAND", band_category);
   tag("CATEGORY-MODE", mode_category);
   tag("CATEGORY-POWER", power_category(platform::ascii_text(answers.power)));
@@ -159,18 +174,24 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   tag("CLAIMED-SCORE", std::to_string(file.claimed_score));
   tag("CLUB", platform::ascii_text(answers.club));
   tag("NAME", station.operator_name);
-  for (const auto& line : address_lines(station.address)) tag("ADDRESS", line);
+  for (const auto& address_line : platform::word_lines(station.address, kAddressLine)) {
+    tag("ADDRESS", address_line);
+  }
   tag("EMAIL", platform::ascii_text(answers.email));
   tag("OPERATORS", operator_calls(answers.operators));
   tag("CREATED-BY", program_name_and_version());
+  const std::string home_grid = grid(station.locator, true, line);
   for (const auto* qso : qsos) {
-    const bool vhf = is_vhf_and_up(qso->band_mhz);
-    tag("QSO", std::string(qso->band->cabrillo_frequency) + " " +
-                   std::string(cabrillo_mode(qso->mode).qso) + " " + iso_date(qso->time) + " " +
-                   hhmm(qso->time) + " " + station.call + " " +
-                   exchange(qso->sent, station.locator, vhf, qso->mode) + " " +
-                   without_separator(qso->call, ' ') + " " +
-                   exchange(qso->received, qso->decodes ? qso->locator : "", vhf, qso->mode));
+    QsoLine columns;
+    columns.add(qso->band->cabrillo_frequency, kFrequencyWidth, true);
+    columns.add(qso->mode->cabrillo, kModeWidth);
+    columns.add(iso_date(qso->time), kDateWidth);
+    columns.add(hhmm(qso->time), kTimeWidth);
+    columns.add(station.call, kCallWidth);
+    add_exchange(columns, qso->sent, home_grid, line);
+    columns.add(qso->call, kCallWidth);
+    add_exchange(columns, qso->received, grid(qso->locator, qso->decodes, line), line);
+    text.line(columns.text());
   }
   text.line("END-OF-LOG:");
   file.text = text.take();

@@ -1,26 +1,15 @@
 #include "contest/exchange/edi_file.hpp"
 
+#include <array>
 #include <set>
 #include <vector>
 
-#include "contest/exchange/exchange_time.hpp"
+#include "contest/log/date_text.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
 
 namespace contest {
 namespace {
-
-// REG1TEST's mode codes.
-int mode_code(std::string_view mode) {
-  if (mode == "SSB" || mode == "USB" || mode == "LSB") return 1;
-  if (mode == "CW") return 2;
-  if (mode == "AM") return 5;
-  if (mode == "FM") return 6;
-  if (mode == "RTTY") return 7;
-  if (mode == "SSTV") return 8;
-  if (mode == "ATV") return 9;
-  return 0;
-}
 
 std::string field(std::string_view typed) {
   return without_separator(typed, ';');
@@ -28,6 +17,17 @@ std::string field(std::string_view typed) {
 
 std::string serial_or_empty(const SplitReport& report) {
   return report.serial ? serial_text(*report.serial) : std::string();
+}
+
+// REG1TEST's RST field holds three characters at most.
+constexpr size_t kRstField = 3;
+
+bool fits(const SplitReport& report) {
+  return field(report.rst).size() <= kRstField;
+}
+
+std::string rst_field(const SplitReport& report) {
+  return fits(report) ? field(report.rst) : std::string();
 }
 
 // A two-character locator, or one that does not decode, is no WWL.
@@ -57,6 +57,15 @@ std::string joined(const std::vector<std::string>& calls, size_t from, size_t to
 }
 
 }  // namespace
+
+std::string edi_band_name(const AmateurBand& band) {
+  constexpr std::array<int, 11> kUsualMhz = {50,   70,   144,   432,   1296, 2320,
+                                             3400, 5760, 10368, 24048, 47088};
+  for (const int mhz : kUsualMhz) {
+    if (band_of(mhz) == &band) return std::to_string(mhz);
+  }
+  return std::to_string(band.lowest_mhz);
+}
 
 ExchangeFile edi_file(const ExchangeInput& input) {
   const auto& station = input.station;
@@ -138,13 +147,19 @@ ExchangeFile edi_file(const ExchangeInput& input) {
                                      : field(longest->call) + ";" + longest->locator + ";" +
                                            std::to_string(longest->points));
   text.line("[Remarks]");
+  // A report too long for its field is kept here, as typed.
+  for (const auto* qso : qsos) {
+    if (fits(qso->sent) && fits(qso->received)) continue;
+    text.line(date_digits(qso->time).substr(2) + " " + hhmm(qso->time) + " " + field(qso->call) +
+              ": report sent " + field(qso->sent.rst) + ", received " + field(qso->received.rst));
+  }
   text.line("[QSORecords;" + std::to_string(qsos.size()) + "]");
   std::set<std::string> squares_seen;
   for (const auto* qso : qsos) {
     const bool new_square = qso->valid() && squares_seen.insert(qso->square).second;
     text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + field(qso->call) +
-              ";" + std::to_string(mode_code(qso->mode)) + ";" + field(qso->sent.rst) + ";" +
-              serial_or_empty(qso->sent) + ";" + field(qso->received.rst) + ";" +
+              ";" + std::to_string(qso->mode->edi_code) + ";" + rst_field(qso->sent) + ";" +
+              serial_or_empty(qso->sent) + ";" + rst_field(qso->received) + ";" +
               serial_or_empty(qso->received) + ";;" + wwl(*qso) + ";" +
               std::to_string(qso->points) + ";;" + (new_square ? "N" : "") + ";;" +
               (qso->duplicate ? "D" : ""));

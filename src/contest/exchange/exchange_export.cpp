@@ -9,6 +9,7 @@
 #include "contest/exchange/adif_file.hpp"
 #include "contest/exchange/cabrillo_file.hpp"
 #include "contest/exchange/edi_file.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_log.hpp"
@@ -32,16 +33,12 @@ std::optional<ExchangeStation> read_station(station::ConfigFile& config) {
   station.address = field(ConfigField::address);
   station.locator = platform::upper_cased(field(ConfigField::qth_locator));
   for (int band_class = 1; band_class <= 4; ++band_class) {
-    station.rigs[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 2));
-    station.antennas[band_class - 1] = field(static_cast<ConfigField>(2 * band_class + 3));
+    station.rigs[band_class - 1] = field(station::rig_field(band_class));
+    station.antennas[band_class - 1] = field(station::antenna_field(band_class));
   }
-  std::string letters = station.locator;
-  const auto decoding = geo::check_locator(letters);
-  if (station.call.empty() || station.locator.size() != 6 ||
-      decoding.fault != geo::LocatorFault::none) {
-    return std::nullopt;
-  }
-  station.home = decoding.centre;
+  const auto home = geo::locator_centre(station.locator);
+  if (station.call.empty() || station.locator.size() != 6 || !home) return std::nullopt;
+  station.home = *home;
   return station;
 }
 
@@ -147,7 +144,7 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
       input.edi_band = edi_band(log, answers.band, outcome);
       if (input.edi_band == nullptr) return outcome;
       outcome.file = edi_file(input);
-      outcome.file_name = stem + "-" + std::to_string(input.edi_band->lowest_mhz) + ".EDI";
+      outcome.file_name = stem + "-" + edi_band_name(*input.edi_band) + ".EDI";
       return outcome;
     case ExchangeFormat::cabrillo:
       outcome.file = cabrillo_file(input);

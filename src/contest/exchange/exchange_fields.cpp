@@ -4,20 +4,11 @@
 #include <charconv>
 #include <string>
 
-#include "platform/seven_bit.hpp"
-
 namespace contest {
 namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool has_three_digit_rst(std::string_view mode) {
-  return mode == "CW" || mode == "RTTY" || mode.starts_with("PSK");
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -26,29 +17,40 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-}  // namespace
-
-std::string_view usual_rst(std::string_view mode) {
-  return has_three_digit_rst(mode) ? "599" : "59";
+// How many characters at the front of the report have the shape; 0 when they do not.
+size_t shaped_length(std::string_view report, ReportShape shape) {
+  const auto digit_at = [report](size_t i) { return i < report.size() && is_digit(report[i]); };
+  const auto one_of_at = [report](size_t i, std::string_view set) {
+    return i < report.size() && set.find(report[i]) != std::string_view::npos;
+  };
+  if (digit_at(0) && digit_at(1) && one_of_at(2, "AaSs")) return 3;  // aurora, scatter
+  switch (shape) {
+    case ReportShape::two_digits:
+      return digit_at(0) && digit_at(1) ? 2 : 0;
+    case ReportShape::three_digits:
+      return digit_at(0) && digit_at(1) && digit_at(2) ? 3 : 0;
+    case ReportShape::signed_db:
+      if (!one_of_at(0, "+-") || !digit_at(1)) return 0;
+      return digit_at(2) ? 3 : 2;
+  }
+  return 0;
 }
 
-SplitReport split_report(std::string_view report, std::string_view mode) {
-  report = trimmed(report);
-  size_t rst_length = std::min<size_t>(2, report.size());
-  if (report.size() >= 3 && has_three_digit_rst(mode) &&
-      (is_digit(report[2]) || is_letter(report[2]))) {
-    rst_length = 3;
-  }
-  SplitReport split{std::string(trimmed(report.substr(0, rst_length))), std::nullopt};
-  std::string_view rest = report.substr(rst_length);
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  if (rest.empty() || !is_digit(rest.front())) return split;  // from_chars would take a sign
+}  // namespace
+
+SplitReport split_report(std::string_view typed, ReportShape shape) {
+  const std::string_view report = trimmed(typed);
+  const size_t length = shaped_length(report, shape);
+  std::string_view rest = trimmed(report.substr(length));
+  if (length > 0 && rest.empty()) return {std::string(report.substr(0, length)), std::nullopt};
   int serial = 0;
+  const bool digits = !rest.empty() && std::ranges::all_of(rest, is_digit);
   // A run of digits too long for a number is no serial either.
-  if (std::from_chars(rest.data(), rest.data() + rest.size(), serial).ec == std::errc()) {
-    split.serial = serial;
+  if (length > 0 && digits &&
+      std::from_chars(rest.data(), rest.data() + rest.size(), serial).ec == std::errc()) {
+    return {std::string(report.substr(0, length)), serial};
   }
-  return split;
+  return {std::string(report), std::nullopt};
 }
 
 std::string serial_text(int serial) {

@@ -6,22 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "contest/log/modes.hpp"
+
 namespace contest {
 
-// A typed report: the RST, then the serial number.
+// A typed report: the report, then the serial number.
 struct SplitReport {
   std::string rst;
   std::optional<int> serial;
 };
 
-// The first two characters are the RST, three when the mode is CW, RTTY or
-// PSK and the third is a digit or a letter (599, the aurora report 59A); the
-// digits after them, past blanks, are the serial ("59001", "599 12", "59 001").
-SplitReport split_report(std::string_view report, std::string_view mode);
-
-// The report a mode usually gets (599 in CW, RTTY and PSK, else 59), for a
-// format whose columns cannot stand empty.
-std::string_view usual_rst(std::string_view mode);
+// A report is split only where it begins with the mode's shape: two digits
+// in phone (59), three in CW or RTTY (599), a sign and up to two digits in
+// the modes that report in dB (-10); in any mode two digits and A (aurora)
+// or S (scatter) (59A). The digits after it, past blanks, are the serial
+// ("59001", "599 12", "59A 001"). Any other report stays whole, with no
+// serial ("5NN", "599A"): nothing typed is dropped. The ends lose their blanks.
+SplitReport split_report(std::string_view report, ReportShape shape);
 
 // A serial as the files write it: at least three digits (7 gives 007).
 std::string serial_text(int serial);

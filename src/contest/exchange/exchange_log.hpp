@@ -13,6 +13,8 @@
 
 #include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/calls.hpp"
+#include "contest/log/modes.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 #include "geodesy/coordinates.hpp"
@@ -37,13 +39,15 @@ struct ExchangeStation {
 
 struct ExchangeQso {
   QsoTime time;
-  std::string call;  // 7-bit, as logged
+  std::string call;  // 7-bit, upper case, without blanks
   int band_mhz = 0;
   const AmateurBand* band = nullptr;
-  std::string mode;
+  std::string mode_name;       // upper case, as logged
+  const Mode* mode = nullptr;  // what that mode is in the files
   SplitReport sent;
   SplitReport received;
-  std::string locator;   // upper case, as logged
+  std::string locator;  // upper case, as logged
+  // What the QSO is worth (contest/log/qso_worth.hpp).
   bool decodes = false;  // 2, 4 or 6 characters the codec accepts
   // A six-character locator that decodes: only such a QSO has a distance.
   bool complete = false;
@@ -84,7 +88,7 @@ class ExchangeLogBuilder {
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  std::unordered_set<std::string> worked_;  // base call and band
+  std::unordered_set<DupeKey> worked_;
 };
 
 }  // namespace contest

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "contest/exchange/exchange_export.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "platform/word_lines.hpp"
 #include "station/bilingual.hpp"
 #include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
@@ -33,7 +35,10 @@ struct Row {
 };
 
 constexpr int kFirstRow = 8, kFieldColumn = 33, kResultRow = 19;
-constexpr int kHelpSection = 18;
+// Three rows of the window's width hold the longest result.
+constexpr size_t kResultRows = 3, kResultWidth = 71;
+// The form's two pages of help, one after the other.
+constexpr std::array<int, 2> kHelpSections = {18, 20};
 
 const std::array<Row, 9> kRows = {{
     {{" Format (EDI/Cabrillo/ADIF):", " Format (EDI/Cabrillo/ADIF):"}, nullptr, 8},
@@ -56,9 +61,10 @@ tui::Field field_of(int n) {
 
 class ExportForm {
  public:
-  ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
-             std::chrono::sys_seconds now)
-      : ui_(ui), config_(config), now_(now), answers_(load_export_answers(ui.machine.files)) {
+  ExportForm(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_name,
+             const std::string& last_test_date)
+      : ui_(ui), config_(config), answers_(load_export_answers(ui.machine.files)) {
+    if (!last_test_name.empty()) answers_.contest = last_test_name;
     if (const auto date = read_date(last_test_date)) answers_.date = iso_date(*date);
   }
 
@@ -87,7 +93,7 @@ class ExportForm {
           n = std::min(n + 1, kLastRow);
           break;
         case tui::LineEnd::help:
-          tui::show_help(ui_, kHelpSection);
+          for (const int section : kHelpSections) tui::show_help(ui_, section);
           break;
         case tui::LineEnd::none:
           break;
@@ -150,35 +156,41 @@ class ExportForm {
   }
 
   void export_log() {
-    const ExportOutcome outcome =
-        prepare_export(ui_.machine.files, ui_.machine.file_system, config_, answers_, now_);
-    // Three rows of the window's width hold the longest result.
-    tui::select_area(ui_, {4, kResultRow, 76, kResultRow + 2});
+    const ExportOutcome outcome = prepare_export(ui_.machine.files, ui_.machine.file_system,
+                                                 config_, answers_, ui_.machine.clock.now());
+    tui::select_area(ui_, {4, kResultRow, 76, kResultRow + kResultRows - 1});
     if (outcome.problem) {
       // The problem is too long for the message box: it stands on the form.
-      ui_.screen().write(" ");
-      ui_.screen().write(problem_text(outcome, ui_.settings.language));
+      show_result(problem_text(outcome, ui_.settings.language));
       tui::show_error(ui_, kNotWritten);
     } else if (!write_export_file(ui_.machine.files, outcome.file_name, outcome.file.text)) {
       tui::show_error(ui_, tui::kOutputNotWritten);
     } else {
       save_export_answers(ui_.machine.files, answers_);
-      ui_.screen().write(" ");
-      ui_.screen().write(result_text(outcome, outcome.file_name, ui_.settings.language));
+      show_result(result_text(outcome, outcome.file_name, ui_.settings.language));
+    }
+  }
+
+  // The rows below the form, each begun with a blank and broken between
+  // words short of the window's edge, so that no line wraps by itself.
+  void show_result(const std::string& text) {
+    const auto lines = platform::word_lines(text, kResultWidth);
+    for (size_t n = 0; n < lines.size() && n < kResultRows; ++n) {
+      if (n > 0) ui_.screen().line_break();
+      ui_.screen().write(" " + lines[n]);
     }
   }
 
   tui::Ui& ui_;
   station::ConfigFile& config_;
-  std::chrono::sys_seconds now_;
   ExportAnswers answers_;
 };
 
 }  // namespace
 
-void export_form(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_date,
-                 std::chrono::sys_seconds now) {
-  ExportForm(ui, config, last_test_date, now).run();
+void export_form(tui::Ui& ui, station::ConfigFile& config, const std::string& last_test_name,
+                 const std::string& last_test_date) {
+  ExportForm(ui, config, last_test_name, last_test_date).run();
 }
 
 }  // namespace contest

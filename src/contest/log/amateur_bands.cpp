@@ -1,6 +1,8 @@
 #include "contest/log/amateur_bands.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace contest {
 namespace {
@@ -33,10 +35,19 @@ constexpr std::array<AmateurBand, 25> kBands = {{
     {47000, 47199, "6mm", "47G", "47G", "47 GHz"},
 }};
 
+constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
+constexpr double kHertzPerMhz = 1e6;
+
 }  // namespace
 
 std::span<const AmateurBand> amateur_bands() {
   return kBands;
+}
+
+std::optional<uint16_t> logged_mhz_of_frequency(double frequency_hz) {
+  const double mhz = std::floor(frequency_hz / kHertzPerMhz);
+  if (!(mhz >= kLowestLoggedMhz && mhz <= kHighestLoggedMhz)) return std::nullopt;
+  return static_cast<uint16_t>(mhz);
 }
 
 const AmateurBand* band_of(int band_mhz) {
@@ -51,6 +62,10 @@ int band_class_of(int band_mhz) {
   if (band_mhz < 300) return 2;
   if (band_mhz < 1000) return 3;
   return 4;
+}
+
+uint16_t default_band_mhz(int band_class) {
+  return kDefaultBands.at(std::clamp(band_class, 1, static_cast<int>(kDefaultBands.size())) - 1);
 }
 
 }  // namespace contest

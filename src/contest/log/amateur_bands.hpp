@@ -1,8 +1,10 @@
 #pragma once
 
-// The amateur bands of the exchange files, by the whole MHz the log holds
-// (the band's frequency rounded down, as the editor stores it).
+// The bands: the whole MHz a log holds for a frequency, and the amateur band
+// of a frequency or of a log's MHz, for the editor, the rig, the operating
+// aids and the exchange files alike.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,12 +23,24 @@ struct AmateurBand {
 // Every band, lowest first.
 std::span<const AmateurBand> amateur_bands();
 
-// The band holding a log's MHz; nothing for a value that is no amateur band.
+// The MHz a log holds, as the editor takes them.
+inline constexpr int kLowestLoggedMhz = 2, kHighestLoggedMhz = 49999;
+
+// The log's MHz of a frequency: rounded down (144.300 MHz gives 144, 14.074
+// MHz gives 14); nothing for a frequency outside 2 to 49999 MHz.
+std::optional<uint16_t> logged_mhz_of_frequency(double frequency_hz);
+
+// The band holding a log's MHz (144 and 145 are both the 2 m band); nothing
+// for a value that is no amateur band.
 const AmateurBand* band_of(int band_mhz);
 
 // The configuration's band class, whose rig and antenna serve the band:
 // 1 HF below 30 MHz, 2 VHF below 300, 3 UHF below 1000, 4 SHF from 1000 up.
 int band_class_of(int band_mhz);
+
+// The band a new log of a band class starts on: 14 MHz HF, 144 VHF, 432 UHF,
+// 1296 SHF; a class outside 1 to 4 as the nearest of them.
+uint16_t default_band_mhz(int band_class);
 
 // Below 50 MHz a contest exchanges no locator.
 inline bool is_vhf_and_up(int band_mhz) {

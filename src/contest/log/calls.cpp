@@ -1,5 +1,12 @@
 #include "contest/log/calls.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "contest/log/amateur_bands.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/seven_bit.hpp"
+
 namespace contest {
 
 std::string_view base_call(std::string_view call) {
@@ -12,6 +19,27 @@ std::string_view base_call(std::string_view call) {
     start = end + 1;
   }
   return longest;
+}
+
+std::string plain_call(std::string_view call_sign) {
+  std::string call = platform::upper_cased(platform::ascii_text(call_sign));
+  std::erase(call, ' ');
+  return call;
+}
+
+std::string_view DupeKey::base_call() const {
+  return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
+}
+
+std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {
+  const std::string call = plain_call(call_sign);
+  if (call.empty()) return std::nullopt;
+  DupeKey key;
+  const std::string_view base = contest::base_call(call);
+  base.copy(key.letters.data(), std::min(base.size(), key.letters.size()));
+  const AmateurBand* band = band_of(band_mhz);
+  key.band = band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
+  return key;
 }
 
 }  // namespace contest

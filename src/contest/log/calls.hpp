@@ -2,7 +2,16 @@
 
 // Calls as the contest rules count them.
 
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "contest/log/qso_record.hpp"
 
 namespace contest {
 
@@ -11,4 +20,30 @@ namespace contest {
 // the strokes.
 std::string_view base_call(std::string_view call);
 
+// A logged call as the rules and the exchange files read it: 7-bit letters in
+// capitals, without blanks (a typed one, or a control code folded to one).
+std::string plain_call(std::string_view call_sign);
+
+// What makes a QSO a dupe of an earlier one: a station counts once a band.
+struct DupeKey {
+  // The base call in 7-bit upper case, as the exchange files write it
+  // (sm5abc/p is SM5ABC); zeros after it.
+  std::array<char, kCallCapacity> letters{};
+  // The lowest MHz of the amateur band (145 is 144); off the bands the MHz itself.
+  uint16_t band = 0;
+
+  std::string_view base_call() const;
+  auto operator<=>(const DupeKey&) const = default;
+};
+
+// Nothing for a call sign that is empty once folded to 7 bits.
+std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz);
+
 }  // namespace contest
+
+template <>
+struct std::hash<contest::DupeKey> {
+  size_t operator()(const contest::DupeKey& key) const noexcept {
+    return std::hash<std::string_view>{}(key.base_call()) ^ key.band;
+  }
+};

@@ -25,7 +25,7 @@ void IdentifiedLog::close_log() {
 
 IdentityEntry IdentifiedLog::new_entry(const QsoRecord& record,
                                        std::optional<int64_t> frequency_hz) const {
-  return entry_for(record, {new_qso_id(), clock_(), frequency_hz});
+  return entry_for(record, {new_qso_id(), clock_.now(), frequency_hz});
 }
 
 bool IdentifiedLog::write_qso(int32_t i, const QsoRecord& record) {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_record.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace contest {
 
@@ -22,8 +22,9 @@ namespace contest {
 // whichever of the two the log holds.
 class IdentifiedLog {
  public:
-  IdentifiedLog(const platform::Files& files, platform::FileSystem& file_system, WallClock clock)
-      : log_(files, file_system), identities_(files, file_system), clock_(std::move(clock)) {}
+  IdentifiedLog(const platform::Files& files, platform::FileSystem& file_system,
+                platform::WallClock& clock)
+      : log_(files, file_system), identities_(files, file_system), clock_(clock) {}
 
   // As QsoLog's, with the side file matched to the log that is open.
   LogStart open_log();
@@ -50,7 +51,7 @@ class IdentifiedLog {
 
   QsoLog log_;
   QsoIdentities identities_;
-  WallClock clock_;
+  platform::WallClock& clock_;
 };
 
 }  // namespace contest

@@ -1,8 +1,6 @@
 #include "contest/log/qso_dates.hpp"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace contest {
@@ -75,13 +73,6 @@ std::optional<std::chrono::year_month_day> read_date(std::string_view text) {
   }
   return checked(full_year(static_cast<int>(parts[2].size()), number(parts[2])), number(parts[1]),
                  number(parts[0]));
-}
-
-std::string iso_date(std::chrono::year_month_day date) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text.data();
 }
 
 std::optional<int> minutes_of_day(double time_gmt) {

@@ -3,23 +3,17 @@
 // The dates of a log whose records hold a time but no date.
 
 #include <chrono>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace contest {
 
 using QsoTime = std::chrono::sys_time<std::chrono::minutes>;
-// The UTC moment now.
-using WallClock = std::function<std::chrono::sys_seconds()>;
 
 // A date as operators type one: 2026-09-05, 20260905, 260905, 05.09.2026,
 // 05/09/26, 5-9-2026 (day first unless the year is); a two-digit year is
 // 2000 to 2069 or 1970 to 1999. Nothing when it is no calendar date.
 std::optional<std::chrono::year_month_day> read_date(std::string_view text);
-
-std::string iso_date(std::chrono::year_month_day date);  // 2026-09-05
 
 // Minutes after midnight of a record's hours.minutes (12.30 is 750);
 // nothing for a time no clock shows.

@@ -19,7 +19,7 @@ struct TextField {
 };
 
 constexpr TextField kTextFields[] = {
-    {2, 10, &QsoRecord::call_sign, &QsoView::call_sign},
+    {2, kCallCapacity, &QsoRecord::call_sign, &QsoView::call_sign},
     {19, 7, &QsoRecord::rst_sent, &QsoView::rst_sent},
     {27, 7, &QsoRecord::rst_received, &QsoView::rst_received},
     {35, kLocatorCapacity, &QsoRecord::locator, &QsoView::locator},

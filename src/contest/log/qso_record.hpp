@@ -25,6 +25,7 @@ struct QsoRecord {
 };
 
 inline constexpr std::size_t kQsoRecordSize = 61;
+inline constexpr std::size_t kCallCapacity = 10;
 inline constexpr std::size_t kLocatorCapacity = 7;
 using QsoBytes = std::array<uint8_t, kQsoRecordSize>;
 

@@ -1,14 +1,15 @@
 #include "contest/report/contest_report.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "calculator/locator_entry.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_log.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "contest/scoring/multiplier_lists.hpp"
 #include "contest/scoring/report_lines.hpp"
 #include "contest/scoring/report_name.hpp"
@@ -18,6 +19,7 @@
 #include "geodesy/locator.hpp"
 #include "platform/colours.hpp"
 #include "platform/files/text_file.hpp"
+#include "platform/letter_case.hpp"
 #include "station/bilingual.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
@@ -37,9 +39,8 @@ constexpr station::Bilingual kSaved = {" Log for the contest is saved on disk !"
 constexpr station::Bilingual kNamed = {"       It is named ", "    den har namnet "};
 constexpr station::Bilingual kPressKey = {"       Press any key to continue !",
                                           "    Tryck tangent för att fortsätta !"};
-constexpr uint8_t kNotesColumn = 10;
 
-// A contact with its locator upper-cased as the codec does it, decoded once
+// A contact with its locator upper-cased, as the report prints it, decoded once
 // for its square, its path from home and its points. It has no square when
 // its locator does not decode, and no path when that or the home locator
 // does not: it then earns nothing.
@@ -57,8 +58,8 @@ class ReportRun {
       : ui_(ui),
         config_(config),
         setup_(setup),
-        band_class_(report_value >= kNotesColumn ? report_value - kNotesColumn : report_value),
-        notes_heading_(report_value >= kNotesColumn),
+        band_class_(log_variant(report_value).band_class),
+        notes_heading_(log_variant(report_value).notes),
         name_(name),
         report_(ui.machine.file_system),
         log_(ui.machine.file_system) {}
@@ -108,13 +109,10 @@ class ReportRun {
 
   void read_station() {
     const bool is_class = band_class_ >= 1 && band_class_ <= 4;
-    const int rig_record = 2 * (is_class ? band_class_ : 1) + 2;
-    station_ = {field(ConfigField::operator_name),
-                field(ConfigField::call_sign),
-                field(ConfigField::address),
-                field(ConfigField::qth_locator),
-                field(static_cast<ConfigField>(rig_record)),
-                field(static_cast<ConfigField>(rig_record + 1))};
+    const int rig_class = is_class ? band_class_ : 1;
+    station_ = {field(ConfigField::operator_name),    field(ConfigField::call_sign),
+                field(ConfigField::address),          field(ConfigField::qth_locator),
+                field(station::rig_field(rig_class)), field(station::antenna_field(rig_class))};
     geo::Coordinates home;
     if (geo::decode_locator(ui_, station_.home_locator, home)) {
       home_ = home;
@@ -145,10 +143,11 @@ class ReportRun {
   ScoredContact score(const QsoView& record) {
     ScoredContact contact;
     contact.record = record;
-    const auto locator =
-        std::span(locator_).first(record.locator.copy(locator_.data(), kLocatorCapacity));
-    contact.record.locator = {locator.data(), locator.size()};
-    const geo::LocatorDecoding decoding = geo::check_locator(locator);
+    const size_t length = std::min(record.locator.size(), locator_.size());
+    std::ranges::transform(record.locator.substr(0, length), locator_.begin(),
+                           platform::upper_case<char>);
+    contact.record.locator = {locator_.data(), length};
+    const geo::LocatorDecoding decoding = geo::check_locator(contact.record.locator);
     if (decoding.fault != geo::LocatorFault::none) {
       if (!locator_fault_shown_) geo::show_locator_fault(ui_, decoding.fault);
       locator_fault_shown_ = true;

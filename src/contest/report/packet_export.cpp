@@ -13,7 +13,7 @@
 namespace contest {
 namespace {
 
-constexpr FileDialog kPacketDialog = {
+constexpr SavedReportDialog kPacketDialog = {
     {" Packet log on file, 7 bit ASCII !", " Packet log som fil, 7 bit ASCII !"}, 13, 16};
 constexpr station::Bilingual kOutputNamed = {"Output file named  ", "Utfilens namn  är   "};
 constexpr size_t kLineLimit = 85;
@@ -64,8 +64,8 @@ std::string packet_output_name(std::string_view name) {
 }
 
 void export_packet_log(tui::Ui& ui, const std::string& last_report_name) {
-  run_file_dialog(ui, kPacketDialog, last_report_name,
-                  [&ui](const std::string& name) { return convert_file(ui, name); });
+  run_saved_report_dialog(ui, kPacketDialog, last_report_name,
+                          [&ui](const std::string& name) { return convert_file(ui, name); });
 }
 
 }  // namespace contest

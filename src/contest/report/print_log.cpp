@@ -8,7 +8,7 @@
 namespace contest {
 namespace {
 
-constexpr FileDialog kPrintDialog = {
+constexpr SavedReportDialog kPrintDialog = {
     {" Print log on lineprinter !", " Skriv log på skrivaren !"}, 12, 15};
 constexpr size_t kLineLimit = 85;
 
@@ -36,8 +36,8 @@ Attempt print_file(tui::Ui& ui, const std::string& name) {
 }  // namespace
 
 void print_log(tui::Ui& ui, const std::string& last_report_name) {
-  run_file_dialog(ui, kPrintDialog, last_report_name,
-                  [&ui](const std::string& name) { return print_file(ui, name); });
+  run_saved_report_dialog(ui, kPrintDialog, last_report_name,
+                          [&ui](const std::string& name) { return print_file(ui, name); });
 }
 
 }  // namespace contest

@@ -18,8 +18,9 @@ std::string default_file_name(const std::string& last_report_name) {
   return last_report_name.empty() ? "" : last_report_name + ".pri";
 }
 
-void run_file_dialog(tui::Ui& ui, const FileDialog& dialog, const std::string& last_report_name,
-                     const std::function<Attempt(const std::string& name)>& try_file) {
+void run_saved_report_dialog(tui::Ui& ui, const SavedReportDialog& dialog,
+                             const std::string& last_report_name,
+                             const std::function<Attempt(const std::string& name)>& try_file) {
   const station::ScreenTexts text(ui.settings.language);
   tui::open_framed_window(ui, {8, 5, 58, dialog.bottom_row},
                           {"", text(dialog.title), "", text(kPrompt), ""});

@@ -14,7 +14,7 @@ struct Ui;
 
 namespace contest {
 
-struct FileDialog {
+struct SavedReportDialog {
   station::Bilingual title;
   int bottom_row;    // of the window's frame
   int help_section;  // shown on F1 or Alt-H
@@ -30,7 +30,8 @@ std::string default_file_name(const std::string& last_report_name);
 // try is done. Enter tries the name typed, or the one shown when nothing was
 // typed, and an empty name as "Z", a file that is not there; after each try
 // the name is cleared. The dialog closes its window when it ends.
-void run_file_dialog(tui::Ui& ui, const FileDialog& dialog, const std::string& last_report_name,
-                     const std::function<Attempt(const std::string& name)>& try_file);
+void run_saved_report_dialog(tui::Ui& ui, const SavedReportDialog& dialog,
+                             const std::string& last_report_name,
+                             const std::function<Attempt(const std::string& name)>& try_file);
 
 }  // namespace contest

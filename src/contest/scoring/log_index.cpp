@@ -1,17 +1,20 @@
 #include "contest/scoring/log_index.hpp"
 
-#include <array>
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <utility>
 
-#include "contest/log/calls.hpp"
+#include "contest/log/qso_worth.hpp"
 #include "contest/log/real6.hpp"
-#include "contest/scoring/multiplier_lists.hpp"
-#include "geodesy/contest_distance.hpp"
 #include "geodesy/locator.hpp"
 
 namespace contest {
 namespace {
 
-constexpr size_t kSquareLength = 4;
+constexpr size_t kFirstSlots = 16;
+// Fields of 18 x 18 squares of 10 x 10: a square's number is below 32400.
+constexpr int kFieldLetters = 18, kSquareDigits = 10;
 
 // A time as the log holds it, a six-byte real: the form's 12.3 and the
 // record read back are then the same QSO.
@@ -19,10 +22,37 @@ double as_logged(double time) {
   return real6_to_double(real6_from_double(time));
 }
 
-template <typename Map, typename Key>
-void count_down(Map& map, const Key& key) {
-  const auto found = map.find(key);
-  if (found != map.end() && --found->second == 0) map.erase(found);
+// The number of a square that the codec accepted (JO89 and the like).
+uint16_t square_number(std::string_view square) {
+  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
+  return static_cast<uint16_t>((field * kSquareDigits + (square[2] - '0')) * kSquareDigits +
+                               (square[3] - '0'));
+}
+
+size_t square_hash(uint16_t square) {
+  const uint64_t mixed = square * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed ^ (mixed >> 32));
+}
+
+// Linear probing in a power-of-two table: the slot that `holds` accepts, or
+// the empty slot where it would go.
+template <typename Slot, typename Holds>
+size_t probe(const std::vector<Slot>& slots, size_t hash, Holds holds) {
+  const size_t mask = slots.size() - 1;
+  size_t at = hash & mask;
+  while (!slots[at].empty() && !holds(slots[at])) at = (at + 1) & mask;
+  return at;
+}
+
+// The table grown to keep `items` at most half full, its slots placed again.
+template <typename Slot, typename HashOf>
+void grow(std::vector<Slot>& slots, size_t items, HashOf hash_of) {
+  const size_t wanted = std::bit_ceil(std::max(kFirstSlots, 2 * items));
+  if (wanted <= slots.size()) return;
+  const std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(wanted));
+  for (const Slot& slot : old) {
+    if (!slot.empty()) slots[probe(slots, hash_of(slot), [](const Slot&) { return false; })] = slot;
+  }
 }
 
 }  // namespace
@@ -32,115 +62,221 @@ QsoView view_of(const QsoRecord& record) {
           record.rst_received, record.locator,   record.mode,     record.notes};
 }
 
-std::optional<geo::Coordinates> locator_centre(std::string_view locator) {
-  std::array<char, kLocatorCapacity> text{};
-  if (locator.size() > text.size()) return std::nullopt;
-  locator.copy(text.data(), locator.size());
-  const geo::LocatorDecoding decoding = geo::check_locator({text.data(), locator.size()});
-  if (decoding.fault != geo::LocatorFault::none) return std::nullopt;
-  return decoding.centre;
+void LogIndex::reserve(size_t qsos) {
+  entries_.reserve(qsos);
+  groups_.reserve(qsos);
+  grow_calls(qsos);
+  grow_squares(qsos);
 }
 
-std::optional<int> LogIndex::contest_km(std::string_view locator) const {
-  if (!home_) return std::nullopt;
-  const auto centre = locator_centre(locator);
-  if (!centre) return std::nullopt;
-  return geo::contest_distance_km(*home_, *centre);
+void LogIndex::insert(int32_t at, const QsoView& qso) {
+  const auto position = static_cast<uint32_t>(at);
+  if (position < entries_.size()) shift(position, 1);
+  entries_.emplace(entries_.begin() + at);
+  set(position, qso);
+  if (longest_stale_) find_longest();
 }
 
-std::optional<std::string> LogIndex::four_character_square(std::string_view locator) {
-  if (locator.size() < kSquareLength) return std::nullopt;
-  return square_of(locator);
+void LogIndex::replace(int32_t at, const QsoView& qso) {
+  const auto position = static_cast<uint32_t>(at);
+  unlink(position);
+  set(position, qso);
+  if (longest_stale_) find_longest();
 }
 
-LogIndex::Logged LogIndex::logged(const QsoView& qso) const {
-  return {as_logged(qso.time_gmt), contest_km(qso.locator), std::string(qso.call_sign)};
+void LogIndex::remove(int32_t at) {
+  const auto position = static_cast<uint32_t>(at);
+  unlink(position);
+  if (position + 1 < entries_.size()) shift(position + 1, -1);
+  entries_.erase(entries_.begin() + at);
+  if (longest_stale_) find_longest();
 }
 
-void LogIndex::score(const Logged& qso, int sign) {
-  if (!qso.km) return;
-  points_ += sign * *qso.km;
-  const std::pair<int, std::string> entry{*qso.km, qso.call_sign};
-  if (sign > 0) {
-    by_distance_.insert(entry);
-  } else if (const auto found = by_distance_.find(entry); found != by_distance_.end()) {
-    by_distance_.erase(found);
+void LogIndex::set(uint32_t at, const QsoView& qso) {
+  const QsoWorth worth = worth_of(qso, home_);
+  Entry& entry = entries_[at];
+  entry = Entry{};
+  entry.time = as_logged(qso.time_gmt);
+  entry.band_mhz = qso.band_mhz;
+  const std::string_view call = qso.call_sign.substr(0, entry.call.size());
+  call.copy(entry.call.data(), call.size());
+  entry.call_length = static_cast<uint8_t>(call.size());
+  if (worth.complete) {
+    entry.square = square_number(worth.square());
+    entry.points = worth.points;
+  }
+  if (worth.key) link(at, group_of(*worth.key));
+}
+
+void LogIndex::link(uint32_t at, uint32_t group_index) {
+  Entry& entry = entries_[at];
+  Group& group = groups_[group_index];
+  entry.group = group_index;
+  if (group.first == kNone) {
+    group.first = group.last = at;
+    count(at, 1);
+  } else if (at < group.first) {
+    count(group.first, -1);
+    entry.next = group.first;
+    group.first = at;
+    count(at, 1);
+  } else if (at > group.last) {
+    entries_[group.last].next = at;
+    group.last = at;
+  } else {
+    uint32_t before = group.first;
+    while (entries_[before].next < at) before = entries_[before].next;
+    entry.next = entries_[before].next;
+    entries_[before].next = at;
   }
 }
 
-void LogIndex::add(const QsoView& qso) {
-  ++qsos_;
-  if (const auto square = four_character_square(qso.locator)) ++squares_[*square];
-  Logged entry = logged(qso);
-  if (qso.call_sign.empty()) {
-    score(entry, 1);
-    return;
-  }
-  auto& group = calls_[std::string(base_call(qso.call_sign))][qso.band_mhz];
-  if (!group.empty()) score(*group.begin(), -1);
-  group.insert(std::move(entry));
-  score(*group.begin(), 1);
-}
-
-void LogIndex::remove(const QsoView& qso) {
-  --qsos_;
-  if (const auto square = four_character_square(qso.locator)) count_down(squares_, *square);
-  const Logged entry = logged(qso);
-  if (qso.call_sign.empty()) {
-    score(entry, -1);
-    return;
-  }
-  const auto call = calls_.find(std::string(base_call(qso.call_sign)));
-  if (call == calls_.end()) return;
-  auto& bands = call->second;
-  const auto band = bands.find(qso.band_mhz);
-  if (band == bands.end()) return;
-  auto& group = band->second;
-  if (const auto found = group.find(entry); found != group.end()) {
-    score(*group.begin(), -1);
-    group.erase(found);
-    if (!group.empty()) score(*group.begin(), 1);
-  }
-  if (group.empty()) bands.erase(band);
-  if (bands.empty()) calls_.erase(call);
-}
-
-WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band,
-                                     const QsoView* itself) const {
-  WorkedBefore worked;
-  if (call_sign.empty()) return worked;
-  const std::string_view base = base_call(call_sign);
-  const auto call = calls_.find(std::string(base));
-  if (call == calls_.end()) return worked;
-  const Logged* skipped = nullptr;
-  Logged itself_logged;
-  if (itself != nullptr && base_call(itself->call_sign) == base) {
-    itself_logged = logged(*itself);
-    skipped = &itself_logged;
-  }
-  for (const auto& [on_band, qsos] : call->second) {
-    auto earliest = qsos.begin();
-    if (skipped != nullptr && itself->band_mhz == on_band && earliest != qsos.end() &&
-        *earliest == *skipped) {
-      ++earliest;
-    }
-    if (earliest == qsos.end()) continue;
-    if (on_band == band) {
-      worked.time_on_band = earliest->time;
+void LogIndex::unlink(uint32_t at) {
+  Entry& entry = entries_[at];
+  if (entry.group == kNone) return;
+  Group& group = groups_[entry.group];
+  if (group.first == at) {
+    count(at, -1);
+    group.first = entry.next;
+    if (group.first != kNone) {
+      count(group.first, 1);
     } else {
-      worked.other_bands.push_back(on_band);
+      group.last = kNone;
+    }
+  } else {
+    uint32_t before = group.first;
+    while (entries_[before].next != at) before = entries_[before].next;
+    entries_[before].next = entry.next;
+    if (group.last == at) group.last = before;
+  }
+  entry.group = entry.next = kNone;
+}
+
+void LogIndex::shift(uint32_t from, int by) {
+  const auto moved = [from, by](uint32_t& position) {
+    if (position == kNone || position < from) return;
+    position = by > 0 ? position + 1 : position - 1;
+  };
+  for (Entry& entry : entries_) moved(entry.next);
+  for (Group& group : groups_) {
+    moved(group.first);
+    moved(group.last);
+  }
+}
+
+void LogIndex::count(uint32_t at, int sign) {
+  const Entry& entry = entries_[at];
+  if (entry.square == kNoSquare) return;
+  points_ += sign * entry.points;
+  count_square(entry.square, sign);
+  if (sign > 0) {
+    consider_longest(entry);
+  } else if (longest_ && longest_->km == entry.points && longest_->call_sign == call_of(entry)) {
+    longest_stale_ = true;
+  }
+}
+
+void LogIndex::consider_longest(const Entry& entry) {
+  if (!home_ || entry.square == kNoSquare) return;
+  const std::string_view call = call_of(entry);
+  if (!longest_ || std::pair(longest_->km, std::string_view(longest_->call_sign)) <
+                       std::pair(entry.points, call)) {
+    longest_ = LongestQso{std::string(call), entry.points};
+  }
+}
+
+void LogIndex::count_square(uint16_t square, int sign) {
+  if (sign > 0) grow_squares(square_slots_used_ + 1);
+  SquareSlot& slot = square_slots_[square_slot(square)];
+  if (slot.empty()) {
+    slot.square = square;
+    ++square_slots_used_;
+  }
+  if (slot.qsos == 0) ++squares_;
+  slot.qsos = static_cast<uint16_t>(slot.qsos + sign);
+  if (slot.qsos == 0) --squares_;
+}
+
+void LogIndex::find_longest() {
+  longest_stale_ = false;
+  longest_.reset();
+  for (const Group& group : groups_) {
+    if (group.first != kNone) consider_longest(entries_[group.first]);
+  }
+}
+
+uint32_t LogIndex::group_of(const DupeKey& key) {
+  grow_calls(calls_ + 1);
+  CallSlot& slot = call_slots_[call_slot(key.base_call())];
+  for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_band) {
+    if (groups_[group].key == key) return group;
+  }
+  if (slot.empty()) ++calls_;
+  groups_.push_back({key, kNone, kNone, slot.group});
+  slot.group = static_cast<uint32_t>(groups_.size() - 1);
+  return slot.group;
+}
+
+uint32_t LogIndex::latest_group_of(std::string_view base_call) const {
+  if (call_slots_.empty()) return kNone;
+  return call_slots_[call_slot(base_call)].group;
+}
+
+size_t LogIndex::call_slot(std::string_view base_call) const {
+  return probe(call_slots_, std::hash<std::string_view>{}(base_call), [&](const CallSlot& slot) {
+    return groups_[slot.group].key.base_call() == base_call;
+  });
+}
+
+size_t LogIndex::square_slot(uint16_t square) const {
+  return probe(square_slots_, square_hash(square),
+               [square](const SquareSlot& slot) { return slot.square == square; });
+}
+
+void LogIndex::grow_calls(size_t calls) {
+  grow(call_slots_, calls, [this](const CallSlot& slot) {
+    return std::hash<std::string_view>{}(groups_[slot.group].key.base_call());
+  });
+}
+
+void LogIndex::grow_squares(size_t squares) {
+  grow(square_slots_, squares, [](const SquareSlot& slot) { return square_hash(slot.square); });
+}
+
+std::string_view LogIndex::call_of(const Entry& entry) const {
+  return {entry.call.data(), entry.call_length};
+}
+
+WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_mhz,
+                                     std::optional<int32_t> itself) const {
+  WorkedBefore worked;
+  const std::optional<DupeKey> key = dupe_key(call_sign, band_mhz);
+  if (!key) return worked;
+  for (uint32_t group = latest_group_of(key->base_call()); group != kNone;
+       group = groups_[group].next_band) {
+    uint32_t counted = groups_[group].first;
+    if (itself && counted == static_cast<uint32_t>(*itself)) counted = entries_[counted].next;
+    if (counted == kNone) continue;
+    if (groups_[group].key.band == key->band) {
+      worked.time_on_band = entries_[counted].time;
+    } else {
+      worked.other_bands.push_back(entries_[counted].band_mhz);
     }
   }
+  std::ranges::sort(worked.other_bands);
   return worked;
 }
 
+LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home) {
+  LogIndex index(home);
+  index.reserve(static_cast<size_t>(log.record_count()));
+  while (const auto qso = log.next()) index.append(*qso);
+  return index;
+}
+
 LogTotals LogIndex::totals() const {
-  LogTotals totals{qsos_, static_cast<int32_t>(squares_.size()), std::nullopt, std::nullopt};
+  LogTotals totals{size(), squares_, std::nullopt, longest_};
   if (home_) totals.points = points_;
-  if (!by_distance_.empty()) {
-    const auto& [km, call] = *by_distance_.rbegin();
-    totals.longest = LongestQso{call, km};
-  }
   return totals;
 }
 

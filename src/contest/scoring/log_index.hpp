@@ -1,20 +1,28 @@
 #pragma once
 
 // What the operating aids know of the log, kept current with each change so
-// that a look-up never reads the log: the QSOs by call and band, the squares
-// and the totals. The log on disk stays the only store; this can always be
-// built again from it.
+// that a look-up never reads the log: its QSOs in log order, grouped by dupe
+// key, the squares and the totals, each QSO judged by the one rule of what a
+// QSO is worth (contest/log/qso_worth.hpp). The log on disk stays the only
+// store; this can always be built again from it.
+//
+// The index is flat: fixed-size entries in a few vectors, found through
+// open-addressed tables of their positions, so that building it takes a
+// constant time a QSO and dropping it frees a few blocks. A look-up and a
+// store cost a constant time whatever the log's size; an insert or a delete
+// in the middle moves the positions after it, as the log's file does, and
+// a change that takes the longest QSO out of the count looks for the next
+// one through the log.
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "contest/log/calls.hpp"
+#include "contest/log/log_reader.hpp"
 #include "contest/log/qso_record.hpp"
 #include "geodesy/coordinates.hpp"
 
@@ -23,32 +31,29 @@ namespace contest {
 // The QSO's record as the index sees it; the texts view the record.
 QsoView view_of(const QsoRecord& record);
 
-// The centre of a locator as the log holds it; nothing when it does not decode.
-std::optional<geo::Coordinates> locator_centre(std::string_view locator);
-
 struct LongestQso {
   std::string call_sign;
   int km = 0;  // contest distance
   bool operator==(const LongestQso&) const = default;
 };
 
-// A call counts once a band, as contest rules count it (SM5ABC/P is
-// SM5ABC): its points and its distance are those of its earliest QSO there;
-// a dupe scores nothing. A QSO without a call sign counts on its own.
+// The totals of the QSOs that count, as the exchange files claim them: a
+// dupe and an incomplete QSO add neither points nor a square.
 struct LogTotals {
-  int32_t qsos = 0;
+  int32_t qsos = 0;               // every record of the log
   int32_t squares = 0;            // distinct four-character squares
   std::optional<int64_t> points;  // IARU points; nothing without a home point
-  // Among the QSOs that count with a locator that decodes; of two as long,
-  // the call sign last in order.
+  // Of two as long, the call sign last in order; nothing without a home point.
   std::optional<LongestQso> longest;
   bool operator==(const LogTotals&) const = default;
 };
 
-// Earlier QSOs with one call sign (as contest rules count it).
+// Earlier QSOs with one call sign, as contest rules count it.
 struct WorkedBefore {
-  std::optional<double> time_on_band;  // of the earliest on the same band: a dupe
-  std::vector<uint16_t> other_bands;   // ascending
+  // The time of the QSO that counts on the same band (the first in log
+  // order): the call is a dupe there.
+  std::optional<double> time_on_band;
+  std::vector<uint16_t> other_bands;  // the MHz of the QSO that counts on each, ascending
   bool operator==(const WorkedBefore&) const = default;
 };
 
@@ -57,42 +62,86 @@ class LogIndex {
   // Distances are measured from home; without it there are no points.
   explicit LogIndex(std::optional<geo::Coordinates> home) : home_(home) {}
 
-  void add(const QsoView& qso);
-  // qso must be one that was added (the record as it stands in the log).
-  void remove(const QsoView& qso);
+  // Room for a log of that many QSOs, so that building it allocates once.
+  void reserve(size_t qsos);
+  // The log's changes, by the position of the record: 0 to size() for an
+  // insert (size() appends), 0 to size() - 1 for the others.
+  void insert(int32_t at, const QsoView& qso);
+  void replace(int32_t at, const QsoView& qso);
+  void remove(int32_t at);
+  void append(const QsoView& qso) { insert(size(), qso); }
+  int32_t size() const { return static_cast<int32_t>(entries_.size()); }
 
-  // The QSOs with this call sign other than `itself` (the stored QSO being
-  // corrected, if any); nothing for an empty call sign.
-  WorkedBefore worked_before(std::string_view call_sign, uint16_t band,
-                             const QsoView* itself) const;
+  // The QSOs with this call sign other than the one at `itself` (the stored
+  // QSO being corrected, if any); nothing for an empty call sign.
+  WorkedBefore worked_before(std::string_view call_sign, uint16_t band_mhz,
+                             std::optional<int32_t> itself) const;
   LogTotals totals() const;
 
  private:
-  // One QSO as the index keeps it, ordered by its time.
-  struct Logged {
-    double time = 0;        // as the log holds it
-    std::optional<int> km;  // contest distance
-    std::string call_sign;  // as typed
-    auto operator<=>(const Logged&) const = default;
-  };
-  Logged logged(const QsoView& qso) const;
-  // Adds (sign 1) or takes away (sign -1) what a QSO that counts scores.
-  void score(const Logged& qso, int sign);
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint16_t kNoSquare = UINT16_MAX;
 
-  // The contest distance of a QSO; nothing without a home point or a locator that decodes.
-  std::optional<int> contest_km(std::string_view locator) const;
-  // The square of a locator that decodes and has four characters or six.
-  static std::optional<std::string> four_character_square(std::string_view locator);
+  // One record, at its position in the log.
+  struct Entry {
+    double time = 0;         // as the log holds it
+    uint32_t group = kNone;  // its dupe key's; none for a record that is no QSO of the contest
+    uint32_t next = kNone;   // the next QSO of its group in log order
+    int32_t points = 0;
+    uint16_t square = kNoSquare;  // a complete QSO's square; none for an incomplete one
+    uint16_t band_mhz = 0;
+    uint8_t call_length = 0;
+    std::array<char, kCallCapacity> call{};  // as logged
+  };
+  // The QSOs of one dupe key, linked in log order; the first counts.
+  struct Group {
+    DupeKey key;
+    uint32_t first = kNone, last = kNone;
+    uint32_t next_band = kNone;  // the next group of the same base call
+  };
+  struct CallSlot {
+    uint32_t group = kNone;  // the latest group of a base call
+    bool empty() const { return group == kNone; }
+  };
+  struct SquareSlot {
+    uint16_t square = kNoSquare;
+    uint16_t qsos = 0;  // that count
+    bool empty() const { return square == kNoSquare; }
+  };
+
+  void set(uint32_t at, const QsoView& qso);
+  void link(uint32_t at, uint32_t group);
+  void unlink(uint32_t at);
+  // Moves every position from `from` on by one, up or down.
+  void shift(uint32_t from, int by);
+  // The QSO at `at` starts (1) or stops (-1) counting for its key.
+  void count(uint32_t at, int sign);
+  void count_square(uint16_t square, int sign);
+  // A QSO that counts, as the longest QSO if it is.
+  void consider_longest(const Entry& entry);
+  void find_longest();
+
+  uint32_t group_of(const DupeKey& key);
+  uint32_t latest_group_of(std::string_view base_call) const;
+  size_t call_slot(std::string_view base_call) const;
+  size_t square_slot(uint16_t square) const;
+  void grow_calls(size_t calls);
+  void grow_squares(size_t squares);
+  std::string_view call_of(const Entry& entry) const;
 
   std::optional<geo::Coordinates> home_;
-  int32_t qsos_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<Group> groups_;
+  std::vector<CallSlot> call_slots_;      // a power of two, at most half full
+  std::vector<SquareSlot> square_slots_;  // likewise
+  size_t calls_ = 0, square_slots_used_ = 0;
+  int32_t squares_ = 0;
   int64_t points_ = 0;
-  // base call -> band -> its QSOs there, the earliest (the one that counts) first
-  std::unordered_map<std::string, std::map<uint16_t, std::multiset<Logged>>> calls_;
-  std::unordered_map<std::string, int32_t> squares_;  // square -> QSOs in it
-  // (contest km, call sign) of the QSOs that count: the longest is the last,
-  // the same whatever the order of changes.
-  std::multiset<std::pair<int, std::string>> by_distance_;
+  std::optional<LongestQso> longest_;
+  bool longest_stale_ = false;  // the longest stopped counting; found again after the change
 };
+
+// The index of a log read from its first record to its last.
+LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home);
 
 }  // namespace contest

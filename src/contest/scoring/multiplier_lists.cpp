@@ -1,6 +1,7 @@
 #include "contest/scoring/multiplier_lists.hpp"
 
 #include "geodesy/locator.hpp"
+#include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
@@ -72,9 +73,8 @@ std::optional<std::string> call_prefix_of(std::string_view call_sign) {
 }
 
 std::optional<std::string> square_of(std::string_view locator) {
-  std::string text(locator);
-  if (geo::check_locator(text).fault != geo::LocatorFault::none) return std::nullopt;
-  return std::string(square_of_accepted(text));
+  if (geo::check_locator(locator).fault != geo::LocatorFault::none) return std::nullopt;
+  return platform::upper_cased(std::string(square_of_accepted(locator)));
 }
 
 std::string_view square_of_accepted(std::string_view locator) {

@@ -21,8 +21,8 @@ std::optional<std::string> call_prefix_of(std::string_view call_sign);
 // characters, or both of a two-character locator (JO89XJ gives JO89, JO gives
 // JO); nothing for a locator that does not decode.
 std::optional<std::string> square_of(std::string_view locator);
-// The same for a locator that check_locator has already accepted (and so
-// upper-cased), without checking it again.
+// The same for a locator in upper case that check_locator has already
+// accepted, without checking it again.
 std::string_view square_of_accepted(std::string_view locator);
 
 // Every distinct entry once, however many there are, sorted by character

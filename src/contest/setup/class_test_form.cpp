@@ -27,7 +27,7 @@ constexpr int kHelpSection = 11;
 
 }  // namespace
 
-void ask_test_questions(tui::Ui& ui, ContestSetup& setup) {
+void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
   setup.test_name.clear();
   setup.test_date.clear();
   setup.scoring_choices = {};

@@ -51,7 +51,8 @@ Preset builtin_preset(ClassTest test) {
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
   platform::TextReader file(ui.machine.file_system);
-  if (!file.open(ui.machine.files.path_of(kDeclarationFileName))) {
+  const auto path = ui.machine.files.find_data_file(kDeclarationFileName);
+  if (!path || !file.open(*path)) {
     const Preset preset = builtin_preset(test);
     switch_on(setup, preset.choices);
     setup.bonus_factor = preset.bonus_factor;

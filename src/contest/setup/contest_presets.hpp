@@ -37,9 +37,10 @@ struct Preset {
 };
 Preset builtin_preset(ClassTest test);
 
-// Switches on the test's choices (ask_test_questions has switched all off)
-// and sets the bonus factor, from the test's line of ZEPRAN.DCL or, when the
-// file cannot be opened, from the built-in presets. A missing or empty line
+// Switches on the test's choices (ask_class_test_questions has switched all off)
+// and sets the bonus factor, from the test's line of ZEPRAN.DCL (the log
+// folder's, else the one installed with the program) or, when there is none
+// that opens, from the built-in presets. A missing or empty line
 // chooses nothing, with factor 1; a digit text parse_number refuses (more
 // than 5 digits, message 5) gives its refusal value, unchecked.
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "contest/scoring/log_variant.hpp"
 #include "contest/setup/answer_field.hpp"
 #include "contest/setup/free_contest_answers.hpp"
 #include "platform/number_format.hpp"
@@ -66,7 +67,6 @@ constexpr int kFieldColumn = 37;
 constexpr int kLargestBonus = 1000;
 constexpr int kHelpSection = 12;
 constexpr uint8_t kNoClassNamed = 5;
-constexpr uint8_t kWithNotes = 10;
 
 // The longest answer of a row as the form reaches it moving on.
 int longest_answer(int row) {

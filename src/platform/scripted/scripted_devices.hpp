@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/rig.hpp"
 #include "platform/rotator.hpp"
 #include "platform/speaker.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace platform {
 
@@ -139,6 +141,16 @@ class ScriptedSpeaker : public Speaker {
   unsigned long now_ms_ = 0;
   std::vector<Event> events_;
   std::vector<Alarm> alarms_;
+};
+
+// A wall clock that shows the time the test sets, from the epoch on.
+class ScriptedWallClock : public WallClock {
+ public:
+  void set(std::chrono::sys_seconds time) { time_ = time; }
+  std::chrono::sys_seconds now() override { return time_; }
+
+ private:
+  std::chrono::sys_seconds time_{};
 };
 
 class ScriptedDisplay : public Display {

@@ -1,6 +1,8 @@
 #include "platform/terminal/keystroke_decoder.hpp"
 
 #include <cwchar>
+#include <string_view>
+#include <utility>
 
 #include "platform/key_codes.hpp"
 
@@ -12,6 +14,8 @@ constexpr uint8_t kEightBitCsi = 0x9B;
 // The rest of a character or of an escape sequence is sent with its start;
 // this covers a slow link that splits them.
 constexpr int kRestPatienceMs = 25;
+// Longer than any key's sequence: what is longer is no key anyway.
+constexpr size_t kLongestSequence = 8;
 
 KeyCodes alt_other() {
   return {key::extended, key::alt_other};
@@ -23,6 +27,32 @@ void append(KeyCodes& codes, const KeyCodes& more) {
 
 bool is_latin1_letter(uint8_t byte) {
   return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;  // without × and ÷
+}
+
+// The keys as VT terminals and xterm send them, after Esc "[" or Esc "O":
+// read even where the terminal's description names other sequences (tmux
+// sends F1 as Esc O P to a program that was told TERM=linux).
+std::optional<TerminalKey> standard_key(std::string_view sequence) {
+  using enum TerminalKey;
+  static constexpr std::pair<std::string_view, TerminalKey> kKeys[] = {
+      {"OP", f1},      {"OQ", f2},    {"OR", f3},       {"OS", f4},         {"[11~", f1},
+      {"[12~", f2},    {"[13~", f3},  {"[14~", f4},     {"[15~", f5},       {"[17~", f6},
+      {"[18~", f7},    {"[19~", f8},  {"[20~", f9},     {"[21~", f10},      {"[A", up},
+      {"[B", down},    {"[C", right}, {"[D", left},     {"OA", up},         {"OB", down},
+      {"OC", right},   {"OD", left},  {"[H", home},     {"[F", end},        {"OH", home},
+      {"OF", end},     {"[1~", home}, {"[4~", end},     {"[7~", home},      {"[8~", end},
+      {"[2~", insert}, {"[3~", del},  {"[5~", page_up}, {"[6~", page_down},
+  };
+  for (const auto& [sent, key] : kKeys) {
+    if (sent == sequence) return key;
+  }
+  return std::nullopt;
+}
+
+// A standard key, or the Alt combination that means nothing.
+KeyCodes codes_of_sequence(std::string_view sequence) {
+  const auto key = standard_key(sequence);
+  return key ? codes_of_key(*key) : alt_other();
 }
 
 }  // namespace
@@ -83,9 +113,11 @@ KeyCodes KeystrokeDecoder::take_byte(uint8_t byte) {
       return after_escape(byte);
     case State::control_sequence:
       return in_control_sequence(byte);
-    case State::single_shift:
+    case State::single_shift: {
       state_ = State::idle;
-      return alt_other();
+      const char sent[] = {'O', static_cast<char>(byte)};
+      return codes_of_sequence({sent, sizeof sent});
+    }
     case State::character:
       return in_character(byte);
   }
@@ -112,7 +144,7 @@ KeyCodes KeystrokeDecoder::after_escape(uint8_t byte) {
     case kEsc:
       return {kEsc};  // two quick Escs are two Escs; the second may start a key
     case '[':
-      state_ = State::control_sequence;
+      start_control_sequence();
       return {};
     case 'O':
       state_ = State::single_shift;
@@ -122,13 +154,27 @@ KeyCodes KeystrokeDecoder::after_escape(uint8_t byte) {
   }
 }
 
+void KeystrokeDecoder::start_control_sequence() {
+  state_ = State::control_sequence;
+  // Not assigned from a literal: GCC 12 at -O3 warns falsely on that.
+  sequence_.clear();
+  sequence_.push_back('[');
+}
+
 // Parameters and intermediates up to a final byte; any other byte breaks
 // the sequence off and counts on its own.
 KeyCodes KeystrokeDecoder::in_control_sequence(uint8_t byte) {
-  if (byte >= 0x20 && byte <= 0x3F) return {};
+  if (byte >= 0x20 && byte <= 0x3F) {
+    if (sequence_.size() < kLongestSequence) sequence_.push_back(static_cast<char>(byte));
+    return {};
+  }
   state_ = State::idle;
+  if (byte >= 0x40 && byte <= 0x7E) {
+    sequence_.push_back(static_cast<char>(byte));
+    return codes_of_sequence(sequence_);
+  }
   KeyCodes codes = alt_other();
-  if (byte < 0x40 || byte > 0x7E) append(codes, take_byte(byte));
+  append(codes, take_byte(byte));
   return codes;
 }
 
@@ -141,10 +187,20 @@ KeyCodes KeystrokeDecoder::in_character(uint8_t byte) {
   if (length == static_cast<size_t>(-1)) return undecodable();
   state_ = State::idle;
   if (wide == kEightBitCsi) {
-    state_ = State::control_sequence;
+    start_control_sequence();
     return {};
   }
-  return escaped_ ? alt_other() : codes_of_character(static_cast<char32_t>(wide));
+  return escaped_ ? alt_other() : typed(static_cast<char32_t>(wide));
+}
+
+KeyCodes KeystrokeDecoder::typed(char32_t character) {
+  KeyCodes codes = codes_of_character(character);
+  if (codes.empty() && character >= 0x80) dropped_ = true;
+  return codes;
+}
+
+bool KeystrokeDecoder::take_dropped() {
+  return std::exchange(dropped_, false);
 }
 
 // The first byte is read as a Latin-1 character of its own, the others anew.
@@ -155,11 +211,13 @@ KeyCodes KeystrokeDecoder::undecodable() {
   const auto first = static_cast<uint8_t>(bytes.front());
   KeyCodes codes;
   if (first == kEightBitCsi) {
-    state_ = State::control_sequence;
+    start_control_sequence();
   } else if (escaped_) {
     codes = alt_other();
   } else if (is_latin1_letter(first)) {
-    codes = codes_of_character(first);
+    codes = typed(first);
+  } else {
+    dropped_ = true;
   }
   for (size_t i = 1; i < bytes.size(); ++i) {
     append(codes, take_byte(static_cast<uint8_t>(bytes[i])));

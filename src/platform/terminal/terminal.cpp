@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "platform/terminal/device_attributes.hpp"
 #include "platform/terminal/sixel_image.hpp"
 #include "platform/terminal/terminal_cell.hpp"
+#include "platform/terminal/terminal_locale.hpp"
 
 namespace platform {
 namespace {
@@ -100,6 +100,12 @@ int start_colours() {
   return colours;
 }
 
+// NO_COLOR set and not empty asks for no colours (no-color.org).
+bool colours_wanted() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  return no_colour == nullptr || *no_colour == '\0';
+}
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -143,14 +149,16 @@ DeviceAttributes ask_device_attributes() {
 
 }  // namespace
 
-Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
-  // Only the character type: numbers keep the C locale's decimal point.
-  std::setlocale(LC_CTYPE, "");
+Terminal::Terminal(const TextPage& page)
+    // Only the character type: numbers keep the C locale's decimal point.
+    : page_(page), rescue_(STDOUT_FILENO), locale_note_(choose_terminal_locale()) {
   const char* type = std::getenv("TERM");
   if (type == nullptr) throw std::runtime_error("TERM is not set");
   session_ = newterm(type, stdout, stdin);
   if (session_ == nullptr) {
-    throw std::runtime_error("cannot use the terminal type " + std::string(type));
+    throw std::runtime_error("the terminal type " + std::string(type) +
+                             " is not known here: install the package ncurses-term, or start "
+                             "zepran with TERM=xterm-256color");
   }
   if (string_capability("cup") == nullptr) {
     restore();
@@ -163,7 +171,7 @@ Terminal::Terminal(const TextPage& page) : page_(page), rescue_(STDOUT_FILENO) {
   meta(stdscr, TRUE);  // all eight bits of what is typed
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
-  colours_ = start_colours();
+  colours_ = colours_wanted() ? start_colours() : 0;
   for (int code = 0; code < 256; ++code) {
     const char32_t glyph = cp437::to_unicode(static_cast<uint8_t>(code));
     const bool shown = wcwidth(static_cast<wchar_t>(glyph)) == 1;
@@ -257,20 +265,18 @@ void Terminal::present_picture() {
 void Terminal::draw_cells(const TextPage::Cells& cells) {
   const int columns = std::min(COLS, kColumns);
   const int rows = std::min(LINES, kRows);
+  const int window = colours_ == 0 ? window_background(cells) : 0;
   std::array<cchar_t, kColumns> line{};
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       const Cell& cell = cells[(row - 1) * kColumns + column - 1];
-      const TerminalStyle style = terminal_style(cell.attribute, colours_);
+      const TerminalStyle style = colours_ > 0 ? terminal_style(cell.attribute, colours_)
+                                               : monochrome_style(cell.attribute, window);
       attr_t attributes = A_NORMAL;
       if (style.bold) attributes |= A_BOLD;
       if (style.blink) attributes |= A_BLINK;
-      int pair = 0;
-      if (colours_ > 0) {
-        pair = style.background * colours_ + style.foreground;
-      } else if (style.background != 0) {
-        attributes |= A_REVERSE;
-      }
+      if (style.reverse) attributes |= A_REVERSE;
+      const int pair = colours_ > 0 ? style.background * colours_ + style.foreground : 0;
       const wchar_t text[] = {glyphs_[cell.character], L'\0'};
       setcchar(&line[column - 1], text, attributes, static_cast<short>(pair), nullptr);
     }
@@ -326,6 +332,8 @@ bool Terminal::take_input(int wait_ms) {
     const auto more = next_input(*patience);
     pend(more ? decoder_.take(*more) : decoder_.finish());
   }
+  // A letter the page cannot hold is not lost without a sound.
+  if (decoder_.take_dropped()) ring_bell();
   return true;
 }
 

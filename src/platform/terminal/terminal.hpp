@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
@@ -44,6 +45,9 @@ class Terminal : public Keyboard, public Display {
   PageFit page_fit() const override;
 
   Pictures pictures() const { return pictures_; }
+  // What the operator should be told of the character set chosen, after the
+  // screen is down; empty when there is nothing to tell.
+  const std::string& locale_note() const { return locale_note_; }
   // From the next present() on, the raster is shown in place of the page,
   // redrawn whenever it has changed.
   void show_picture(const Raster& raster);
@@ -72,8 +76,9 @@ class Terminal : public Keyboard, public Display {
 
   const TextPage& page_;
   TerminalRescue rescue_;
+  std::string locale_note_;
   struct screen* session_ = nullptr;
-  int colours_ = 0;  // 16, 8, or 0 on a terminal without colours
+  int colours_ = 0;  // 16, 8, or 0 on a terminal without colours or with NO_COLOR
   std::array<wchar_t, 256> glyphs_{};
   KeystrokeDecoder decoder_;
   std::optional<InputSignal> input_signal_;

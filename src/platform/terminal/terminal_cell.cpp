@@ -1,10 +1,14 @@
 #include "platform/terminal/terminal_cell.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace platform {
 namespace {
+
+// The lines and corners of frames in code page 437.
+constexpr uint8_t kFirstBoxLine = 179, kLastBoxLine = 218;
 
 // Text-mode colour number (0-7) to ANSI colour number.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -37,6 +41,25 @@ TerminalStyle terminal_style(uint8_t attribute, int colours) {
   } else {
     style.bold = bright;
   }
+  return style;
+}
+
+int window_background(const TextPage::Cells& cells) {
+  std::array<int, 8> count{};
+  for (const Cell& cell : cells) {
+    if (cell.character >= kFirstBoxLine && cell.character <= kLastBoxLine) {
+      ++count[(cell.attribute >> 4) & 7];
+    }
+  }
+  return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+TerminalStyle monochrome_style(uint8_t attribute, int window_background) {
+  TerminalStyle style;
+  style.bold = (attribute & 0x08) != 0;
+  style.blink = (attribute & 0x80) != 0;
+  const int background = (attribute >> 4) & 7;
+  style.reverse = background != 0 && background != window_background;
   return style;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/text_page.hpp"
+
 namespace platform {
 
 // How an attribute byte looks on a terminal with the given number of colours:
@@ -12,10 +14,20 @@ struct TerminalStyle {
   int background = 0;  // 0-7
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
+// With 16 or 8 colours.
 TerminalStyle terminal_style(uint8_t attribute, int colours);
+
+// Without colours, black (the screen around the windows) and the windows'
+// background, the one most of the frames' lines are drawn on, are shown as
+// the terminal's own; every other background (the menu's highlight, the field
+// being edited, the message box) is shown in reverse, so that it stands out.
+// Bright text is bold.
+int window_background(const TextPage::Cells& cells);
+TerminalStyle monochrome_style(uint8_t attribute, int window_background);
 
 // A printable ASCII character that stands in for a code where the terminal
 // cannot show its glyph: box lines as - = | +, accented letters without accent.

@@ -17,6 +17,7 @@
 #include "platform/terminal/terminal_graphics.hpp"
 #include "platform/terminal/terminal_speaker.hpp"
 #include "platform/text_page.hpp"
+#include "platform/wall_clock.hpp"
 
 namespace platform {
 
@@ -30,8 +31,9 @@ struct StationDevices {
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
 // terminal as graphics adapter, the default printer through CUPS, the
-// files through POSIX calls, and the rig, the rotator and the network the
-// program was given (none of each when it was given none).
+// files through POSIX calls, the rig, the rotator and the network the
+// program was given (none of each when it was given none) and the system's
+// clock.
 struct TerminalMachine {
   // The data files in base, the help texts also in the data directories.
   explicit TerminalMachine(std::filesystem::path base,
@@ -43,8 +45,8 @@ struct TerminalMachine {
         network(station.network != nullptr ? *station.network : no_sender) {}
 
   Devices devices() {
-    return {page,    terminal, speaker, terminal, files,  file_system,
-            printer, graphics, rig,     rotator,  network};
+    return {page,    terminal, speaker, terminal, files,   file_system,
+            printer, graphics, rig,     rotator,  network, clock};
   }
 
   TextPage page{[this] { speaker.bell(); }};
@@ -65,6 +67,7 @@ struct TerminalMachine {
   Rig& rig;
   Rotator& rotator;
   DatagramSender& network;
+  SystemClock clock;
 };
 
 }  // namespace platform

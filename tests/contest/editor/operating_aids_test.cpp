@@ -172,6 +172,21 @@ TEST(OperatingAids, ACallWorkedOnTheBandIsADupeShownNotRefused) {
   EXPECT_EQ(stored_anyway.line(12), " QSOs      4");
 }
 
+TEST(OperatingAids, TheDupeNamesTheQsoThatCountsTheFirstInTheLog) {
+  // The portable QSO typed late, after midnight, at an earlier time of day.
+  const std::vector<QsoRecord> log = {logged("SM4GHI", 144, 14.02, "JO79LB"),
+                                      logged("SM4GHI/P", 144, 0.15, "JO79MA")};
+  for (const std::string keys : {"<Enter>sm4ghi<Enter>", "145<Enter>SM4GHI/P<Enter>", "<Up>"}) {
+    SCOPED_TRACE(keys);
+    const AidsRun run(kKeepOldLog + keys, {.home = "JO89XJ", .log = log});
+    EXPECT_EQ(run.line(10).substr(0, 11), " Dupe 14.02");
+    std::string first = "JO79LB", home = "JO89XJ";
+    const int points =
+        geo::contest_distance_km(geo::check_locator(home).centre, geo::check_locator(first).centre);
+    EXPECT_EQ(run.line(14), " Points    " + std::to_string(points));
+  }
+}
+
 TEST(OperatingAids, TheOldLogsTotalsStandBesideTheQuestionAndADupeScoresNothing) {
   // From JO89SJ: KP20LE is 424 points, JO89SJ itself 1; SM5ABC/P is SM5ABC.
   const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "KP20LE"),
@@ -202,8 +217,8 @@ TEST(OperatingAids, AQsoTypedStoredAndCorrectedIsCountedOnceUnderItsNewCall) {
 }
 
 TEST(OperatingAids, WithoutAHomeLocatorThatDecodesThePanelSaysSoAndTheRestWorks) {
-  const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "JO89"),
-                                      logged("OH2XY", 144, 9.05, "KP20")};
+  const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "JO89SJ"),
+                                      logged("OH2XY", 144, 9.05, "KP20LE")};
   const struct {
     const char* home;
     station::Language language;
@@ -251,18 +266,26 @@ TEST(OperatingAids, LeafingShowsTheStoredQsosPathAndItsOtherQsos) {
   EXPECT_EQ(next.line(10), "");
 }
 
-// The totals of the panel counted again from the log on the disk.
+// The totals of the panel counted again from the log on the disk: a call
+// counts on its band (144 and 145 MHz are one) by its first QSO in the log,
+// and scores with a six-character locator only.
 std::vector<std::string> recounted_totals(const std::vector<QsoRecord>& log) {
   const geo::Coordinates home{17, 59.5};
-  std::set<std::string> squares;
+  std::set<std::string> squares, worked;
   long points = 0;
   int longest = 0;
   std::string longest_call;
   for (const auto& qso : log) {
+    const std::string base = qso.call_sign.substr(0, qso.call_sign.find('/'));
+    if (qso.call_sign.empty() ||
+        !worked.insert(base + (qso.band_mhz == 145 ? "144" : std::to_string(qso.band_mhz)))
+             .second) {
+      continue;
+    }
     std::string locator = qso.locator;
     const auto decoding = geo::check_locator(locator);
-    if (decoding.fault != geo::LocatorFault::none) continue;
-    if (locator.size() >= 4) squares.insert(locator.substr(0, 4));
+    if (decoding.fault != geo::LocatorFault::none || locator.size() != 6) continue;
+    squares.insert(locator.substr(0, 4));
     const int km = geo::contest_distance_km(home, decoding.centre);
     points += km;
     if (km > longest) longest = km, longest_call = qso.call_sign;
@@ -274,9 +297,9 @@ std::vector<std::string> recounted_totals(const std::vector<QsoRecord>& log) {
 }
 
 TEST(OperatingAids, TotalsFollowEveryStoreRewriteDeleteAndInsert) {
-  const std::vector<QsoRecord> log = {logged("SM5ABC", 144, 12.3, "JO89"),
-                                      logged("OH2XY", 144, 13.1, "FN20"),
-                                      logged("DL1ZZ", 144, 14.2, "JN58TD")};
+  const std::vector<QsoRecord> log = {
+      logged("SM5ABC", 144, 12.3, "JO89SJ"), logged("OH2XY", 144, 13.1, "FN20QR"),
+      logged("DL1ZZ", 144, 14.2, "JN58TD"), logged("SM5ABC/P", 145, 14.5, "KP20LE")};
   const std::string keep = kKeepOldLog;
   const std::string to_last_field = "<Down><Down><Down><Down><Down><Down>";
   for (const std::string& keys : {
@@ -284,8 +307,9 @@ TEST(OperatingAids, TotalsFollowEveryStoreRewriteDeleteAndInsert) {
            keep + "<Enter>" + new_qso("g4aaa", "io91wm"),                           // stored
            keep + "<Up><Up><Enter><Enter><Enter><Enter><Enter>jo89<Enter><Enter>",  // rewritten
            keep + "<Up><Up><F9>y",                                                  // deleted
-           keep + "<Up><Up><Up><F9>y<F9>y<F9>y",                                    // all deleted
-           keep + "<Up><Up><F10>y",                                                 // inserted
+           keep + "<Up><Up><Up><Up><F9>y",        // the first SM5ABC: the portable one counts
+           keep + "<Up><Up><Up><F9>y<F9>y<F9>y",  // all deleted
+           keep + "<Up><Up><F10>y",               // inserted
            keep + "<F10>y" + to_last_field + "<Down>" + new_qso("sm0x", "kp20"),
        }) {
     SCOPED_TRACE(keys);

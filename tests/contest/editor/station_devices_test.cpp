@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,17 +37,23 @@ struct StationSetup {
   std::optional<std::vector<QsoRecord>> log{};
 };
 
-// The editor from home JO89, on a script that may act between keys.
+// 2026-09-05 12:41:00 UTC.
+constexpr int64_t kClock = 1788612060;
+
+// The editor from home JO89 with the machine's clock at kClock, on a script
+// that may act between keys.
 struct StationRun {
   StationRun(const std::function<void(ScriptedMachine&)>& script, const StationSetup& setup = {})
       : ui(machine.devices()) {
+    machine.clock.set(std::chrono::sys_seconds(std::chrono::seconds(kClock)));
     machine.write_help_file("ZEPRANEN.HLP", "EN");
     machine.write_help_file("ZEPRANSW.HLP", "SW");
     if (setup.log) machine.write_file(kLogName, log_of(*setup.log));
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
     script(machine);
-    testing_support::waits_for_key([&] { edit_qso_log(ui, setup.variant, "JO89", setup.names); });
+    testing_support::waits_for_key(
+        [&] { edit_qso_log(ui, setup.variant, "JO89", nullptr, setup.names); });
   }
   StationRun(const std::string& keys, const StationSetup& setup = {})
       : StationRun([&keys](ScriptedMachine& m) { m.keyboard.type(keys); }, setup) {}
@@ -95,6 +102,7 @@ TEST(StationDevices, OnePacketPerQsoStoredCorrectedAndDeletedWithTheSameIdAsTheS
   const auto side = run.side_file();
   ASSERT_EQ(records.size(), 3u);
   ASSERT_EQ(side.size(), 3u);
+  for (const auto& entry : side) EXPECT_EQ(entry.stored_at, kClock) << "stored at the clock's time";
   // The log now: OH2XYZ/P, SM7AAA, LA1K.
   EXPECT_EQ(records[0].call_sign, "OH2XYZ/P");
   const auto expect = [](const XmlPacket& packet, const QsoRecord& record, const SideEntry& entry,

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <sstream>
 
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/exchange/exchange_log_fixture.hpp"
+#include "contest/exchange/exchange_readers.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/side_file.hpp"
 #include "station/config_file.hpp"
@@ -32,24 +32,6 @@ ExportOutcome exported(ExchangeFormat format, const std::vector<QsoRecord>& log 
   station::ConfigFile config(machine.files, machine.file_system);
   return prepare_export(machine.files, machine.file_system, config, exchange_answers(format),
                         kCreated);
-}
-
-std::vector<std::string> crlf_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  EXPECT_EQ(start, text.size()) << "the last line ends with CR LF";
-  return lines;
-}
-
-std::vector<std::string> split(const std::string& line, char mark) {
-  std::vector<std::string> parts;
-  std::stringstream in(line);
-  for (std::string part; std::getline(in, part, mark);) parts.push_back(part);
-  if (!line.empty() && line.back() == mark) parts.emplace_back();
-  return parts;
 }
 
 // The centre of a six-character locator and the great circle on the IARU sphere.
@@ -101,25 +83,15 @@ const std::vector<EdiQso> kEdiQsos = {
 TEST(ExchangeFiles, EdiHoldsOneBandWithItsHeaderAndQsoRecords) {
   const ExportOutcome outcome = exported(ExchangeFormat::edi);
   ASSERT_FALSE(outcome.problem);
-  const auto lines = crlf_lines(outcome.file.text);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "[REG1TEST;1]");
-  std::map<std::string, std::string> header;
-  size_t at = 1;
-  for (; at < lines.size() && lines[at].front() != '['; ++at) {
-    const size_t equals = lines[at].find('=');
-    ASSERT_NE(equals, std::string::npos) << lines[at];
-    header[lines[at].substr(0, equals)] = lines[at].substr(equals + 1);
-  }
-  ASSERT_LT(at + 1, lines.size());
-  EXPECT_EQ(lines[at], "[Remarks]");
-  EXPECT_EQ(lines[at + 1], "[QSORecords;7]");
-  EXPECT_EQ(lines.back(), "[END;ZEPRAN 4.2]");
+  EXPECT_EQ(outcome.file_name, "260905-144.EDI");
+  const EdiLog edi = read_edi(outcome.file.text);
+  EXPECT_TRUE(edi.remarks.empty());
+  ASSERT_EQ(edi.records.size(), kEdiQsos.size());
+  EXPECT_TRUE(outcome.file.text.ends_with("[END;ZEPRAN 4.2]\r\n"));
 
   long points = 0, longest = 0;
   for (size_t i = 0; i < kEdiQsos.size(); ++i) {
-    const auto fields = split(lines[at + 2 + i], ';');
-    ASSERT_EQ(fields.size(), 15u) << lines[at + 2 + i];
+    const auto& fields = edi.records[i];
     const EdiQso& want = kEdiQsos[i];
     EXPECT_EQ(
         (std::vector<std::string>{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
@@ -133,7 +105,7 @@ TEST(ExchangeFiles, EdiHoldsOneBandWithItsHeaderAndQsoRecords) {
     points += km;
     longest = std::max(longest, km);
   }
-  EXPECT_EQ(at + 2 + kEdiQsos.size() + 1, lines.size());
+  auto header = edi.header;
   EXPECT_EQ(header["TDate"], "20260905;20260906");
   EXPECT_EQ(header["PBand"], "145 MHz");
   EXPECT_EQ(header["PWWLo"], kHome);
@@ -144,90 +116,63 @@ TEST(ExchangeFiles, EdiHoldsOneBandWithItsHeaderAndQsoRecords) {
   EXPECT_EQ(header["CODXC"], "OZ1ABC;JO65HP;" + std::to_string(longest));
   EXPECT_EQ(header["MOpe1"] + ";" + header["MOpe2"], "SM0AAA;SM0BBB") << "the others only";
   EXPECT_EQ(header["STXEq"], "IC-275 VHF") << "the VHF rig";
-  EXPECT_EQ(header["PAdr1"], "Storgatan 1, 352 30 V{xj|") << "folded as for packet radio";
+  EXPECT_EQ(header["PAdr1"], "Storgatan 1, 352 30 Vaxjo") << "in plain letters";
   EXPECT_EQ(outcome.file.other_bands, 2);
 }
 
-TEST(ExchangeFiles, CabrilloListsQsosInTimeOrderWithTheVhfExchange) {
+TEST(ExchangeFiles, CabrilloListsQsosInTimeOrderEveryColumnOnEveryLine) {
   const ExportOutcome outcome = exported(ExchangeFormat::cabrillo);
   ASSERT_FALSE(outcome.problem);
-  const auto lines = crlf_lines(outcome.file.text);
-  std::map<std::string, std::string> tags;
+  const CabrilloLog log = read_cabrillo(outcome.file.text);
+  const auto tag = [&log](const std::string& name) {
+    const auto found = log.tags.find(name);
+    return found == log.tags.end() ? std::string() : found->second.front();
+  };
+  EXPECT_EQ(tag("CONTEST"), "NAC-144-432");
+  EXPECT_EQ(tag("CATEGORY-OPERATOR"), "MULTI-OP");
+  EXPECT_EQ(tag("CATEGORY-TRANSMITTER"), "ONE");
+  EXPECT_EQ(tag("CATEGORY-TIME"), "6-HOURS");
+  EXPECT_EQ(tag("CATEGORY-POWER"), "LOW");
+  EXPECT_EQ(tag("CATEGORY-BAND"), "ALL");
+  EXPECT_EQ(tag("CATEGORY-MODE"), "MIXED");
+  EXPECT_EQ(tag("ADDRESS"), "Storgatan 1, 352 30 Vaxjo");
   std::vector<std::vector<std::string>> qsos;
-  for (const auto& line : lines) {
-    const size_t colon = line.find(':');
-    ASSERT_NE(colon, std::string::npos) << line;
-    const std::string tag = line.substr(0, colon);
-    const std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : "";
-    if (tag == "QSO") {
-      qsos.push_back(split(value, ' '));
-    } else {
-      tags[tag] = value;
-    }
+  for (const auto& line : log.qso_lines) {
+    qsos.push_back(cabrillo_by_tokens(line, kReportSerialGrid));
+    EXPECT_EQ(qsos.back(), cabrillo_by_columns(line, kReportSerialGrid)) << line;
   }
-  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
-  EXPECT_EQ(lines.back(), "END-OF-LOG:");
-  EXPECT_EQ(tags["CONTEST"], "NAC-144-432");
-  EXPECT_EQ(tags["CATEGORY-OPERATOR"], "MULTI-OP");
-  EXPECT_EQ(tags["CATEGORY-TRANSMITTER"], "ONE");
-  EXPECT_EQ(tags["CATEGORY-TIME"], "6-HOURS");
-  EXPECT_EQ(tags["CATEGORY-POWER"], "LOW");
-  EXPECT_EQ(tags["CATEGORY-BAND"], "ALL");
-  EXPECT_EQ(tags["CATEGORY-MODE"], "MIXED");
   ASSERT_EQ(qsos.size(), 9u);
-  // Time order: LA1AB, typed late, comes before SM5ABC/P.
+  // Time order: LA1AB, typed late, comes before SM5ABC/P; a value the log
+  // lacks is "-", and the HF QSO has the grid columns too.
   const std::vector<std::vector<std::string>> some = {
       {"144", "PH", "2026-09-05", "2350", "SM0XYZ", "59", "001", kHome, "OH2AB", "59", "002",
        "KP20LE"},
-      {"144", "PH", "2026-09-05", "2357", "SM0XYZ", "59", "004", kHome, "LA1AB", "59", "JO59"},
+      {"144", "PH", "2026-09-05", "2357", "SM0XYZ", "59", "004", kHome, "LA1AB", "59", "-", "JO59"},
       {"432", "FM", "2026-09-06", "0005", "SM0XYZ", "59", "002", kHome, "SM5ABC", "59", "011",
        "JO99BM"},
-      {"144", "CW", "2026-09-06", "0050", "SM0XYZ", "59A", kHome, "ES1AB", "59A", "KO29HK"},
-      {"14000", "CW", "2026-09-06", "0110", "SM0XYZ", "599", "007", "W1AW", "599", "100"},
+      {"144", "DG", "2026-09-06", "0030", "SM0XYZ", "599", "005", kHome, "DL1XX", "599", "006",
+       "-"},
+      {"144", "CW", "2026-09-06", "0050", "SM0XYZ", "59A", "-", kHome, "ES1AB", "59A", "-",
+       "KO29HK"},
+      {"14000", "CW", "2026-09-06", "0110", "SM0XYZ", "599", "007", kHome, "W1AW", "599", "100",
+       "FN31PR"},
   };
   EXPECT_EQ(qsos[0], some[0]);
   EXPECT_EQ(qsos[1], some[1]);
   EXPECT_EQ(qsos[3], some[2]);
-  EXPECT_EQ(qsos[6], some[3]);
-  EXPECT_EQ(qsos[8], some[4]);
+  EXPECT_EQ(qsos[5], some[3]);
+  EXPECT_EQ(qsos[6], some[4]);
+  EXPECT_EQ(qsos[8], some[5]);
   for (size_t i = 1; i < qsos.size(); ++i) {
     EXPECT_LE(qsos[i - 1][2] + qsos[i - 1][3], qsos[i][2] + qsos[i][3]) << "time order";
   }
 }
 
-// ADIF's fields of each record, read by their <NAME:LENGTH>.
-std::vector<std::map<std::string, std::string>> adif_records(
-    const std::string& text, std::map<std::string, std::string>& header) {
-  std::vector<std::map<std::string, std::string>> records;
-  std::map<std::string, std::string> fields;
-  EXPECT_NE(text.front(), '<') << "a header begins with free text";
-  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
-    const size_t close = text.find('>', at);
-    const std::string tag = text.substr(at + 1, close - at - 1);
-    at = close + 1;
-    if (tag == "EOH") {
-      header = std::move(fields);
-      fields.clear();
-      continue;
-    }
-    if (tag == "EOR") {
-      records.push_back(std::move(fields));
-      fields.clear();
-      continue;
-    }
-    const size_t colon = tag.find(':');
-    const size_t length = std::stoul(tag.substr(colon + 1));
-    fields[tag.substr(0, colon)] = text.substr(at, length);
-    at += length;
-  }
-  return records;
-}
-
 TEST(ExchangeFiles, AdifHoldsEveryQsoInFileOrderWithItsSphereDistance) {
   const ExportOutcome outcome = exported(ExchangeFormat::adif);
   ASSERT_FALSE(outcome.problem);
-  std::map<std::string, std::string> header;
-  auto records = adif_records(outcome.file.text, header);
+  AdifRecord header;
+  auto records = read_adif(outcome.file.text, header);
   EXPECT_EQ(header["ADIF_VER"], "3.1.4");
   EXPECT_EQ(header["PROGRAMID"], "ZEPRAN");
   EXPECT_EQ(header["CREATED_TIMESTAMP"], "20260906 101112");
@@ -285,8 +230,8 @@ TEST(ExchangeFiles, TheStoredDateWinsOverTheDateRule) {
   const ExportOutcome outcome = prepare_export(machine.files, machine.file_system, config,
                                                exchange_answers(ExchangeFormat::adif), kCreated);
   ASSERT_FALSE(outcome.problem);
-  std::map<std::string, std::string> header;
-  const auto records = adif_records(outcome.file.text, header);
+  AdifRecord header;
+  const auto records = read_adif(outcome.file.text, header);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].at("QSO_DATE"), "20260905");
   EXPECT_EQ(records[1].at("QSO_DATE"), "20260907");
@@ -306,42 +251,49 @@ TEST(ExchangeFiles, TypedSeparatorsKeepTheColumnsOfARecord) {
        "AB",
        12.10, "59003", "59004", "JO89XJ", "SSB", ""},
   };
-  const auto edi = crlf_lines(exported(ExchangeFormat::edi, log).file.text);
-  const auto records = std::ranges::find(edi, "[QSORecords;2]");
-  ASSERT_LT(records + 2, edi.end());
-  const auto first = split(records[1], ';'), second = split(records[2], ';');
-  ASSERT_EQ(first.size(), 15u) << records[1];
-  ASSERT_EQ(second.size(), 15u) << records[2];
+  const EdiLog edi = read_edi(exported(ExchangeFormat::edi, log).file.text);
+  ASSERT_EQ(edi.records.size(), 2u);
+  const auto& first = edi.records[0];
+  // Neither report has CW's shape, so each stays whole: too long for the RST
+  // field, it stands in the remarks.
   EXPECT_EQ((std::vector<std::string>{first[2], first[4], first[5], first[6], first[7]}),
-            (std::vector<std::string>{"SM5ABC", "5 9", "001", "59", ""}));
+            (std::vector<std::string>{"SM5ABC", "", "", "", ""}));
+  EXPECT_EQ(edi.remarks,
+            std::vector<std::string>{"260905 1200 SM5ABC: report sent 5 9001, received 59002"});
+  EXPECT_EQ(edi.records[1][2], "SM5AB");
 
+  const CabrilloLog cabrillo = read_cabrillo(exported(ExchangeFormat::cabrillo, log).file.text);
+  ASSERT_EQ(cabrillo.qso_lines.size(), 2u);
   std::vector<std::vector<std::string>> qsos;
-  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
-    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  for (const auto& line : cabrillo.qso_lines) {
+    qsos.push_back(cabrillo_by_tokens(line, kReportSerialGrid));
   }
-  ASSERT_EQ(qsos.size(), 2u);
-  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "59",
-                                               "001", kHome, "SM5;ABC", "59", "JO89XJ"}));
+  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "59001",
+                                               "-", kHome, "SM5;ABC", "59;002", "-", "JO89XJ"}));
   EXPECT_EQ(qsos[1][8], "SM5AB");
-  EXPECT_EQ(qsos[1].size(), 12u);
 }
 
-TEST(ExchangeFiles, AnEmptyReportTakesTheModesUsualRstInCabrilloOnly) {
+// Empty in EDI, left out in ADIF, "-" in Cabrillo: never an invented report.
+TEST(ExchangeFiles, AnEmptyReportIsWrittenAlikeInAllThree) {
   const std::vector<QsoRecord> log = {
       {144, "SM5ABC", 12.00, "", "  ", "JO89XJ", "CW", ""},
       {144, "OH2XY", 12.10, "", "", "JO89XJ", "SSB", ""},
   };
-  std::vector<std::vector<std::string>> qsos;
-  for (const auto& line : crlf_lines(exported(ExchangeFormat::cabrillo, log).file.text)) {
-    if (line.starts_with("QSO: ")) qsos.push_back(split(line.substr(5), ' '));
+  const EdiLog edi = read_edi(exported(ExchangeFormat::edi, log).file.text);
+  ASSERT_EQ(edi.records.size(), 2u);
+  for (const auto& record : edi.records) {
+    EXPECT_EQ(record[4] + record[5] + record[6] + record[7], "") << record[2];
   }
-  ASSERT_EQ(qsos.size(), 2u);
-  EXPECT_EQ(qsos[0], (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "599",
-                                               kHome, "SM5ABC", "599", "JO89XJ"}));
-  EXPECT_EQ(qsos[1], (std::vector<std::string>{"144", "PH", "2026-09-05", "1210", "SM0XYZ", "59",
-                                               kHome, "OH2XY", "59", "JO89XJ"}));
-  // ADIF leaves what was not logged out.
-  EXPECT_EQ(exported(ExchangeFormat::adif, log).file.text.find("RST_SENT"), std::string::npos);
+  const CabrilloLog cabrillo = read_cabrillo(exported(ExchangeFormat::cabrillo, log).file.text);
+  ASSERT_EQ(cabrillo.qso_lines.size(), 2u);
+  EXPECT_EQ(cabrillo_by_tokens(cabrillo.qso_lines[0], kReportSerialGrid),
+            (std::vector<std::string>{"144", "CW", "2026-09-05", "1200", "SM0XYZ", "-", "-", kHome,
+                                      "SM5ABC", "-", "-", "JO89XJ"}));
+  EXPECT_EQ(cabrillo_by_tokens(cabrillo.qso_lines[1], kReportSerialGrid)[5], "-");
+  AdifRecord header;
+  for (const auto& record : read_adif(exported(ExchangeFormat::adif, log).file.text, header)) {
+    EXPECT_EQ(record.count("RST_SENT") + record.count("RST_RCVD"), 0u) << record.at("CALL");
+  }
 }
 
 }  // namespace

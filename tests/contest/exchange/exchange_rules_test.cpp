@@ -6,9 +6,7 @@
 
 #include "contest/exchange/exchange_answers.hpp"
 #include "contest/exchange/exchange_fields.hpp"
-#include "contest/exchange/exchange_time.hpp"
-#include "contest/log/amateur_bands.hpp"
-#include "contest/log/calls.hpp"
+#include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 
 namespace contest {
@@ -90,7 +88,8 @@ TEST(QsoDates, RecordTimesAreHoursAndMinutes) {
   EXPECT_FALSE(minutes_of_day(24.00));
 }
 
-TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
+// A report splits where it has its mode's shape; anything else stays whole.
+TEST(ExchangeFields, ReportsSplitAsTheModesWriteThem) {
   struct Case {
     const char* report;
     const char* mode;
@@ -98,40 +97,45 @@ TEST(ExchangeFields, ReportsSplitIntoRstAndSerial) {
     int serial;  // -1 for none
   };
   const Case kCases[] = {
-      {"59001 ", "SSB", "59", 1},         {"599 12", "CW", "599", 12},  {"59 001", "SSB", "59", 1},
-      {"59A   ", "CW", "59A", -1},        {"59    ", "FM", "59", -1},   {"599   ", "SSB", "59", 9},
-      {"579042", "RTTY", "579", 42},      {"599 3", "PSK31", "599", 3}, {"      ", "CW", "", -1},
-      {"5912345678901", "SSB", "59", -1},  // digits past any serial
-      {"59-5", "SSB", "59", -1},
+      // The rows of the rule.
+      {"-10", "FT8", "-10", -1},
+      {"+05", "FT4", "+05", -1},
+      {"595003", "SSTV", "595", 3},
+      {"59A001", "SSB", "59A", 1},
+      {"59A012", "CW", "59A", 12},
+      {"5NN", "CW", "5NN", -1},
+      {"599A", "CW", "599A", -1},
+      // Phone two digits, the text modes three, the serial past blanks.
+      {"59001 ", "SSB", "59", 1},
+      {"59 001", "USB", "59", 1},
+      {"599 12", "CW", "599", 12},
+      {"579042", "RTTY", "579", 42},
+      {"599 3", "PSK31", "599", 3},
+      {"599007", "OLIVIA", "599", 7},
+      {"599   ", "SSB", "59", 9},
+      {"59    ", "FM", "59", -1},
+      {"59S   ", "SSB", "59S", -1},
+      {"-5 12", "JT65", "-5", 12},
+      {"-10012", "FT8", "-10", 12},
+      // A serial of a mode that is not known: two digits, as most reports are.
+      {"59006", "FOO", "59", 6},
+      // Nothing dropped: a report without its mode's shape, or with more than a serial after it.
+      {"59", "CW", "59", -1},
+      {"599", "FT8", "599", -1},
+      {"10", "FT8", "10", -1},
+      {"59-5", "SSB", "59-5", -1},
+      {"59 0 1", "SSB", "59 0 1", -1},
+      {"5912345678901", "SSB", "5912345678901", -1},  // digits past any serial
+      {"      ", "CW", "", -1},
+      {"", "SSB", "", -1},
   };
   for (const auto& c : kCases) {
-    const SplitReport split = split_report(c.report, c.mode);
+    const SplitReport split = split_report(c.report, mode_of(c.mode).report);
     EXPECT_EQ(split.rst, c.rst) << c.report << " " << c.mode;
     EXPECT_EQ(split.serial.value_or(-1), c.serial) << c.report << " " << c.mode;
   }
   EXPECT_EQ(serial_text(7), "007");
   EXPECT_EQ(serial_text(1234), "1234");
-}
-
-TEST(ExchangeFields, BaseCallsDropPortableAndCountryAdditions) {
-  for (const char* call : {"SM5ABC", "SM5ABC/P", "SM5ABC/M", "OH/SM5ABC", "OH/SM5ABC/P"}) {
-    EXPECT_EQ(base_call(call), "SM5ABC") << call;
-  }
-}
-
-TEST(AmateurBands, TheTableMapsTheLogsWholeMhz) {
-  const std::pair<int, const char*> kBands[] = {
-      {1, "160m"},    {4, "80m"},     {5, "60m"},     {29, "10m"},       {45, "8m"},
-      {53, "6m"},     {54, "5m"},     {147, "2m"},    {222, "1.25m"},    {449, "70cm"},
-      {1296, "23cm"}, {2320, "13cm"}, {10368, "3cm"}, {24048, "1.25cm"}, {47088, "6mm"},
-  };
-  for (const auto& [mhz, name] : kBands) {
-    ASSERT_NE(band_of(mhz), nullptr) << mhz;
-    EXPECT_EQ(band_of(mhz)->adif_name, name) << mhz;
-  }
-  for (const int no_band : {0, 6, 30, 100, 150, 148, 450, 1000, 1300, 47200}) {
-    EXPECT_EQ(band_of(no_band), nullptr) << no_band;
-  }
 }
 
 TEST(ExportAnswers, ReadBackAsWrittenAndEachOnItsOwnLine) {

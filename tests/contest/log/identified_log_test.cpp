@@ -25,9 +25,10 @@ using testing_support::ScriptedMachine;
 // 2026-09-05 18:30:00 UTC.
 constexpr int64_t kNow = 1788633000;
 
-WallClock fixed_clock() {
-  return [] { return std::chrono::sys_seconds(std::chrono::seconds(kNow)); };
-}
+// A machine whose wall clock shows kNow.
+struct ClockedMachine : ScriptedMachine {
+  ClockedMachine() { clock.set(std::chrono::sys_seconds(std::chrono::seconds(kNow))); }
+};
 
 std::vector<SideEntry> side_file_in(const ScriptedMachine& machine) {
   return side_entries(on_disk(machine.files.path_of(kIdentitiesName)).value_or(""));
@@ -98,13 +99,13 @@ TEST(IdentifiedLog, ASideFileOutOfStepIsMatchedToTheLogAndTheLogStaysAsItIs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedMachine machine;
+    ClockedMachine machine;
     const std::string log_bytes = log_of(c.log);
     machine.write_file(kLogName, log_bytes);
     if (c.side_file) machine.write_file(kIdentitiesName, *c.side_file);
     std::vector<SideEntry> before = side_entries(c.side_file.value_or(""));
     {
-      IdentifiedLog opened(machine.files, machine.file_system, fixed_clock());
+      IdentifiedLog opened(machine.files, machine.file_system, machine.clock);
       ASSERT_EQ(opened.open_log(), LogStart::old_file_loaded);
       std::vector<QsoIdentity> identities;
       for (int32_t i = 0; i < opened.log_count(); ++i) identities.push_back(*opened.identity(i));
@@ -211,9 +212,9 @@ void expect_entries(const ScriptedMachine& machine, const Change& change,
 TEST(IdentifiedLog, EveryChangeOfTheLogKeepsTheSideFileInStep) {
   for (const auto& change : changes()) {
     SCOPED_TRACE(change.name);
-    ScriptedMachine machine;
+    ClockedMachine machine;
     write_three(machine);
-    IdentifiedLog log(machine.files, machine.file_system, fixed_clock());
+    IdentifiedLog log(machine.files, machine.file_system, machine.clock);
     ASSERT_EQ(log.open_log(), LogStart::old_file_loaded);
     ASSERT_TRUE(change.make(log));
     std::vector<std::string> calls;
@@ -227,7 +228,7 @@ TEST(IdentifiedLog, EveryChangeOfTheLogKeepsTheSideFileInStep) {
     EXPECT_EQ(log.identity(log.log_count()), nullptr);
     log.close_log();
     // The next start finds them as they were.
-    IdentifiedLog again(machine.files, machine.file_system, fixed_clock());
+    IdentifiedLog again(machine.files, machine.file_system, machine.clock);
     again.open_log();
     for (int32_t i = 0; i < again.log_count(); ++i) {
       EXPECT_EQ(id_text(again.identity(i)->id), entries[static_cast<size_t>(i)].id);
@@ -246,12 +247,12 @@ void run_with_every_fault(Fault fault) {
       SCOPED_TRACE(std::string(change.name) + (fault == Fault::crash ? ", crash" : ", fail") +
                    " at operation " + std::to_string(k));
       ASSERT_LT(k, 100);
-      ScriptedMachine machine;
+      ClockedMachine machine;
       write_three(machine);
       const std::string old_log = machine.read_file(kLogName);
       ScriptedFileSystem disk;
       {
-        IdentifiedLog log(machine.files, disk, fixed_clock());
+        IdentifiedLog log(machine.files, disk, machine.clock);
         ASSERT_EQ(log.open_log(), LogStart::old_file_loaded);
         disk.inject(fault, k);
         try {
@@ -262,7 +263,7 @@ void run_with_every_fault(Fault fault) {
       }
       const bool undisturbed = !disk.fault_happened();
       platform::PosixFileSystem posix;
-      IdentifiedLog next_start(machine.files, posix, fixed_clock());
+      IdentifiedLog next_start(machine.files, posix, machine.clock);
       ASSERT_NE(next_start.open_log(), LogStart::unavailable);
       next_start.close_log();
       const auto calls_left = [&] {

@@ -7,7 +7,6 @@
 #include "contest/report/packet_export.hpp"
 #include "contest/report/print_log.hpp"
 #include "platform/cp437.hpp"
-#include "platform/seven_bit.hpp"
 #include "support/screen_run.hpp"
 
 namespace contest {
@@ -215,27 +214,6 @@ TEST(PrintAndPacket, HelpOnF1AndAltH) {
   EXPECT_EQ(packet.text(3, 4, 76), "EN line 182") << "section 16";
   packet.packet("<Alt-H>x<Esc>");
   EXPECT_TRUE(packet.ended);
-}
-
-TEST(PrintAndPacket, SevenBitTable) {
-  const struct {
-    const char* character;
-    char seven_bit;
-  } cases[] = {
-      {"å", '}'}, {"ä", '{'}, {"ö", '|'}, {"Å", ']'}, {"Ä", '['},   {"Ö", '\\'},
-      {"é", 'e'}, {"É", 'E'}, {"è", 'e'}, {"ü", 'u'}, {"Ü", 'U'},   {"φ", 'o'},
-      {"ñ", '.'}, {"░", '.'}, {"A", 'A'}, {"~", '~'}, {"\f", '\f'},
-  };
-  for (const auto& c : cases) {
-    const std::string code = platform::cp437::from_utf8(c.character);
-    ASSERT_EQ(code.size(), 1u) << c.character;
-    EXPECT_EQ(platform::to_seven_bit(static_cast<uint8_t>(code[0])),
-              static_cast<uint8_t>(c.seven_bit))
-        << c.character;
-  }
-  EXPECT_EQ(platform::to_seven_bit(127), 127) << "the last code that passes";
-  EXPECT_EQ(platform::to_seven_bit(128), '.') << "the first that does not";
-  EXPECT_EQ(platform::to_seven_bit(255), '.');
 }
 
 TEST(PrintAndPacket, PacketFileName) {

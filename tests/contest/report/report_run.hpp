@@ -16,12 +16,13 @@
 namespace contest {
 
 inline std::string station_config(std::string_view page_length = "62",
-                                  std::string_view home_locator = "JO89XJ") {
+                                  std::string_view home_locator = "JO89XJ",
+                                  std::string_view language = "0") {
   return testing_support::config_image(
       {"Ann Operator", "SM0XYZ", platform::cp437::from_utf8("Storgatan 1, 352 30 Växjö"),
        std::string(home_locator), "FT-1000 HF", "Dipole", "IC-275 VHF", "9 el Yagi", "IC-475 UHF",
        "21 el Yagi", "SHF transverter", "Dish 60 cm", std::string(page_length), "14", "1", "4",
-       "0"});
+       std::string(language)});
 }
 
 // n contacts from SM6AAA on, one square east of home each.

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/locator.hpp"
+#include "support/scripted_machine.hpp"
 
 namespace contest {
 namespace {
@@ -23,10 +27,15 @@ std::optional<geo::Coordinates> centre(std::string locator) {
   return decoding.centre;
 }
 
-// The call contest rules count: the longest part between the strokes.
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The station contest rules count: the longest part between the strokes, in capitals.
 std::string base_of(const std::string& call) {
   std::string longest, part;
-  for (const char c : call + "/") {
+  for (const char c : upper(call) + "/") {
     if (c != '/') {
       part += c;
       continue;
@@ -37,30 +46,21 @@ std::string base_of(const std::string& call) {
   return longest;
 }
 
-std::optional<int> km_of(const QsoRecord& qso, std::optional<geo::Coordinates> home) {
-  const auto point = centre(qso.locator);
-  if (!point || !home) return std::nullopt;
-  return geo::contest_distance_km(*home, *point);
+// The bands of the random logs: 144 and 145 MHz are the 2 m band, 150 MHz none.
+int band_group(uint16_t mhz) {
+  return mhz == 145 ? 144 : mhz;
+}
+bool on_a_band(uint16_t mhz) {
+  return mhz != 150;
+}
+bool clock_time(double time) {
+  return time - static_cast<int>(time) < 0.595;
 }
 
-// Whether the QSO at log[i] scores: it has no call sign, or no QSO of its
-// call on its band comes before it (by time; of two at one time, the
-// shorter, then the call sign first in order; of two alike, the first).
-bool counts(size_t i, const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
-  const QsoRecord& qso = log[i];
-  if (qso.call_sign.empty()) return true;
-  const auto rank = [home](const QsoRecord& q) {
-    return std::tuple(q.time_gmt, km_of(q, home), q.call_sign);
-  };
-  for (size_t j = 0; j < log.size(); ++j) {
-    const QsoRecord& other = log[j];
-    if (j == i || other.call_sign.empty() || other.band_mhz != qso.band_mhz ||
-        base_of(other.call_sign) != base_of(qso.call_sign)) {
-      continue;
-    }
-    if (rank(other) < rank(qso) || (rank(other) == rank(qso) && j < i)) return false;
-  }
-  return true;
+// A QSO of the contest: a call and a time of day; its key, base call and band.
+std::optional<std::pair<std::string, int>> key_of(const QsoRecord& qso) {
+  if (qso.call_sign.empty() || !clock_time(qso.time_gmt)) return std::nullopt;
+  return std::pair{base_of(qso.call_sign), band_group(qso.band_mhz)};
 }
 
 // The totals counted again over the whole log, straight from the locator
@@ -69,17 +69,20 @@ LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordina
   LogTotals totals;
   totals.qsos = static_cast<int32_t>(log.size());
   std::set<std::string> squares;
+  std::set<std::pair<std::string, int>> keys_before;
   int64_t points = 0;
-  for (size_t i = 0; i < log.size(); ++i) {
-    const QsoRecord& qso = log[i];
+  for (const QsoRecord& qso : log) {
+    // A QSO scores when it is complete and the first of its key in log order.
+    const auto key = key_of(qso);
+    if (!key || !keys_before.insert(*key).second) continue;
     const auto point = centre(qso.locator);
-    if (point && qso.locator.size() >= 4) squares.insert(qso.locator.substr(0, 4));
-    const auto scored = km_of(qso, home);
-    if (!scored || !counts(i, log, home)) continue;
-    const int km = *scored;
+    if (!on_a_band(qso.band_mhz) || !point || qso.locator.size() != 6) continue;
+    squares.insert(upper(qso.locator.substr(0, 4)));
+    if (!home) continue;
+    const int km = geo::contest_distance_km(*home, *point);
     points += km;
-    if (!totals.longest || km > totals.longest->km ||
-        (km == totals.longest->km && qso.call_sign > totals.longest->call_sign)) {
+    if (!totals.longest ||
+        std::tie(km, qso.call_sign) > std::tie(totals.longest->km, totals.longest->call_sign)) {
       totals.longest = LongestQso{qso.call_sign, km};
     }
   }
@@ -88,33 +91,36 @@ LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordina
   return totals;
 }
 
+// The QSO that counts on each band of the call's, but for the one at itself.
 WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string& call,
-                            uint16_t band, const QsoRecord* itself) {
+                            uint16_t band, std::optional<size_t> itself) {
   WorkedBefore worked;
-  std::set<uint16_t> other_bands;
-  bool itself_skipped = false;
-  for (const auto& qso : log) {
-    if (call.empty() || base_of(qso.call_sign) != base_of(call)) continue;
-    if (itself != nullptr && !itself_skipped && qso == *itself) {
-      itself_skipped = true;
-      continue;
-    }
-    if (qso.band_mhz == band) {
-      worked.time_on_band = std::min(worked.time_on_band.value_or(qso.time_gmt), qso.time_gmt);
+  if (call.empty()) return worked;
+  std::map<int, const QsoRecord*> counted;
+  for (size_t i = 0; i < log.size(); ++i) {
+    const auto key = key_of(log[i]);
+    if (i == itself || !key || key->first != base_of(call)) continue;
+    counted.try_emplace(key->second, &log[i]);
+  }
+  for (const auto& [on_band, qso] : counted) {
+    if (on_band == band_group(band)) {
+      worked.time_on_band = qso->time_gmt;
     } else {
-      other_bands.insert(qso.band_mhz);
+      worked.other_bands.push_back(qso->band_mhz);
     }
   }
-  worked.other_bands.assign(other_bands.begin(), other_bands.end());
+  std::ranges::sort(worked.other_bands);
   return worked;
 }
 
-constexpr std::array<const char*, 6> kCalls = {"SM5ABC", "OH2XY", "DL1ZZ", "G4AAA", "SM5ABC/P", ""};
-constexpr std::array<uint16_t, 3> kBands = {144, 432, 1296};
+constexpr std::array<const char*, 7> kCalls = {"SM5ABC",   "OH2XY",  "DL1ZZ", "G4AAA",
+                                               "SM5ABC/P", "sm5abc", ""};
+constexpr std::array<uint16_t, 5> kBands = {144, 145, 432, 1296, 150};
 // Squares, sub-squares and fields, the same square twice, locators that do not decode.
-constexpr std::array<const char*, 9> kLocators = {"JO89", "JO89SJ", "KP20LE", "IO91WM", "JN58",
-                                                  "JO",   "",       "ZZ99",   "JO8"};
-constexpr std::array<double, 4> kTimes = {0, 9.05, 12.3, 23.59};
+constexpr std::array<const char*, 10> kLocators = {"JO89", "JO89SJ", "KP20LE", "IO91WM", "JN58",
+                                                   "JO",   "",       "ZZ99",   "JO8",    "jo89sj"};
+// 12.75 is no time of day.
+constexpr std::array<double, 5> kTimes = {0, 9.05, 12.3, 23.59, 12.75};
 
 QsoRecord random_qso(std::mt19937& random) {
   const auto pick = [&random](const auto& items) {
@@ -122,6 +128,14 @@ QsoRecord random_qso(std::mt19937& random) {
   };
   return stored(
       {pick(kBands), pick(kCalls), pick(kTimes), "59    ", "59    ", pick(kLocators), "CW", ""});
+}
+
+LogIndex rebuilt(const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
+  testing_support::ScriptedMachine machine;
+  machine.write_file(kLogName, log_of(log));
+  LogReader reader(machine.file_system);
+  EXPECT_TRUE(reader.open(machine.files.path_of(kLogName)));
+  return index_of(reader, home);
 }
 
 TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
@@ -132,37 +146,39 @@ TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
     std::vector<QsoRecord> log;
     LogIndex index(home);
     for (int step = 0; step < 2000; ++step) {
-      const int change = std::uniform_int_distribution<int>(0, 2)(random);
-      const auto at = [&] {
-        return std::uniform_int_distribution<size_t>(0, log.size() - 1)(random);
+      // As many QSOs added as deleted, so that the log wanders about a few dozen.
+      const int change = std::uniform_int_distribution<int>(0, 5)(random);
+      const auto at = [&](size_t past_end) {
+        return std::uniform_int_distribution<size_t>(0, log.size() - 1 + past_end)(random);
       };
-      if (change == 0 || log.empty()) {  // appended or inserted
+      if (change <= 1 || log.empty()) {  // inserted or appended
         const QsoRecord qso = random_qso(random);
-        log.insert(log.begin() + static_cast<long>(log.empty() ? 0 : at()), qso);
-        index.add(view_of(qso));
-      } else if (change == 1) {  // deleted
-        const size_t i = at();
-        index.remove(view_of(log[i]));
+        const size_t i = change == 0 || log.empty() ? log.size() : at(1);
+        log.insert(log.begin() + static_cast<long>(i), qso);
+        index.insert(static_cast<int32_t>(i), view_of(qso));
+      } else if (change <= 3) {  // deleted
+        const size_t i = at(0);
+        index.remove(static_cast<int32_t>(i));
         log.erase(log.begin() + static_cast<long>(i));
       } else {  // rewritten
-        const size_t i = at();
-        const QsoRecord qso = random_qso(random);
-        index.remove(view_of(log[i]));
-        index.add(view_of(qso));
-        log[i] = qso;
+        const size_t i = at(0);
+        log[i] = random_qso(random);
+        index.replace(static_cast<int32_t>(i), view_of(log[i]));
       }
       ASSERT_EQ(index.totals(), recount(log, home)) << "step " << step;
+      if (step % 100 == 0) {
+        ASSERT_EQ(rebuilt(log, home).totals(), index.totals()) << "step " << step;
+      }
     }
     for (const std::string call : kCalls) {
       for (const uint16_t band : kBands) {
-        EXPECT_EQ(index.worked_before(call, band, nullptr),
-                  recount_worked(log, call, band, nullptr))
-            << call << " " << band;
-        for (const auto& itself : log) {
-          const QsoView view = view_of(itself);
-          ASSERT_EQ(index.worked_before(call, band, &view),
-                    recount_worked(log, call, band, &itself))
-              << call << " " << band;
+        SCOPED_TRACE(call + " " + std::to_string(band));
+        EXPECT_EQ(index.worked_before(call, band, std::nullopt),
+                  recount_worked(log, call, band, std::nullopt));
+        for (size_t i = 0; i < log.size(); i += 3) {
+          ASSERT_EQ(index.worked_before(call, band, static_cast<int32_t>(i)),
+                    recount_worked(log, call, band, i))
+              << i;
         }
       }
     }
@@ -175,10 +191,11 @@ TEST(LogIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
   const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
   const QsoRecord portable = stored({144, "SM5ABC/P", 14.05, "", "", "KP20LE", "CW", ""});
   const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
-  for (const auto& qso : {first, portable, elsewhere}) index.add(view_of(qso));
+  for (const auto& qso : {first, portable, elsewhere}) index.append(view_of(qso));
   EXPECT_EQ(index.totals().points, 848);
-  EXPECT_EQ(index.worked_before("SM5ABC/P", 144, nullptr), (WorkedBefore{first.time_gmt, {432}}));
-  index.remove(view_of(first));
+  EXPECT_EQ(index.worked_before("SM5ABC/P", 144, std::nullopt),
+            (WorkedBefore{first.time_gmt, {432}}));
+  index.remove(0);
   EXPECT_EQ(index.totals().points, 848) << "the portable QSO counts in its place";
   EXPECT_EQ(index.totals().longest, (LongestQso{"SM5ABC/P", 424}));
 }
@@ -188,16 +205,34 @@ TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {
   const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
   const QsoRecord second = stored({144, "SM5ABC", 14.05, "", "", "KP20LE", "CW", ""});
   const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
-  index.add(view_of(first));
-  const QsoView first_view = view_of(first);
-  EXPECT_EQ(index.worked_before("SM5ABC", 144, &first_view), WorkedBefore{});
-  EXPECT_EQ(index.worked_before("SM5ABC", 144, nullptr), (WorkedBefore{first.time_gmt, {}}));
-  index.add(view_of(second));
-  index.add(view_of(elsewhere));
-  EXPECT_EQ(index.worked_before("SM5ABC", 144, &first_view),
-            (WorkedBefore{second.time_gmt, {432}}));
-  EXPECT_EQ(index.worked_before("SM5ABC", 1296, nullptr), (WorkedBefore{std::nullopt, {144, 432}}));
-  EXPECT_EQ(index.worked_before("", 144, nullptr), WorkedBefore{});
+  index.append(view_of(first));
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, 0), WorkedBefore{});
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, std::nullopt), (WorkedBefore{first.time_gmt, {}}));
+  index.append(view_of(second));
+  index.append(view_of(elsewhere));
+  EXPECT_EQ(index.worked_before("SM5ABC", 144, 0), (WorkedBefore{second.time_gmt, {432}}));
+  EXPECT_EQ(index.worked_before("SM5ABC", 1296, std::nullopt),
+            (WorkedBefore{std::nullopt, {144, 432}}));
+  EXPECT_EQ(index.worked_before("", 144, std::nullopt), WorkedBefore{});
+}
+
+TEST(LogIndex, ABigLogGrowsItsTablesAndKeepsEveryCall) {
+  LogIndex index(centre("JO89SJ"));
+  std::vector<QsoRecord> log;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string call = "SM" + std::to_string(i);
+    const std::string locator = std::string("JO") + static_cast<char>('0' + i % 10) +
+                                static_cast<char>('0' + i / 10 % 10) + "AA";
+    log.push_back(stored({144, call, 12, "", "", locator, "CW", ""}));
+    index.append(view_of(log.back()));
+  }
+  EXPECT_EQ(index.totals(), recount(log, centre("JO89SJ")));
+  EXPECT_EQ(index.totals().squares, 100);
+  for (int i = 0; i < 3000; i += 7) {
+    EXPECT_EQ(index.worked_before("SM" + std::to_string(i) + "/P", 145, std::nullopt),
+              (WorkedBefore{12, {}}))
+        << i;
+  }
 }
 
 }  // namespace

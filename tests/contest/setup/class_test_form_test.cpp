@@ -14,7 +14,7 @@ struct Questions : testing_support::ScreenRun {
       : ScreenRun(language) {
     setup.scoring_choices.fill(true);
     setup.bonus_factor = 3;
-    run(keys, [this] { ask_test_questions(ui, setup); });
+    run(keys, [this] { ask_class_test_questions(ui, setup); });
   }
   ContestSetup setup;
 };

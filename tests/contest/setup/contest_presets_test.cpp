@@ -124,6 +124,26 @@ TEST(LoadContestPreset, ReadsTheTestsLineOrTheBuiltinPresets) {
   }
 }
 
+TEST(LoadContestPreset, TheLogFoldersFileBeforeTheOneThatCameWithTheProgram) {
+  const struct {
+    const char* what;
+    std::optional<std::string> in_log_folder;
+    const char* choices;
+  } cases[] = {
+      {"only the installed file", std::nullopt, "AD"},
+      {"the log folder's file", "E\r\n", "E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ScreenRun form;
+    form.machine.write_data_file("ZEPRAN.DCL", "AD7\r\n");
+    if (c.in_log_folder) form.machine.write_file("ZEPRAN.DCL", *c.in_log_folder);
+    ContestSetup setup;
+    load_contest_preset(form.ui, setup, ClassTest::hf);
+    EXPECT_EQ(letters(setup.scoring_choices), c.choices);
+  }
+}
+
 TEST(LoadContestPreset, MoreThanFiveDigitsGiveMessageFiveAndItsRefusalValue) {
   const Loaded loaded = load(ClassTest::hf, "B 123456\r\n");
   EXPECT_EQ(loaded.message, "   Try again, you must write something");

@@ -73,11 +73,11 @@ struct EditorOnTheNetwork {
   EditorOnTheNetwork(DatagramSender& sender, const std::string& keys)
       : ui(Devices{machine.screen, machine.keyboard, machine.speaker, machine.display,
                    machine.files, machine.file_system, machine.printer, machine.graphics,
-                   machine.rig, machine.rotator, sender}) {
+                   machine.rig, machine.rotator, sender, machine.clock}) {
     tui::reset_window_stack(ui);
     machine.keyboard.type(keys);
     testing_support::waits_for_key([&] {
-      contest::edit_qso_log(ui, 2, "JO89", {"sm6xyz", "NAC & co"});
+      contest::edit_qso_log(ui, 2, "JO89", nullptr, {"sm6xyz", "NAC & co"});
     });
   }
   std::vector<contest::QsoRecord> records() const {

@@ -106,7 +106,7 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
   Devices devices = machine.devices();
   tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
                      devices.files, devices.file_system, devices.printer, devices.graphics, rig,
-                     devices.rotator, devices.network});
+                     devices.rotator, devices.network, devices.clock});
   tui::reset_window_stack(ui);
   std::string panel_before_kill, band_before_kill, mode_before_kill;
   const auto text = [&machine](int row, int first, int last) {

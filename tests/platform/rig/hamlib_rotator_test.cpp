@@ -152,7 +152,7 @@ TEST_F(HamlibRotatorTest, TheEditorTurnsTheAntennaAndShowsItOnItsWay) {
   Devices devices = machine.devices();
   tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
                      devices.files, devices.file_system, devices.printer, devices.graphics,
-                     devices.rig, rotator, devices.network});
+                     devices.rig, rotator, devices.network, devices.clock});
   tui::reset_window_stack(ui);
   const auto panel = [&machine] {
     std::string t = machine.text(6, 48, 78);

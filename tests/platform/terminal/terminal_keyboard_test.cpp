@@ -36,12 +36,13 @@ constexpr auto kApart = 200ms;
 
 enum ChildStatus { read_all = 0, terminal_gone = 3, failed = 4 };
 
-// A Terminal in a child on a fresh pseudo-terminal, in this locale.
+// A Terminal in a child on a fresh pseudo-terminal, in this locale. Without
+// colours the terminal is not asked what it can show.
 testing_support::PtyChild terminal_child(const char* locale,
-                                         const std::function<void(Terminal&, int report)>& body) {
+                                         const std::function<void(Terminal&, int report)>& body,
+                                         const char* type = "vt100") {
   return testing_support::PtyChild([&](int report) {
-    // Without colours the terminal is not asked what it can show.
-    setenv("TERM", "vt100", 1);
+    setenv("TERM", type, 1);
     setenv("LC_ALL", locale, 1);
     try {
       const TextPage page;
@@ -104,10 +105,11 @@ TEST(TerminalKeyboard, RawBytesReadAsKeysAndStrayOnesAreDropped) {
        "\xa4"
        "a",
        {'a'}},
-      {"an 8-bit CSI sequence, then Down",
+      {"an 8-bit CSI Up, then Down",
        "C.UTF-8",
        std::string("\x9b\x41") + std::string(kDown),
-       {0, 28, 0, 80}},
+       {0, 72, 0, 80}},
+      {"an 8-bit CSI sequence no key has", "C.UTF-8", "\x9b\x32\x30\x30~", {0, 28}},
       {"Down", "C.UTF-8", std::string(kDown), {0, 80}},
       {"Esc alone", "C.UTF-8", "\x1b", {27}},
       {"two Escs at once", "C.UTF-8", "\x1b\x1b", {27, 27}},
@@ -135,6 +137,63 @@ TEST(TerminalKeyboard, RawBytesReadAsKeysAndStrayOnesAreDropped) {
     Codes expected = c.codes;
     expected.push_back('Q');
     EXPECT_EQ(as_codes(report), expected);
+  }
+}
+
+// Sends the bytes and gives the codes the child read and whether the terminal rang.
+struct Typed {
+  Codes codes;
+  bool rang = false;
+};
+Typed type_into(const char* locale, const char* type, std::string_view bytes) {
+  auto child = terminal_child(locale, read_codes, type);
+  child.drain(kApart.count());  // the terminal taken over
+  child.type(bytes);
+  const bool rang = child.drain(kApart.count()).find('\a') != std::string::npos;
+  child.type(kEnd);
+  Typed typed{as_codes(child.report(kPatienceMs)), rang};
+  EXPECT_EQ(child.finish(), read_all);
+  return typed;
+}
+
+// Inside tmux every program is sent xterm's keys, whatever TERM it was given.
+TEST(TerminalKeyboard, KeysAsXtermSendsThemReadAsTheKeysOnAnyTerminal) {
+  const struct {
+    const char* what;
+    const char* type;
+    std::string typed;
+    Codes codes;
+  } cases[] = {
+      {"F1 of xterm, told linux", "linux", "\x1bOP", {0, 59}},
+      {"F4 and F5 of xterm, told linux", "linux", "\x1bOS\x1b[15~", {0, 62, 0, 63}},
+      {"Home and End of tmux, told vt100", "vt100", "\x1b[1~\x1b[4~", {0, 71, 0, 79}},
+      {"F10 and Delete, told vt100", "vt100", "\x1b[21~\x1b[3~", {0, 68, 0, 83}},
+      {"Ctrl-Up, which no screen knows", "linux", "\x1b[1;5A", {0, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(type_into("C.UTF-8", c.type, c.typed).codes, c.codes);
+  }
+}
+
+TEST(TerminalKeyboard, TextThatCannotBeReadRingsTheBell) {
+  const struct {
+    const char* what;
+    std::string typed;
+    Codes codes;
+    bool rings;
+  } cases[] = {
+      {"ä and ö", "\xc3\xa4\xc3\xb6", {132, 148}, false},
+      {"a euro sign, which code page 437 has not", "\xe2\x82\xac", {}, true},
+      {"Latin-1 Ã, which it has not either", "\xc3", {}, true},
+      {"a stray continuation byte", "\xa4", {}, true},
+      {"plain text", "ab", {'a', 'b'}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Typed typed = type_into("C.UTF-8", "vt100", c.typed);
+    EXPECT_EQ(typed.codes, c.codes);
+    EXPECT_EQ(typed.rang, c.rings);
   }
 }
 

@@ -1,0 +1,250 @@
+#include "contest/editor/qso_suggestions.hpp"
+
+#include <array>
+
+#include "contest/editor/qso_form.hpp"
+#include "contest/history/history_import.hpp"
+#include "contest/log/log_reader.hpp"
+#include "contest/log/qso_dates.hpp"
+#include "contest/scoring/log_index.hpp"
+#include "platform/colours.hpp"
+#include "platform/files/text_file.hpp"
+#include "platform/letter_case.hpp"
+#include "station/bilingual.hpp"
+#include "tui/messages.hpp"
+#include "tui/ui.hpp"
+
+namespace contest {
+namespace {
+
+constexpr std::string_view kSwitchedOff = "suggestions off";
+constexpr size_t kSwitchLine = 40;
+
+// A colour of their own on the field's background: light grey, or white
+// where the station's text or field colour is light grey.
+int suggestion_colour(const station::StationSettings& settings) {
+  const int grey = platform::colour::light_grey;
+  return settings.text_colour == grey || (settings.field_colour & 7) == grey
+             ? platform::colour::white
+             : grey;
+}
+
+// What a fault of the history means, in two rows of the message box: what
+// is wrong on the first, what follows on the second.
+struct FaultText {
+  HistoryFault fault;
+  station::Bilingual wrong;
+  station::Bilingual follows;
+};
+
+constexpr station::Bilingual kWithoutIt = {"logging goes on without it",
+                                           "loggningen går vidare utan den"};
+constexpr std::array<FaultText, 6> kFaultTexts = {{
+    {HistoryFault::no_folder,
+     {"The call history has no folder:", "Anropshistoriken saknar mapp:"},
+     kWithoutIt},
+    {HistoryFault::locked,
+     {"The call history is locked:", "Anropshistoriken är låst:"},
+     kWithoutIt},
+    {HistoryFault::read_only,
+     {"The call history is read-only:", "Anropshistoriken är skrivskyddad:"},
+     {"it learns nothing new", "den lär sig inget nytt"}},
+    {HistoryFault::corrupt,
+     {"The call history is damaged:", "Anropshistoriken är skadad:"},
+     kWithoutIt},
+    {HistoryFault::foreign,
+     {"The call history is another program's:", "Anropshistoriken är ett annat programs:"},
+     kWithoutIt},
+    {HistoryFault::failed,
+     {"The call history does not work:", "Anropshistoriken fungerar inte:"},
+     kWithoutIt},
+}};
+
+// The box's rows hold 44 characters, the first a blank.
+constexpr size_t kMessageRow = 43;
+
+}  // namespace
+
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
+    : ui_(ui), sources_(sources), panel_(ui) {}
+
+void QsoSuggestions::open() {
+  platform::TextReader reader(ui_.machine.file_system);
+  if (reader.open(ui_.machine.files.path_of(kSuggestionsFileName))) {
+    on_ = reader.read_line(kSwitchLine) != std::optional<std::string>(kSwitchedOff);
+  }
+  panel_.draw(on_);
+  tell_history_fault();
+}
+
+void QsoSuggestions::index_log(const std::filesystem::path& log) {
+  log_ = LogSuggestions();
+  LogReader reader(ui_.machine.file_system);
+  if (reader.open(log)) {
+    while (const auto qso = reader.next()) log_.add(*qso);
+  }
+}
+
+void QsoSuggestions::added(const QsoRecord& record) {
+  log_.add(view_of(record));
+}
+
+void QsoSuggestions::removed(const QsoRecord& record) {
+  log_.remove(view_of(record));
+}
+
+std::chrono::year_month_day QsoSuggestions::today() const {
+  return std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(ui_.machine.clock.now()));
+}
+
+KnownLocators QsoSuggestions::history_locators(std::string_view call) const {
+  if (sources_.history == nullptr || !sources_.history->usable() || call.empty()) return {};
+  const auto stored = sources_.history->entries_of(call);
+  std::vector<LocatorSighting> sightings;
+  sightings.reserve(stored.size());
+  for (const auto& s : stored) {
+    sightings.push_back({s.entry.call, s.entry.locator, s.entry.date, s.order});
+  }
+  return known_locators(platform::upper_cased(std::string(call)), sightings, today());
+}
+
+std::optional<std::string> QsoSuggestions::known_locator(std::string_view call) const {
+  if (call.empty()) return std::nullopt;
+  if (auto from_log = log_.known_locators(call, today()).suggested) return from_log;
+  return history_locators(call).suggested;
+}
+
+std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int row) const {
+  if (!on_) return std::nullopt;
+  switch (row) {
+    case form_row::time:
+      return time_suggestion(ui_.machine.clock.now());
+    case form_row::rst_sent:
+      return sent_report_suggestion(form.mode, log_.next_serial(form.band_mhz));
+    case form_row::locator:
+      return known_locator(form.call_sign);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string QsoSuggestions::locator_for_path(const QsoRecord& form, bool entry_mode) const {
+  if (!form.locator.empty() || !entry_mode) return form.locator;
+  return for_field(form, form_row::locator).value_or("");
+}
+
+void QsoSuggestions::draw_suggestion(int row, std::string_view text) {
+  tui::ConsoleKept kept(ui_.screen());
+  auto& screen = ui_.screen();
+  screen.set_window(form_field(row).area);
+  screen.clear_window();
+  if (!text.empty()) {
+    screen.set_text_colour(suggestion_colour(ui_.settings));
+    screen.write(text);
+  }
+  drawn_row_ = row;
+  drawn_ = std::string(text);
+}
+
+void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mode,
+                                   std::string_view typed) {
+  if (row != drawn_row_) drawn_.clear();
+  const auto suggestion = entry_mode ? for_field(form, row) : std::nullopt;
+  if (suggestion && typed.empty() && (row != drawn_row_ || drawn_ != *suggestion)) {
+    draw_suggestion(row, *suggestion);
+  } else if (row == drawn_row_ && !drawn_.empty() && (!typed.empty() || !suggestion)) {
+    // Typing replaces the suggestion, and one switched off goes: what is
+    // left of it after the typed text is blanked.
+    tui::ConsoleKept kept(ui_.screen());
+    auto& screen = ui_.screen();
+    screen.go_to(static_cast<int>(typed.size()) + 1, 1);
+    for (size_t i = typed.size(); i < drawn_.size(); ++i) screen.write(' ');
+    drawn_.clear();
+  }
+  drawn_row_ = row;
+  if (row != form_row::call_sign) return;
+  const std::string text = platform::upper_cased(std::string(typed));
+  if (partial_shown_ == text) return;
+  partial_shown_ = text;
+  if (text.size() < kPartialFrom) {
+    panel_.clear();
+    return;
+  }
+  std::vector<PanelCall> calls;
+  for (const auto& worked : log_.partial(text, CallPanel::kMostCalls)) {
+    calls.push_back({std::string(worked.call), worked.bands});
+  }
+  if (sources_.history_calls != nullptr) {
+    for (const auto call : sources_.history_calls->matches(text, CallPanel::kMostCalls)) {
+      if (calls.size() >= CallPanel::kMostCalls) break;
+      if (log_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
+    }
+  }
+  panel_.show_partial(text, calls);
+}
+
+void QsoSuggestions::show_call_aid(const QsoRecord& form) {
+  partial_shown_.reset();
+  if (form.call_sign.empty()) {
+    panel_.clear();
+    return;
+  }
+  const KnownLocators from_log = log_.known_locators(form.call_sign, today());
+  if (!from_log.shown.empty()) {
+    panel_.show_known(form.call_sign, from_log, KnownFrom::log);
+  } else {
+    panel_.show_known(form.call_sign, history_locators(form.call_sign), KnownFrom::history);
+  }
+}
+
+void QsoSuggestions::toggle() {
+  on_ = !on_;
+  panel_.show_suggestions(on_);
+  remember_switch();
+}
+
+void QsoSuggestions::remember_switch() {
+  platform::TextWriter writer(ui_.machine.file_system);
+  if (writer.create(ui_.machine.files.path_of(kSuggestionsFileName))) {
+    writer.write_line(on_ ? "suggestions on" : kSwitchedOff);
+    writer.close();
+  }
+}
+
+void QsoSuggestions::learn(const QsoRecord& record) {
+  if (sources_.history == nullptr || !sources_.history->usable()) return;
+  // The log's date rule, from the clock: a time later in the day than now
+  // was, a few minutes before, yesterday's.
+  const auto now = std::chrono::floor<std::chrono::minutes>(ui_.machine.clock.now());
+  QsoClock clock(today());
+  const auto minutes_now =
+      static_cast<int>((now - std::chrono::floor<std::chrono::days>(now)).count());
+  clock.place(minutes_now);
+  const auto minutes = minutes_of_day(record.time_gmt);
+  const auto date = std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(clock.place(minutes.value_or(minutes_now))));
+  if (const auto entry = learned_from(view_of(record), date)) {
+    const HistoryFault before = sources_.history->fault();
+    if (!sources_.history->learn(std::vector{*entry}, HistorySource::editor) &&
+        sources_.history->fault() != before) {
+      sources_.history_fault_told = false;
+    }
+    tell_history_fault();
+  }
+}
+
+void QsoSuggestions::tell_history_fault() {
+  if (sources_.history == nullptr || sources_.history_fault_told) return;
+  const HistoryFault fault = sources_.history->fault();
+  for (const auto& known : kFaultTexts) {
+    if (known.fault != fault) continue;
+    sources_.history_fault_told = true;
+    const auto language = ui_.settings.language;
+    std::string text = station::in_language(language, known.wrong);
+    text.resize(kMessageRow, ' ');
+    tui::show_message(ui_, text + " " + station::in_language(language, known.follows));
+  }
+}
+
+}  // namespace contest

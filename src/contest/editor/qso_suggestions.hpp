@@ -1,0 +1,100 @@
+#pragma once
+
+// Suggested values in a new QSO: the clock's time, the mode's usual report
+// with the band's next serial, and the locator the log or the call history
+// knows for the call; each drawn in its field in a colour of its own until
+// the operator types or takes it with Enter. A stored QSO is never given
+// one, nor is the received report. One key switches them off and on, and
+// the switch is remembered in the log folder. Every QSO stored is learned by
+// the call history; the call panel shows the partial-call check and the
+// locators known for a call.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "contest/editor/call_panel.hpp"
+#include "contest/editor/log_suggestions.hpp"
+#include "contest/history/call_history.hpp"
+#include "contest/history/partial_calls.hpp"
+#include "contest/log/qso_record.hpp"
+
+namespace tui {
+struct Ui;
+}
+
+namespace contest {
+
+// What suggestions draw on beyond the log, kept for the program's run.
+struct EditorSources {
+  CallHistory* history = nullptr;               // none: no history was asked for
+  const PartialCalls* history_calls = nullptr;  // the history's calls, loaded at start
+  bool history_fault_told = false;              // a fault of the history is said once a run
+};
+
+inline constexpr std::string_view kSuggestionsFileName = "ZEPRAN.SUG";
+
+class QsoSuggestions {
+ public:
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources);
+
+  // Reads the remembered switch, draws the call panel and says once a run
+  // that the history cannot be used.
+  void open();
+  // Learns the log, record by record.
+  void index_log(const std::filesystem::path& log);
+  void added(const QsoRecord& record);
+  void removed(const QsoRecord& record);
+
+  // The suggestion for the field on `row` of a new QSO; nothing for a field
+  // that gets none, or while they are off.
+  std::optional<std::string> for_field(const QsoRecord& form, int row) const;
+  // The locator the path on the aids panel is measured to: the form's, else the suggested one.
+  std::string locator_for_path(const QsoRecord& form, bool entry_mode) const;
+
+  // A field is about to be read, cleared: nothing of a suggestion is drawn in it yet.
+  void start_reading() {
+    drawn_row_.reset();
+    partial_shown_.reset();
+  }
+  // The suggestion drawn in the field on `row` while nothing is typed there.
+  std::optional<std::string> shown(int row) const {
+    if (row != drawn_row_ || drawn_.empty()) return std::nullopt;
+    return drawn_;
+  }
+  // Keeps the field being read right while it waits for a key: the
+  // suggestion shows while nothing is typed (the time follows the clock),
+  // and the call field's partial-call check follows every key.
+  void while_reading(const QsoRecord& form, int row, bool entry_mode, std::string_view typed);
+  // What the call panel shows once a field has been read or the form changed.
+  void show_call_aid(const QsoRecord& form);
+
+  // Switches them off and on while a field is read; the field's suggestion
+  // follows at the next while_reading.
+  void toggle();
+  // The history learns a QSO the editor has stored.
+  void learn(const QsoRecord& record);
+
+ private:
+  std::chrono::year_month_day today() const;
+  std::optional<std::string> known_locator(std::string_view call) const;
+  KnownLocators history_locators(std::string_view call) const;
+  void draw_suggestion(int row, std::string_view text);
+  void tell_history_fault();
+  void remember_switch();
+
+  tui::Ui& ui_;
+  EditorSources& sources_;
+  LogSuggestions log_;
+  CallPanel panel_;
+  bool on_ = true;
+  // The field whose suggestion is drawn, and what it shows.
+  std::optional<int> drawn_row_;
+  std::string drawn_;
+  std::optional<std::string> partial_shown_;
+};
+
+}  // namespace contest

@@ -1,0 +1,307 @@
+// The editor's suggestions in a new QSO, the call panel and the call
+// history's part in them, on the scripted machine.
+
+#include "contest/editor/qso_suggestions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contest/editor/qso_editor.hpp"
+#include "contest/log/log_files.hpp"
+#include "contest/log/qso_log.hpp"
+#include "contest/log/qso_test_records.hpp"
+#include "support/fresh_directory.hpp"
+#include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
+#include "tui/window_stack.hpp"
+
+namespace contest {
+namespace {
+
+using namespace std::chrono;
+using testing_support::trimmed;
+
+constexpr sys_seconds kNow = sys_days{2026y / 9 / 5} + hours{12} + minutes{34} + seconds{56};
+
+struct SuggestionSetup {
+  std::optional<std::string> log{};  // QTHREC.REC before the run; kept with "n"
+  std::optional<std::string> switch_file{};
+  std::vector<HistoryEntry> history{};
+  bool with_history = true;
+  std::optional<std::string> history_bytes{};  // the database file as it is, instead
+  sys_seconds now = kNow;
+  station::Language language = 0;
+};
+
+// The editor with its sources over a fresh machine: a clock at kNow and a
+// call history of its own.
+struct SuggestingRun {
+  explicit SuggestingRun(const std::string& keys, const SuggestionSetup& setup = {})
+      : ui(machine.devices()) {
+    machine.write_help_file("ZEPRANEN.HLP", "EN", 228);
+    if (setup.log) machine.write_file(kLogName, *setup.log);
+    if (setup.switch_file) machine.write_file(kSuggestionsFileName, *setup.switch_file);
+    machine.clock.set(setup.now);
+    if (setup.with_history) {
+      const auto file = history_dir / "history.sqlite";
+      if (setup.history_bytes) {
+        std::filesystem::create_directories(history_dir);
+        std::ofstream(file, std::ios::binary) << *setup.history_bytes;
+      }
+      history.emplace(file);
+      if (!setup.history.empty()) history->learn(setup.history, HistorySource::call_list);
+      calls = PartialCalls(history->calls());
+      sources.history = &*history;
+      sources.history_calls = &calls;
+    }
+    tui::reset_window_stack(ui);
+    ui.settings.language = setup.language;
+    machine.keyboard.type(keys);
+    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ", &sources); });
+  }
+
+  std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
+  std::string field(int row, int first = 25, int last = 32) const {
+    return trimmed(machine.text(row, first, last));
+  }
+  std::string colours(int row, int first, int last) const {
+    return machine.foregrounds(row).substr(first - 1, last - first + 1);
+  }
+  // A line of the panels' interiors, without the blanks around it.
+  std::string panel_line(int row) const {
+    const std::string line = trimmed(machine.text(row, 48, 78));
+    return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  }
+
+  testing_support::ScriptedMachine machine;
+  tui::Ui ui;
+  std::filesystem::path history_dir = testing_support::fresh_directory("zepran-suggest-");
+  std::optional<CallHistory> history;
+  PartialCalls calls;
+  EditorSources sources;
+  bool ended = false;
+};
+
+constexpr const char* kKeepOldLog = "n";
+
+TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwnAndNeverTheReceivedReport) {
+  // The time waits in light grey on the field colour.
+  const SuggestingRun at_time("<Enter>sm5abc<Enter>");
+  EXPECT_EQ(at_time.field(10), "12.34");
+  EXPECT_EQ(at_time.colours(10, 25, 29), "77777");
+  EXPECT_EQ(at_time.machine.backgrounds(10).substr(24, 7), "4444444");
+  EXPECT_EQ(at_time.machine.screen.screen_column(), 25) << "the cursor on the first column";
+
+  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>");
+  EXPECT_EQ(at_received.field(10), "12.34");
+  EXPECT_EQ(at_received.field(11), "599") << "no serial in the log: the usual report alone";
+  EXPECT_EQ(at_received.field(12), "") << "the received report is never suggested";
+
+  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>");
+  EXPECT_EQ(done.records(),
+            std::vector{stored({144, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
+}
+
+TEST(QsoSuggestions, TypingReplacesTheSuggestion) {
+  const SuggestingRun typing("<Enter>sm5abc<Enter>1");
+  EXPECT_EQ(typing.field(10), "1");
+  EXPECT_EQ(typing.colours(10, 25, 25), "E") << "typed in the text colour";
+  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>");
+  EXPECT_EQ(back.field(10), "12.34") << "an empty field shows it again";
+  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>");
+  EXPECT_EQ(taken.records(),
+            std::vector{stored({144, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
+}
+
+// Every file stays as it was: a QSO taken from suggestions is the QSO typed in full.
+TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
+  const std::string log = log_of({{144, "SM5ABC/P", 12.0, "599007", "599003", "JO99BB", "CW", ""},
+                                  {432, "DL1XYZ", 12.1, "599002", "599001", "JO62QM", "CW", ""}});
+  const SuggestingRun suggested(
+      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>579<Enter><Enter><Enter>",
+      {.log = log});
+  testing_support::ScriptedMachine by_hand;
+  tui::Ui ui(by_hand.devices());
+  tui::reset_window_stack(ui);
+  by_hand.write_file(kLogName, log);
+  by_hand.keyboard.type(
+      std::string(kKeepOldLog) +
+      "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>579<Enter>jo99bb<Enter>cw<Enter>");
+  testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ"); });
+  EXPECT_EQ(suggested.records().size(), 3u);
+  EXPECT_EQ(suggested.machine.read_file(kLogName), by_hand.read_file(kLogName));
+}
+
+// The next serial on the amateur band of the QSO, as the sent report suggests it.
+TEST(QsoSuggestions, TheSentReportCarriesTheBandsNextSerial) {
+  const auto qso = [](uint16_t band, const char* sent, const char* mode = "CW") {
+    return QsoRecord{band, "G4ABC", 10.0, sent, "599   ", "IO91", mode, ""};
+  };
+  const struct {
+    const char* name;
+    std::vector<QsoRecord> log;
+    const char* band;  // typed into the new QSO
+    const char* suggested;
+  } cases[] = {
+      {"no serials in the log", {qso(144, "599   "), qso(432, "599   ")}, "144", "599"},
+      {"the highest on the band plus one",
+       {qso(144, "599004"), qso(145, "599 12"), qso(432, "599020"), qso(144, "599007")},
+       "146",
+       "599013"},
+      {"a band without serials when another has them", {qso(144, "599004")}, "432", "599001"},
+      {"SSB's usual report", {qso(432, "59 001", "SSB")}, "432", "59002"},
+      {"after 999 SSB still fits", {qso(144, "59999", "SSB")}, "144", "591000"},
+      {"after 999 CW does not fit: nothing", {qso(144, "599999")}, "144", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SuggestingRun run(std::string(kKeepOldLog) + c.band + "<Enter>x1x<Enter><Enter>",
+                            {.log = log_of(c.log)});
+    EXPECT_EQ(run.field(11), c.suggested);
+  }
+}
+
+TEST(QsoSuggestions, ADeletedQsoGivesItsSerialBack) {
+  const std::string log = log_of({{144, "G4ABC", 10.0, "599001", "", "IO91", "CW", ""},
+                                  {144, "G4ABD", 10.1, "599002", "", "IO91", "CW", ""}});
+  const SuggestingRun run(std::string(kKeepOldLog) +
+                              "<Up><F9>y<Down><Down><Down><Down><Down><Down><Down>" +
+                              "<Enter>x1x<Enter><Enter>",
+                          {.log = log});
+  EXPECT_EQ(run.records().size(), 1u);
+  EXPECT_EQ(run.field(11), "599002");
+}
+
+TEST(QsoSuggestions, TheLocatorOfTheLogThenOfTheHistory) {
+  const std::string log = log_of({{432, "SM5ABC", 10.0, "59", "59", "JO89AA", "SSB", ""},
+                                  {432, "SM5ABC/P", 10.1, "59", "59", "JO99BB", "SSB", ""}});
+  const std::vector<HistoryEntry> history = {
+      {"SM5ABC", "JO79CC", year(2025) / 6 / 1, "2m"},
+      {"DL1XYZ", "JO62QM", year(2025) / 6 / 1, "2m"},
+      {"DL1XYZ", "JO62QN", year(2019) / 6 / 1, "2m"},
+      {"G4OLD", "IO91AA", year(2019) / 6 / 1, "2m"},
+  };
+  const struct {
+    const char* call;
+    const char* suggested;
+    std::vector<std::string> panel;
+  } cases[] = {
+      {"sm5abc",
+       "JO89AA",
+       {"SM5ABC known at         F2 on", "JO89AA 2026-09-05 log", "JO99BB 2026-09-05 log", ""}},
+      {"sm5abc/p",
+       "JO99BB",
+       {"SM5ABC/P known at       F2 on", "JO99BB 2026-09-05 log", "JO89AA 2026-09-05 log", ""}},
+      {"dl1xyz",
+       "JO62QM",
+       {"DL1XYZ known at         F2 on", "JO62QM 2025-06-01 hist", "JO62QN 2019-06-01 hist >5 yr",
+        ""}},
+      {"g4old", "", {"G4OLD known at          F2 on", "IO91AA 2019-06-01 hist >5 yr", "", ""}},
+      {"w1aw", "", {"F2 on", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    const SuggestingRun run(
+        std::string(kKeepOldLog) + "144<Enter>" + c.call + "<Enter><Down><Down><Down>",
+        {.log = log, .history = history});
+    EXPECT_EQ(run.field(13), c.suggested);
+    std::vector<std::string> panel;
+    for (int row = 19; row <= 22; ++row) panel.push_back(run.panel_line(row));
+    EXPECT_EQ(panel, c.panel);
+    // The path goes to the suggested locator before it is taken.
+    EXPECT_EQ(run.panel_line(7).empty(), std::string(c.suggested).empty()) << run.panel_line(7);
+  }
+}
+
+TEST(QsoSuggestions, AStoredQsoNeverShowsOne) {
+  const std::string log = log_of({{144, "SM5ABC", 10.0, "599001", "599", "JO89AA", "CW", ""}});
+  const SuggestingRun stored_qso(std::string(kKeepOldLog) + "<Up><Enter><Enter><Enter>",
+                                 {.log = log});
+  EXPECT_EQ(stored_qso.machine.text(5, 10, 24), "QSO number    1");
+  EXPECT_EQ(stored_qso.field(10), "") << "the time being read shows nothing";
+  EXPECT_EQ(stored_qso.machine.message(), "   Try again, you must write something")
+      << "Enter on the empty time of a stored QSO is refused as always";
+}
+
+TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
+  const SuggestingRun off("<Enter>sm5abc<Enter><F2>");
+  EXPECT_EQ(off.field(10), "");
+  EXPECT_EQ(off.panel_line(19), "F2 off");
+  EXPECT_EQ(off.machine.read_file(kSuggestionsFileName), "suggestions off\r\n");
+  const SuggestingRun next_start("<Enter>sm5abc<Enter>", {.switch_file = "suggestions off\r\n"});
+  EXPECT_EQ(next_start.field(10), "");
+  const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
+  EXPECT_EQ(on_again.field(10), "12.34");
+  EXPECT_EQ(on_again.machine.read_file(kSuggestionsFileName), "suggestions on\r\n");
+}
+
+TEST(QsoSuggestions, HelpTellsOfThemOnASecondPage) {
+  const SuggestingRun first("<F1>");
+  EXPECT_EQ(trimmed(first.machine.text(3, 4, 76)), "EN line 75");
+  const SuggestingRun second("<F1> ");
+  EXPECT_EQ(trimmed(second.machine.text(3, 4, 76)), "EN line 209");
+  EXPECT_EQ(trimmed(second.machine.text(22, 4, 76)), "EN line 228");
+}
+
+TEST(QsoSuggestions, ThePartialCheckFollowsEveryKeyFromTheSecondCharacter) {
+  const std::string log = log_of({{144, "SM5ABC", 10.0, "599", "599", "JO89AA", "CW", ""},
+                                  {432, "SM5ABC", 10.1, "599", "599", "JO89AA", "CW", ""},
+                                  {144, "DL5ABD", 10.2, "599", "599", "JO62", "CW", ""}});
+  const std::vector<HistoryEntry> history = {{"SM5ABE", "JO89AB", year(2025) / 6 / 1, "2m"},
+                                             {"SM5ABC", "JO89AA", year(2025) / 6 / 1, "2m"},
+                                             {"OH5ABX", "KP20", year(2025) / 6 / 1, "2m"}};
+  const SuggestionSetup setup{.log = log, .history = history};
+  EXPECT_EQ(SuggestingRun(std::string(kKeepOldLog) + "<Enter>5", setup).panel_line(20), "");
+  const SuggestingRun two(std::string(kKeepOldLog) + "<Enter>5a", setup);
+  EXPECT_EQ(two.panel_line(19), "Calls with 5A           F2 on");
+  EXPECT_EQ(two.panel_line(20), "DL5ABD(144) SM5ABC(144,432)");
+  EXPECT_EQ(two.panel_line(21), "OH5ABX SM5ABE");
+  const SuggestingRun more(std::string(kKeepOldLog) + "<Enter>sm5ab", setup);
+  EXPECT_EQ(more.panel_line(20), "SM5ABC(144,432) SM5ABE");
+  const SuggestingRun taken(std::string(kKeepOldLog) + "<Enter>sm5abe<Enter>", setup);
+  EXPECT_EQ(taken.panel_line(19), "SM5ABE known at         F2 on");
+  SuggestionSetup swedish = setup;
+  swedish.language = 1;
+  EXPECT_EQ(SuggestingRun(std::string(kKeepOldLog) + "<Enter>5a", swedish).panel_line(19),
+            "Anrop med 5A            F2 på");
+  EXPECT_EQ(
+      SuggestingRun(std::string(kKeepOldLog) + "<Enter>sm5abe<Enter><F2>", swedish).panel_line(19),
+      "SM5ABE känd i           F2 av");
+}
+
+TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
+  // Five minutes past midnight: 23.55 is yesterday's QSO, typed late; the time taken is today's.
+  SuggestingRun run(
+      "<Enter>sm5abc<Enter>2355<Enter><Enter>5<Enter>jo89ab<Enter><Enter>"
+      "<Enter>dl1xyz<Enter><Enter><Enter>5<Enter>jo62<Enter><Enter>",
+      {.now = sys_days{2026y / 9 / 5} + minutes{5}});
+  ASSERT_EQ(run.records().size(), 2u);
+  const auto abc = run.history->entries_of("SM5ABC");
+  ASSERT_EQ(abc.size(), 1u);
+  EXPECT_EQ(abc[0].entry, (HistoryEntry{"SM5ABC", "JO89AB", year(2026) / 9 / 4, "2m"}));
+  EXPECT_EQ(abc[0].source, HistorySource::editor);
+  EXPECT_EQ(run.history->entries_of("DL1XYZ").at(0).entry,
+            (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
+}
+
+TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {
+  SuggestingRun run("", {.history_bytes = std::string(4096, 'x')});
+  EXPECT_EQ(trimmed(run.machine.text(21, 16, 58)), "The call history is damaged:");
+  EXPECT_EQ(run.machine.message(), "logging goes on without it");
+  tui::reset_window_stack(run.ui);
+  run.machine.keyboard.type("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter><Esc>");
+  EXPECT_FALSE(testing_support::waits_for_key([&] {
+    edit_qso_log(run.ui, 2, "JO89XJ", &run.sources);
+  })) << "said once a run: the second start asks nothing"
+      << run.machine.message();
+  EXPECT_EQ(run.records().size(), 1u);
+}
+
+}  // namespace
+}  // namespace contest

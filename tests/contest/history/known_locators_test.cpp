@@ -1,0 +1,96 @@
+#include "contest/history/known_locators.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace contest {
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+year_month_day on(int y, unsigned m, unsigned d) {
+  return year(y) / month(m) / day(d);
+}
+
+const year_month_day kToday = on(2026, 6, 1);
+
+TEST(KnownLocators, PortableFirstThenNewestTwoShownOldOnesNotSuggested) {
+  const struct {
+    const char* name;
+    const char* call;
+    std::vector<LocatorSighting> sightings;
+    year_month_day today;
+    KnownLocators expected;
+  } cases[] = {
+      {"newest first, two shown",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AA", on(2020, 5, 1), 1},
+        {"SM5ABC", "JO89BB", on(2025, 5, 1), 2},
+        {"SM5ABC", "JO89CC", on(2023, 5, 1), 3}},
+       kToday,
+       {{{"JO89BB", on(2025, 5, 1), true}, {"JO89CC", on(2023, 5, 1), true}}, "JO89BB"}},
+      {"a portable call prefers what was heard portable",
+       "SM5ABC/P",
+       {{"SM5ABC", "JO89AA", on(2025, 5, 1), 1}, {"SM5ABC/P", "JO99BB", on(2021, 7, 1), 2}},
+       kToday,
+       {{{"JO99BB", on(2021, 7, 1), true}, {"JO89AA", on(2025, 5, 1), true}}, "JO99BB"}},
+      {"a home call prefers what was heard at home",
+       "SM5ABC",
+       {{"SM5ABC/P", "JO99BB", on(2025, 5, 1), 1}, {"SM5ABC", "JO89AA", on(2021, 7, 1), 2}},
+       kToday,
+       {{{"JO89AA", on(2021, 7, 1), true}, {"JO99BB", on(2025, 5, 1), true}}, "JO89AA"}},
+      {"one locator heard twice is shown once, with its newest date",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AA", on(2019, 5, 1), 1},
+        {"SM5ABC", "JO89AA", on(2024, 5, 1), 2},
+        {"SM5ABC", "JO89BB", on(2022, 5, 1), 3}},
+       kToday,
+       {{{"JO89AA", on(2024, 5, 1), true}, {"JO89BB", on(2022, 5, 1), true}}, "JO89AA"}},
+      {"on one day the one learned later is newer",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AB", on(2025, 5, 1), 7}, {"SM5ABC", "JO89AA", on(2025, 5, 1), 3}},
+       kToday,
+       {{{"JO89AB", on(2025, 5, 1), true}, {"JO89AA", on(2025, 5, 1), true}}, "JO89AB"}},
+      {"exactly five years is suggested, a day more is not",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AA", on(2021, 5, 31), 1}, {"SM5ABC", "JO89BB", on(2021, 6, 1), 2}},
+       kToday,
+       {{{"JO89BB", on(2021, 6, 1), true}, {"JO89AA", on(2021, 5, 31), false}}, "JO89BB"}},
+      {"a portable locator too old gives way to a recent home one",
+       "SM5ABC/P",
+       {{"SM5ABC/P", "JO99BB", on(2019, 1, 1), 1}, {"SM5ABC", "JO89AA", on(2025, 1, 1), 2}},
+       kToday,
+       {{{"JO99BB", on(2019, 1, 1), false}, {"JO89AA", on(2025, 1, 1), true}}, "JO89AA"}},
+      {"only old ones: shown, nothing suggested",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AA", on(2010, 1, 1), 1}},
+       kToday,
+       {{{"JO89AA", on(2010, 1, 1), false}}, std::nullopt}},
+      {"five years before 29 February is 28 February",
+       "SM5ABC",
+       {{"SM5ABC", "JO89AA", on(2023, 2, 28), 1}},
+       on(2028, 2, 29),
+       {{{"JO89AA", on(2023, 2, 28), true}}, "JO89AA"}},
+      {"nothing known", "SM5ABC", {}, kToday, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(known_locators(c.call, c.sightings, c.today), c.expected);
+  }
+}
+
+TEST(KnownLocators, PortableIsAStrokeP) {
+  for (const char* call : {"SM5ABC/P", "OH/SM5ABC/P", "SM5ABC/P/QRP"}) {
+    EXPECT_TRUE(is_portable(call)) << call;
+  }
+  for (const char* call : {"SM5ABC", "SM5ABC/M", "PA/SM5ABC", "SM5ABC/PM", "P/SM5ABC"}) {
+    EXPECT_FALSE(is_portable(call)) << call;
+  }
+}
+
+}  // namespace
+}  // namespace contest
