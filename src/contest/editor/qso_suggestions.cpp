@@ -214,16 +214,12 @@ void QsoSuggestions::remember_switch() {
 
 void QsoSuggestions::learn(const QsoRecord& record) {
   if (sources_.history == nullptr || !sources_.history->usable()) return;
-  // The log's date rule, from the clock: a time later in the day than now
-  // was, a few minutes before, yesterday's.
-  const auto now = std::chrono::floor<std::chrono::minutes>(ui_.machine.clock.now());
-  QsoClock clock(today());
-  const auto minutes_now =
-      static_cast<int>((now - std::chrono::floor<std::chrono::days>(now)).count());
-  clock.place(minutes_now);
+  // The date the exchange files give a QSO stored now: the day that puts
+  // its time nearest the clock (23.55 stored at 00:05 is yesterday's).
+  const auto now = ui_.machine.clock.now();
   const auto minutes = minutes_of_day(record.time_gmt);
-  const auto date = std::chrono::year_month_day(
-      std::chrono::floor<std::chrono::days>(clock.place(minutes.value_or(minutes_now))));
+  const std::chrono::sys_seconds at = minutes ? dated_near(*minutes, now) : now;
+  const auto date = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(at));
   if (const auto entry = learned_from(view_of(record), date)) {
     const HistoryFault before = sources_.history->fault();
     if (!sources_.history->learn(std::vector{*entry}, HistorySource::editor) &&

@@ -288,6 +288,12 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
   EXPECT_EQ(abc[0].source, HistorySource::editor);
   EXPECT_EQ(run.history->entries_of("DL1XYZ").at(0).entry,
             (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
+  // Logged in the evening from the morning's paper: the QSO is today's, as
+  // the exchange files date it by the moment it was stored.
+  SuggestingRun evening("<Enter>sm5abc<Enter>1000<Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+                        {.now = sys_days{2026y / 9 / 5} + hours{18}});
+  ASSERT_EQ(evening.records().size(), 1u);
+  EXPECT_EQ(evening.history->entries_of("SM5ABC").at(0).entry.date, year(2026) / 9 / 5);
 }
 
 TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {
