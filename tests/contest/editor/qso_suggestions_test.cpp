@@ -239,6 +239,10 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(on_again.field(10), "12.34");
   EXPECT_EQ(on_again.machine.read_file(kSuggestionsFileName), "suggestions on\r\n");
+  // F2 works where it is pressed: what is typed in the field stays.
+  const SuggestingRun mid_call("<Enter>sm5<F2>abc<Enter>");
+  EXPECT_EQ(mid_call.field(9), "SM5ABC");
+  EXPECT_EQ(mid_call.panel_line(19), "F2 off");
 }
 
 TEST(QsoSuggestions, HelpTellsOfThemOnASecondPage) {
