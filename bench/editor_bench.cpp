@@ -56,7 +56,7 @@ Waits editor_waits(const fs::path& dir, bool old_log) {
     bench::ReportingKeyboard keyboard(machine.terminal, report);
     tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
                 machine.file_system, machine.printer, machine.graphics, machine.rig,
-                machine.clock});
+                machine.rotator, machine.network, machine.clock});
     tui::reset_window_stack(ui);
     contest::edit_qso_log(ui, kVhf, kHome);
     return 0;

@@ -11,12 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto texts = texts_of(data, size);
   const std::vector<std::string> lines(texts.begin(), texts.end());
-  auto remembered = [](const platform::RigChoice& choice) {
-    return shell::parse_rig_file(shell::rig_file_lines(choice));
+  auto remembered = [](const platform::HamlibChoice& choice) {
+    return shell::parse_device_file(shell::device_file_lines(choice));
   };
-  if (const auto read = shell::parse_rig_file(lines)) FUZZ_CHECK(remembered(*read) == read);
+  if (const auto read = shell::parse_device_file(lines)) FUZZ_CHECK(remembered(*read) == read);
 
-  shell::RigArguments arguments;
+  shell::DeviceArguments arguments;
   auto given = [&](size_t i) {
     return i < texts.size() && !texts[i].empty() ? std::optional<std::string>(texts[i].substr(1))
                                                  : std::nullopt;
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   arguments.model = given(0);
   arguments.port = given(1);
   arguments.speed = given(2);
-  const auto options = shell::rig_options(arguments);
-  FUZZ_CHECK(!(options.rig && options.no_rig));
-  FUZZ_CHECK(options.error.empty() || (!options.rig && !options.no_rig));
-  if (options.rig) FUZZ_CHECK(remembered(*options.rig) == options.rig);
+  const auto options = shell::device_options(shell::kRig, arguments);
+  FUZZ_CHECK(!(options.choice && options.forget));
+  FUZZ_CHECK(options.error.empty() || (!options.choice && !options.forget));
+  if (options.choice) FUZZ_CHECK(remembered(*options.choice) == options.choice);
   return 0;
 }

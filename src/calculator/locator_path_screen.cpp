@@ -1,7 +1,9 @@
 #include "calculator/locator_path_screen.hpp"
 
+#include <optional>
 #include <string>
 
+#include "calculator/antenna_keys.hpp"
 #include "calculator/locator_entry.hpp"
 #include "geodesy/great_circle.hpp"
 #include "platform/number_format.hpp"
@@ -58,9 +60,14 @@ uint8_t locator_path_screen(tui::Ui& ui) {
     if (!in_home_field) tui::show_in_field(ui, kSecondField, "");
     in_home_field = true;
   };
+  // The bearing of the result line, where F7 and F8 turn the antenna.
+  std::optional<int> result_bearing;
+  const tui::InLineKeys turn_antenna =
+      antenna_keys(ui.machine.rotator, [&result_bearing] { return result_bearing; });
   for (;;) {
-    tui::FieldEntry typed = in_home_field ? tui::read_field(ui, kHomeField, home_locator)
-                                          : tui::read_field(ui, kSecondField);
+    tui::FieldEntry typed = in_home_field
+                                ? tui::read_field(ui, kHomeField, home_locator, &turn_antenna)
+                                : tui::read_field(ui, kSecondField, {}, &turn_antenna);
     switch (typed.end) {
       case tui::LineEnd::leave:
         tui::close_window(ui);
@@ -89,7 +96,9 @@ uint8_t locator_path_screen(tui::Ui& ui) {
             in_home_field = false;
           }
         } else if (last_valid) {
-          show_path(ui, text, home_locator, locator, distance_and_bearing(home, centre));
+          const PathResult path = distance_and_bearing(home, centre);
+          show_path(ui, text, home_locator, locator, path);
+          result_bearing = path.bearing_deg;
         }
         break;
       }

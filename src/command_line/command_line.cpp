@@ -22,7 +22,7 @@ struct Option {
   bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 9> kOptions = {{
+constexpr std::array<Option, 13> kOptions = {{
     {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
      "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
@@ -31,6 +31,14 @@ constexpr std::array<Option, 9> kOptions = {{
      "its serial device, or HOST:PORT"},
     {"--rig-speed", Command::screen, [](CommandLine& l) -> Value& { return l.rig.speed; }, "BAUD",
      "its serial speed"},
+    {"--rot", Command::screen, [](CommandLine& l) -> Value& { return l.rotator.model; }, "MODEL",
+     "the rotator's Hamlib model (2: rotctld), none"},
+    {"--rot-port", Command::screen, [](CommandLine& l) -> Value& { return l.rotator.port; }, "PORT",
+     "its serial device, or HOST:PORT"},
+    {"--rot-speed", Command::screen, [](CommandLine& l) -> Value& { return l.rotator.speed; },
+     "BAUD", "its serial speed"},
+    {"--udp", Command::screen, [](CommandLine& l) -> Value& { return l.udp; }, "HOST:PORT",
+     "send each QSO logged there as UDP XML, none"},
     {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
      "YYYY-MM-DD", "date of the first QSO"},
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
@@ -219,7 +227,9 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered there in ZEPRAN.RIG for the next start; --rig none forgets it.\n"
+      "remembered there in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT\n"
+      "and the UDP address in ZEPRAN.UDP; --rig none, --rot none and --udp none\n"
+      "forget them.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"

@@ -30,9 +30,10 @@ struct ExportArguments {
   std::optional<std::string> output;  // a file name, or "-" for standard output
 };
 
-// The rig of the program on the terminal, as typed: --rig MODEL (or none),
-// --rig-port PORT, --rig-speed BAUD.
-struct RigArguments {
+// A Hamlib device of the program on the terminal, as typed: the rig's --rig
+// MODEL (or none), --rig-port PORT, --rig-speed BAUD, the rotator's --rot,
+// --rot-port and --rot-speed.
+struct DeviceArguments {
   std::optional<std::string> model;
   std::optional<std::string> port;
   std::optional<std::string> speed;
@@ -49,7 +50,9 @@ struct HistoryArguments {
 struct CommandLine {
   Command command = Command::screen;
   ExportArguments exports;
-  RigArguments rig;
+  DeviceArguments rig;
+  DeviceArguments rotator;
+  std::optional<std::string> udp;  // HOST:PORT, or none
   HistoryArguments history;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history
 };

@@ -4,6 +4,7 @@
 
 #include "contest/contest_menu.hpp"
 #include "contest/editor/qso_editor.hpp"
+#include "contest/exchange/exchange_export.hpp"
 #include "contest/exchange_form/exchange_form.hpp"
 #include "contest/report/contest_report.hpp"
 #include "contest/report/packet_export.hpp"
@@ -44,8 +45,15 @@ std::string home_locator(station::ConfigFile& config) {
   return config.read(station::ConfigField::qth_locator).value_or("");
 }
 
-// Every step runs whatever the operator did in the one before: leaving the
-// editor with Esc still leads to the definition, and that to the report.
+// The QSO editor on the log, its packets on the network naming the station's
+// call and the contest of the last export.
+void edit_log(tui::Ui& ui, station::ConfigFile& config, uint8_t entry_variant,
+              EditorSources* sources) {
+  const BroadcastNames names{config.read(station::ConfigField::call_sign).value_or(""),
+                             load_export_answers(ui.machine.files, ui.machine.file_system).contest};
+  edit_qso_log(ui, entry_variant, home_locator(config), sources, names);
+}
+
 // The name and the date of the contest last defined, for the export form.
 struct LastTest {
   std::string& name;
@@ -57,9 +65,11 @@ struct LastTest {
   }
 };
 
+// Every step runs whatever the operator did in the one before: leaving the
+// editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                          LastTest last_test, EditorSources* sources) {
-  edit_qso_log(ui, kHfWithNotes, home_locator(config), sources);
+  edit_log(ui, config, kHfWithNotes, sources);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const uint8_t report_value = define_free_contest(ui, setup);
   last_test.remember(setup);
@@ -68,7 +78,7 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& 
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                 LastTest last_test, ContestChoice test, EditorSources* sources) {
-  edit_qso_log(ui, entry_variant(test), home_locator(config), sources);
+  edit_log(ui, config, entry_variant(test), sources);
   ContestSetup setup;
   ask_class_test_questions(ui, setup);
   last_test.remember(setup);

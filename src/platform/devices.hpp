@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/datagram_sender.hpp"
 #include "platform/display.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
@@ -7,6 +8,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
 #include "platform/rig.hpp"
+#include "platform/rotator.hpp"
 #include "platform/speaker.hpp"
 #include "platform/text_page.hpp"
 #include "platform/wall_clock.hpp"
@@ -24,6 +26,8 @@ struct Devices {
   Printer& printer;
   Graphics& graphics;
   Rig& rig;
+  Rotator& rotator;
+  DatagramSender& network;
   WallClock& clock;
 };
 

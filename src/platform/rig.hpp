@@ -3,17 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/hamlib_choice.hpp"
+
 namespace platform {
 
-// Which transceiver, as Hamlib numbers and reaches it: a model number and a
-// port (a serial device, or HOST:PORT for model 2, the network rig that
-// rigctld serves); speed 0 keeps the model's own serial speed.
-struct RigChoice {
-  int model = 0;
-  std::string port;
-  int speed = 0;
-  bool operator==(const RigChoice&) const = default;
-};
+// Which transceiver (model 2: rigctld at HOST:PORT).
+using RigChoice = HamlibChoice;
 
 // What the transceiver is tuned to.
 struct RigReading {

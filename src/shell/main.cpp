@@ -20,13 +20,16 @@
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
 #include "command_line/rig_options.hpp"
+#include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
+#include "platform/rig/hamlib_rotator.hpp"
 #include "platform/terminal/own_terminal.hpp"
 #include "platform/terminal/terminal_machine.hpp"
 #include "platform/wall_clock.hpp"
@@ -67,6 +70,13 @@ std::vector<fs::path> data_dirs() {
   return {(binary.parent_path() / ZEPRAN_DATA_FROM_BIN).lexically_normal()};
 }
 
+// The station's devices as the options name them, or as remembered.
+struct StationOptions {
+  shell::DeviceOptions rig;
+  shell::DeviceOptions rotator;
+  shell::UdpOptions udp;
+};
+
 // The call history of --history or the user's data folder, its calls loaded
 // for the partial-call check; a history that cannot be used is said in the
 // editor, once.
@@ -79,9 +89,6 @@ struct EditorHistory {
       sources.history = history.get();
       sources.history_calls = &calls;
     }
-    sources.now = [] {
-      return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    };
   }
 
   std::unique_ptr<contest::CallHistory> history;
@@ -89,37 +96,62 @@ struct EditorHistory {
   contest::EditorSources sources;
 };
 
-// The program on this terminal, with the rig of the options or the one
-// remembered. When this returns or throws, the machine is gone, the terminal
-// and standard error given back: what is printed then reaches the operator,
-// the note on the terminal's character set among it.
-platform::ProgramEnd run_on_terminal(const shell::RigOptions& rig_options,
-                                     const std::optional<std::string>& history_option,
-                                     std::string& locale_note) {
-  platform::PosixFileSystem file_system;
+// The Hamlib device of the options or the one remembered, if Hamlib has its model.
+std::optional<platform::HamlibChoice> hamlib_device(platform::FileSystem& file_system,
+                                                    const shell::HamlibDevice& device,
+                                                    const shell::DeviceOptions& options,
+                                                    bool (*knows_model)(int)) {
   std::string warning;
-  auto choice = shell::choose_rig(file_system, fs::current_path(), rig_options, warning);
+  auto choice = shell::choose_device(file_system, fs::current_path(), device, options, warning);
   if (!warning.empty()) complain(warning);
-  if (choice && !platform::HamlibRig::knows_model(choice->model)) {
-    complain(std::string(shell::kRigFileName) + " names rig model " +
-             std::to_string(choice->model) + ", which Hamlib does not have; no rig is read");
+  if (choice && !knows_model(choice->model)) {
+    complain(std::string(device.file_name) + " names " + std::string(device.noun) + " model " +
+             std::to_string(choice->model) + ", which Hamlib does not have; no " +
+             std::string(device.noun) + " is read");
     choice.reset();
   }
   if (choice && platform::is_own_terminal(choice->port)) {
-    complain(std::string(shell::kRigFileName) + " names this terminal, " + choice->port +
-             ", as the rig's port; no rig is read");
+    complain(std::string(device.file_name) + " names this terminal, " + choice->port + ", as the " +
+             std::string(device.noun) + "'s port; no " + std::string(device.noun) + " is read");
     choice.reset();
   }
+  return choice;
+}
+
+// The program on this terminal, with the rig, the rotator and the UDP
+// address of the options or the ones remembered. When this returns or
+// throws, the machine is gone, the terminal and standard error given back:
+// what is printed then reaches the operator, the note on the terminal's
+// character set among it.
+platform::ProgramEnd run_on_terminal(const StationOptions& options,
+                                     const std::optional<std::string>& history_option,
+                                     std::string& locale_note) {
+  platform::PosixFileSystem file_system;
   std::unique_ptr<platform::HamlibRig> rig;
-  if (choice) rig = std::make_unique<platform::HamlibRig>(*choice);
+  if (const auto choice =
+          hamlib_device(file_system, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
+    rig = std::make_unique<platform::HamlibRig>(*choice);
+  }
+  std::unique_ptr<platform::HamlibRotator> rotator;
+  if (const auto choice = hamlib_device(file_system, shell::kRotator, options.rotator,
+                                        platform::HamlibRotator::knows_model)) {
+    rotator = std::make_unique<platform::HamlibRotator>(*choice);
+  }
+  std::string warning;
+  std::unique_ptr<platform::UdpSender> sender;
+  if (const auto address =
+          shell::choose_udp(file_system, fs::current_path(), options.udp, warning)) {
+    sender = std::make_unique<platform::UdpSender>(address->host, address->port);
+  }
+  if (!warning.empty()) complain(warning);
   EditorHistory history(history_option);
-  platform::TerminalMachine machine(fs::current_path(), data_dirs(), rig.get());
+  platform::TerminalMachine machine(fs::current_path(), data_dirs(),
+                                    {rig.get(), rotator.get(), sender.get()});
   locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);
 }
 
-int run_screen(const shell::RigOptions& rig_options,
-               const std::optional<std::string>& history_option) {
+int run_screen(const StationOptions& options, const std::optional<std::string>& history_option) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -131,7 +163,7 @@ int run_screen(const shell::RigOptions& rig_options,
   std::string locale_note;
   int status = 1;
   try {
-    const platform::ProgramEnd end = run_on_terminal(rig_options, history_option, locale_note);
+    const platform::ProgramEnd end = run_on_terminal(options, history_option, locale_note);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     status = end.exit_code;
   } catch (const std::exception& error) {
@@ -191,20 +223,35 @@ int main(int argc, char** argv) {
     case shell::Command::screen:
       break;
   }
-  const shell::RigOptions rig_options = shell::rig_options(parsed.line.rig);
-  if (!rig_options.error.empty()) {
-    complain(rig_options.error + " (zepran --help shows the usage)");
-    return 1;
+  const StationOptions options{shell::device_options(shell::kRig, parsed.line.rig),
+                               shell::device_options(shell::kRotator, parsed.line.rotator),
+                               shell::udp_options(parsed.line.udp)};
+  for (const std::string* error :
+       {&options.rig.error, &options.rotator.error, &options.udp.error}) {
+    if (!error->empty()) {
+      complain(*error + " (zepran --help shows the usage)");
+      return 1;
+    }
   }
-  if (rig_options.rig && !platform::HamlibRig::knows_model(rig_options.rig->model)) {
-    complain("Hamlib has no rig model " + std::to_string(rig_options.rig->model) +
+  if (options.rig.choice && !platform::HamlibRig::knows_model(options.rig.choice->model)) {
+    complain("Hamlib has no rig model " + std::to_string(options.rig.choice->model) +
              " (rigctl -l lists them)");
     return 1;
   }
-  if (rig_options.rig && platform::is_own_terminal(rig_options.rig->port)) {
-    complain("--rig-port " + rig_options.rig->port +
-             " is the terminal zepran runs on; the rig needs a port of its own");
+  if (options.rotator.choice &&
+      !platform::HamlibRotator::knows_model(options.rotator.choice->model)) {
+    complain("Hamlib has no rotator model " + std::to_string(options.rotator.choice->model) +
+             " (rotctl -l lists them)");
     return 1;
   }
-  return run_screen(rig_options, parsed.line.history_file);
+  for (const auto& [device, given] :
+       {std::pair{shell::kRig, &options.rig}, std::pair{shell::kRotator, &options.rotator}}) {
+    if (given->choice && platform::is_own_terminal(given->choice->port)) {
+      complain(std::string(device.option) + "-port " + given->choice->port +
+               " is the terminal zepran runs on; the " + std::string(device.noun) +
+               " needs a port of its own");
+      return 1;
+    }
+  }
+  return run_screen(options, parsed.line.history_file);
 }

@@ -6,9 +6,19 @@ namespace station {
 
 bool is_program_file(const platform::Files& files, const std::filesystem::path& path) {
   static const std::vector<std::string_view> kNames = [] {
-    std::vector<std::string_view> names = {
-        kLogName,           kWorkName,    kConfigFileName,  kDeclarationFileName,
-        kExportAnswersName, kRigFileName, kEnglishHelpName, kSwedishHelpName};
+    std::vector<std::string_view> names = {kLogName,
+                                           kWorkName,
+                                           kIdentitiesName,
+                                           kIdentitiesWorkName,
+                                           kConfigFileName,
+                                           kDeclarationFileName,
+                                           kExportAnswersName,
+                                           kRigFileName,
+                                           kRotatorFileName,
+                                           kUdpFileName,
+                                           kSuggestionsFileName,
+                                           kEnglishHelpName,
+                                           kSwedishHelpName};
     names.insert(names.end(), kBackupNames.begin(), kBackupNames.end());
     names.insert(names.end(), kSavedWorkNames.begin(), kSavedWorkNames.end());
     return names;

@@ -28,6 +28,12 @@ inline constexpr std::string_view kConfigFileName = "ZEPRAN.CNF";
 inline constexpr std::string_view kDeclarationFileName = "ZEPRAN.DCL";
 inline constexpr std::string_view kExportAnswersName = "ZEPRAN.EXP";
 inline constexpr std::string_view kRigFileName = "ZEPRAN.RIG";
+inline constexpr std::string_view kRotatorFileName = "ZEPRAN.ROT";
+inline constexpr std::string_view kUdpFileName = "ZEPRAN.UDP";
+inline constexpr std::string_view kSuggestionsFileName = "ZEPRAN.SUG";
+// Each QSO's identity beside the log, and its next version while it is written.
+inline constexpr std::string_view kIdentitiesName = "QTHREC.QID";
+inline constexpr std::string_view kIdentitiesWorkName = "QTHREC.QIT";
 inline constexpr std::string_view kEnglishHelpName = "ZEPRANEN.HLP";
 inline constexpr std::string_view kSwedishHelpName = "ZEPRANSW.HLP";
 

@@ -35,10 +35,11 @@ void show_in_field(Ui& ui, const Field& field, std::string_view text) {
   screen.write(text);
 }
 
-FieldEntry read_field(Ui& ui, const Field& field, std::string_view shown) {
+FieldEntry read_field(Ui& ui, const Field& field, std::string_view shown,
+                      const InLineKeys* in_line_keys) {
   show_in_field(ui, field, shown);
   ui.screen().go_to(1, 1);
-  TypedLine line = read_line(ui, field.max_length);
+  TypedLine line = read_line(ui, field.max_length, nullptr, in_line_keys);
   return {line_end(line.key), std::move(line.text)};
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text_page.hpp"
+#include "tui/line_input.hpp"
 
 namespace tui {
 
@@ -36,7 +37,8 @@ void show_in_field(Ui& ui, const Field& field, std::string_view text);
 
 // Shows `shown` in the field and reads a line typed over it, from its first
 // column.
-FieldEntry read_field(Ui& ui, const Field& field, std::string_view shown = {});
+FieldEntry read_field(Ui& ui, const Field& field, std::string_view shown = {},
+                      const InLineKeys* in_line_keys = nullptr);
 
 // Makes the area the active window, cleared in the window colours, with the
 // cursor in its top-left cell.

@@ -1,6 +1,5 @@
 #include "tui/line_input.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "tui/ui.hpp"
@@ -26,21 +25,20 @@ bool ends_input(uint8_t second_code) {
 class LineEditor {
  public:
   LineEditor(Ui& ui, int max_length, const WhileWaiting* while_waiting,
-             std::span<const uint8_t> also_ending)
+             const InLineKeys* in_line_keys)
       : ui_(ui),
         screen_(ui.screen()),
         limit_(max_length),
         while_waiting_(while_waiting),
-        also_ending_(also_ending) {}
+        in_line_keys_(in_line_keys) {}
 
   TypedLine run() {
     for (;;) {
       const uint8_t code = next_key();
       if (code == 0) {
         const uint8_t second = read_key(ui_);
-        if (ends_input(second) || std::ranges::find(also_ending_, second) != also_ending_.end()) {
-          break;
-        }
+        if (in_line_keys_ != nullptr && (*in_line_keys_)(second)) continue;
+        if (ends_input(second)) break;
         if (second == key::ins) insert_mode_ = !insert_mode_;
         if (second == key::del) erase_at(screen_.cursor_column());
       } else if (code == key::ctrl_c || code == key::esc) {
@@ -99,7 +97,7 @@ class LineEditor {
   platform::TextPage& screen_;
   const int limit_;
   const WhileWaiting* while_waiting_;
-  const std::span<const uint8_t> also_ending_;
+  const InLineKeys* in_line_keys_;
   std::string text_;
   bool insert_mode_ = false;
 };
@@ -107,8 +105,8 @@ class LineEditor {
 }  // namespace
 
 TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting,
-                    std::span<const uint8_t> also_ending) {
-  return LineEditor(ui, max_length, while_waiting, also_ending).run();
+                    const InLineKeys* in_line_keys) {
+  return LineEditor(ui, max_length, while_waiting, in_line_keys).run();
 }
 
 }  // namespace tui

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,13 +28,17 @@ struct WhileWaiting {
   std::function<void(std::string_view typed)> work;
 };
 
+// Extended keys that do their work where they are pressed, the line going
+// on as typed: true when the key (its second code) was one of them. The work
+// leaves the active window, the cursor and the colours as it found them.
+using InLineKeys = std::function<bool(uint8_t second_code)>;
+
 // Edits one field at the cursor, starting empty, taking at most max_length
 // characters. The active window must be the one-row field, max_length + 1
 // columns wide, with the cursor in its first column. Ends on Enter (after a
 // line break), Esc, Ctrl-C, or the extended keys Alt-H, Alt-X, F1, F9, F10,
-// Up and Down, and those of also_ending (second codes) that a screen gives a
-// meaning of its own.
+// Up and Down, unless the in-line keys take them.
 TypedLine read_line(Ui& ui, int max_length, const WhileWaiting* while_waiting = nullptr,
-                    std::span<const uint8_t> also_ending = {});
+                    const InLineKeys* in_line_keys = nullptr);
 
 }  // namespace tui

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "calculator/calculator_run.hpp"
 #include "geodesy/great_circle.hpp"
 #include "platform/number_format.hpp"
@@ -134,6 +136,23 @@ TEST(LocatorPathScreen, HelpShowsSectionThreeInTheLanguage) {
     EXPECT_EQ(help.text(3, 4, 76), c.first);
     EXPECT_EQ(help.text(12, 4, 76), c.last);
   }
+}
+
+}  // namespace
+}  // namespace geo
+
+namespace geo {
+namespace {
+
+// JO89 to FN20 is 295 degrees (the calculator's own edge case).
+TEST(LocatorPathScreen, F7AndF8TurnTheAntennaToTheResultShownKeepingWhatIsTyped) {
+  EXPECT_TRUE(run("jo89<Enter><F7><F8>").machine.rotator.turns().empty());
+  const auto turned = run("jo89<Enter>fn20<Enter><F7>j<F8>o<Up><F7>");
+  EXPECT_EQ(turned.machine.rotator.turns(), (std::vector<double>{295, 115, 295}));
+  // The keys typed around them stay in the field: "jo" was typed.
+  const auto typed = run("jo89<Enter>fn20<Enter>j<F7>o89<Enter>");
+  EXPECT_EQ(typed.text(kResultRow, 9, 49), " From JO89 to JO89     0 km   0 deg");
+  EXPECT_EQ(typed.machine.rotator.turns(), std::vector<double>{295});
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
   };
   const auto renamed = step_number("rename 260905.ADI.NEW 260905.ADI");
   const auto answers_renamed = step_number("rename ZEPRAN.EXP.NEW ZEPRAN.EXP");
+  // The log is read for its QSOs, then again to match their identities to it.
+  const auto matching_read = step_number("read QTHREC.QID") - 1;
   for (int k = 1; k <= static_cast<int>(steps.size()); ++k) {
     SCOPED_TRACE("failing " + steps[static_cast<size_t>(k - 1)]);
     testing_support::ScriptedMachine machine;
@@ -257,10 +259,15 @@ TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
     EXPECT_FALSE(machine.files.exists("260905.ADI.NEW")) << "no work file left";
     EXPECT_FALSE(machine.files.exists("ZEPRAN.EXP.NEW")) << "no work file left";
     if (run.status == 0) {
-      // Only an opening that has a way round may fail unseen: the remembered
-      // answers' defaults serve, and the configuration is read when it cannot be written.
+      // Only a step that has a way round may fail unseen: the remembered
+      // answers' defaults serve, the configuration is read when it cannot be
+      // written, and without the QSOs' identities (the side file, or the log
+      // read to match it) the date rule dates the QSOs.
       const std::string& step = steps[static_cast<size_t>(k - 1)];
-      EXPECT_TRUE(step == "read ZEPRAN.EXP" || step == "open ZEPRAN.CNF") << step;
+      const bool matching_identities =
+          step == "read QTHREC.QID" || (step == "read QTHREC.REC" && k == matching_read);
+      EXPECT_TRUE(step == "read ZEPRAN.EXP" || step == "open ZEPRAN.CNF" || matching_identities)
+          << step;
       EXPECT_EQ(machine.read_file("260905.ADI"), whole);
       continue;
     }

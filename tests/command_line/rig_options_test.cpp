@@ -14,11 +14,18 @@ namespace shell {
 namespace {
 
 // The rig options of a command line, through the program's parser.
-RigOptions parsed(std::vector<std::string_view> arguments) {
+DeviceOptions parsed(std::vector<std::string_view> arguments) {
   const ParsedCommandLine line = parse_command_line(arguments);
   if (!line.ok()) return {std::nullopt, false, line.error};
   EXPECT_EQ(line.line.command, Command::screen);
-  return rig_options(line.line.rig);
+  return device_options(kRig, line.line.rig);
+}
+
+std::optional<platform::HamlibChoice> choose_rig(platform::FileSystem& file_system,
+                                                 const std::filesystem::path& folder,
+                                                 const DeviceOptions& options,
+                                                 std::string& warning) {
+  return choose_device(file_system, folder, kRig, options, warning);
 }
 
 TEST(RigOptions, TheCommandLineNamesTheRig) {
@@ -40,10 +47,10 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
       {{"--rig", "2", "--rig-port", long_port}, platform::RigChoice{2, long_port, 0}, false},
   };
   for (const auto& c : accepted) {
-    const RigOptions options = parsed(c.arguments);
+    const DeviceOptions options = parsed(c.arguments);
     EXPECT_EQ(options.error, "");
-    EXPECT_EQ(options.rig, c.rig);
-    EXPECT_EQ(options.no_rig, c.no_rig);
+    EXPECT_EQ(options.choice, c.rig);
+    EXPECT_EQ(options.forget, c.no_rig);
   }
   for (const std::vector<std::string_view>& refused : std::vector<std::vector<std::string_view>>{
            {"--rig"},
@@ -61,9 +68,9 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
            // A line break would spoil ZEPRAN.RIG, where the port is remembered.
            {"--rig", "2", "--rig-port", "127.0.0.1:4532\nmodel 3"},
        }) {
-    const RigOptions options = parsed(refused);
+    const DeviceOptions options = parsed(refused);
     EXPECT_NE(options.error, "") << refused.size();
-    EXPECT_EQ(options.rig, std::nullopt);
+    EXPECT_EQ(options.choice, std::nullopt);
   }
 }
 
@@ -73,15 +80,15 @@ TEST(RigOptions, TheRigIsRememberedInThePlainTextFileUntilNoRig) {
   std::string warning;
   const platform::RigChoice given{2, "127.0.0.1:4532", 0};
   EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
-  EXPECT_EQ(
-      choose_rig(file_system, machine.dir, {.rig = given, .no_rig = false, .error = ""}, warning),
-      given);
+  EXPECT_EQ(choose_rig(file_system, machine.dir, {.choice = given, .forget = false, .error = ""},
+                       warning),
+            given);
   EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.RIG"),
             "model 2\r\nport 127.0.0.1:4532\r\nspeed 0\r\n");
   EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), given);
   EXPECT_EQ(warning, "");
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {.rig = std::nullopt, .no_rig = true, .error = ""},
-                       warning),
+  EXPECT_EQ(choose_rig(file_system, machine.dir,
+                       {.choice = std::nullopt, .forget = true, .error = ""}, warning),
             std::nullopt);
   EXPECT_FALSE(machine.files.exists("ZEPRAN.RIG"));
   EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
@@ -96,6 +103,52 @@ TEST(RigOptions, TheRigIsRememberedInThePlainTextFileUntilNoRig) {
     EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt) << spoilt;
     EXPECT_NE(warning, "") << spoilt;
   }
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(RotatorOptions, TheRotatorHasOptionsAndAFileOfItsOwnBesideTheRig) {
+  const ParsedCommandLine line = parse_command_line(std::vector<std::string_view>{
+      "--rig", "2", "--rot", "2", "--rot-port", "127.0.0.1:4533", "--rot-speed", "1200"});
+  ASSERT_TRUE(line.ok()) << line.error;
+  const DeviceOptions rotator = device_options(kRotator, line.line.rotator);
+  EXPECT_EQ(rotator.choice, (platform::HamlibChoice{2, "127.0.0.1:4533", 1200}));
+  EXPECT_EQ(device_options(kRig, line.line.rig).choice, (platform::HamlibChoice{2, "", 0}));
+  for (const std::vector<std::string_view>& refused : std::vector<std::vector<std::string_view>>{
+           {"--rot-port", "127.0.0.1:4533"},
+           {"--rot", "none", "--rot-speed", "9600"},
+           {"--rot", "north"},
+       }) {
+    const auto parsed = parse_command_line(refused);
+    ASSERT_TRUE(parsed.ok());
+    const DeviceOptions options = device_options(kRotator, parsed.line.rotator);
+    EXPECT_TRUE(options.error.starts_with("--rot")) << options.error;
+    EXPECT_EQ(options.choice, std::nullopt);
+  }
+
+  testing_support::ScriptedMachine machine;
+  platform::PosixFileSystem file_system;
+  std::string warning;
+  const DeviceOptions none;
+  choose_device(file_system, machine.dir, kRig, device_options(kRig, line.line.rig), warning);
+  choose_device(file_system, machine.dir, kRotator, rotator, warning);
+  EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.ROT"),
+            "model 2\r\nport 127.0.0.1:4533\r\nspeed 1200\r\n");
+  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), rotator.choice);
+  // --rot none forgets the rotator and leaves the rig.
+  choose_device(file_system, machine.dir, kRotator,
+                {.choice = std::nullopt, .forget = true, .error = ""}, warning);
+  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), std::nullopt);
+  EXPECT_EQ(choose_device(file_system, machine.dir, kRig, none, warning),
+            (platform::HamlibChoice{2, "", 0}));
+  EXPECT_EQ(warning, "");
+  machine.write_file("ZEPRAN.ROT", "model north\n");
+  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), std::nullopt);
+  EXPECT_EQ(warning, "ZEPRAN.ROT does not name a rotator; no rotator is read");
 }
 
 }  // namespace

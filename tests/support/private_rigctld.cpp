@@ -10,10 +10,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <initializer_list>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "support/loopback.hpp"
 
 namespace testing_support {
 namespace {
@@ -22,14 +23,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kRigctld = "/usr/bin/rigctld";
 constexpr const char* kRigctl = "/usr/bin/rigctl";
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
+constexpr const char* kRotctld = "/usr/bin/rotctld";
+constexpr const char* kRotctl = "/usr/bin/rotctl";
 
 bool takes_connections(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -40,25 +35,34 @@ bool takes_connections(int port) {
   return connected;
 }
 
-// Runs a program with its arguments, its output thrown away; its exit status.
-int run_quietly(const char* program, std::initializer_list<std::string> arguments) {
+// Runs a program with its arguments, its standard error thrown away: its
+// exit status and what it wrote on standard output.
+std::pair<int, std::string> run(const char* program, const std::vector<std::string>& arguments) {
   std::vector<std::string> strings = {program};
-  strings.insert(strings.end(), arguments);
+  strings.insert(strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
+    ::close(out[0]);
     ::execv(program, argv.data());
     ::_exit(127);
   }
+  ::close(out[1]);
+  std::string output;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 }  // namespace
@@ -66,48 +70,78 @@ int run_quietly(const char* program, std::initializer_list<std::string> argument
 int free_port() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = loopback(0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(fd);
   return ntohs(address.sin_port);
 }
 
-bool PrivateRigctld::installed() {
-  return ::access(kRigctld, X_OK) == 0 && ::access(kRigctl, X_OK) == 0;
+bool PrivateHamlibServer::installed(const char* server, const char* client) {
+  return ::access(server, X_OK) == 0 && ::access(client, X_OK) == 0;
 }
 
-void PrivateRigctld::start() {
+void PrivateHamlibServer::start() {
   const std::string port = std::to_string(port_);
   pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("cannot fork for rigctld");
+  if (pid_ < 0) throw std::runtime_error(std::string("cannot fork for ") + server_);
   if (pid_ == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    ::execl(kRigctld, kRigctld, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+    ::execl(server_, server_, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
     ::_exit(127);
   }
   for (auto waited = 0ms; waited < 10s; waited += 20ms) {
     if (takes_connections(port_)) return;
     std::this_thread::sleep_for(20ms);
   }
-  throw std::runtime_error("rigctld did not start on port " + port);
+  throw std::runtime_error(std::string(server_) + " did not start on port " + port);
 }
 
-void PrivateRigctld::stop() {
+void PrivateHamlibServer::stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGKILL);
   ::waitpid(pid_, nullptr, 0);
   pid_ = -1;
 }
 
+std::optional<std::string> PrivateHamlibServer::ask(
+    std::initializer_list<std::string> commands) const {
+  std::vector<std::string> arguments = {"-m", "2", "-r", address()};
+  arguments.insert(arguments.end(), commands);
+  auto [status, output] = run(client_, arguments);
+  if (status != 0) return std::nullopt;
+  return output;
+}
+
+bool PrivateRigctld::installed() {
+  return PrivateHamlibServer::installed(kRigctld, kRigctl);
+}
+
+PrivateRigctld::PrivateRigctld() : PrivateHamlibServer(kRigctld, kRigctl) {}
+
 void PrivateRigctld::tune(double frequency_hz, std::string_view mode) const {
   char hz[32];
   std::snprintf(hz, sizeof hz, "%.0f", frequency_hz);
-  if (run_quietly(kRigctl, {"-m", "2", "-r", address(), "F", hz, "M", std::string(mode), "0"}) !=
-      0) {
+  if (!ask({"F", hz, "M", std::string(mode), "0"})) {
     throw std::runtime_error("rigctl could not tune the rig");
+  }
+}
+
+bool PrivateRotctld::installed() {
+  return PrivateHamlibServer::installed(kRotctld, kRotctl);
+}
+
+PrivateRotctld::PrivateRotctld() : PrivateHamlibServer(kRotctld, kRotctl) {}
+
+std::optional<double> PrivateRotctld::azimuth() const {
+  const auto output = ask({"p"});
+  if (!output || output->empty()) return std::nullopt;
+  try {
+    return std::stod(*output);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
 }
 

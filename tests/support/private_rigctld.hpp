@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,31 +12,56 @@ namespace testing_support {
 // A TCP port on 127.0.0.1 that nothing listens on (at the moment of asking).
 int free_port();
 
-// Hamlib's network rig server of a test's own: rigctld with the dummy rig
-// (model 1) on a port of its own on 127.0.0.1, tuned through rigctl.
-class PrivateRigctld {
+// A network server of Hamlib's of a test's own, with its dummy device
+// (model 1) on a port of its own on 127.0.0.1, and the client that talks to it.
+class PrivateHamlibServer {
  public:
-  // False when rigctld or rigctl is not installed.
-  static bool installed();
-
-  PrivateRigctld() : port_(free_port()) {}
-  ~PrivateRigctld() { stop(); }
-  PrivateRigctld(const PrivateRigctld&) = delete;
-  PrivateRigctld& operator=(const PrivateRigctld&) = delete;
+  PrivateHamlibServer(const char* server, const char* client)
+      : server_(server), client_(client), port_(free_port()) {}
+  ~PrivateHamlibServer() { stop(); }
+  PrivateHamlibServer(const PrivateHamlibServer&) = delete;
+  PrivateHamlibServer& operator=(const PrivateHamlibServer&) = delete;
 
   // HOST:PORT, the port as Hamlib's model 2 takes it.
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
 
   // Starts the server and waits until it takes connections.
   void start();
   // Kills it at once, as a crash would.
   void stop();
-  // Sets the dummy rig's frequency and mode with rigctl.
-  void tune(double frequency_hz, std::string_view mode) const;
+
+ protected:
+  static bool installed(const char* server, const char* client);
+  // The client's output of the commands, its model 2 at the server; nothing when it fails.
+  std::optional<std::string> ask(std::initializer_list<std::string> commands) const;
 
  private:
+  const char* server_;
+  const char* client_;
   int port_;
   pid_t pid_ = -1;
+};
+
+// rigctld with the dummy rig, tuned through rigctl.
+class PrivateRigctld : public PrivateHamlibServer {
+ public:
+  // False when rigctld or rigctl is not installed.
+  static bool installed();
+  PrivateRigctld();
+  // Sets the dummy rig's frequency and mode with rigctl.
+  void tune(double frequency_hz, std::string_view mode) const;
+};
+
+// rotctld with the dummy rotator, which turns at a few degrees a second, read
+// and turned through rotctl.
+class PrivateRotctld : public PrivateHamlibServer {
+ public:
+  // False when rotctld or rotctl is not installed.
+  static bool installed();
+  PrivateRotctld();
+  // The azimuth rotctl reads; nothing when it cannot.
+  std::optional<double> azimuth() const;
 };
 
 }  // namespace testing_support

@@ -29,8 +29,8 @@ class ScriptedMachine {
   platform::Devices devices() { return devices(printer); }
   // The same machine with another printer (the real one, in its own tests).
   platform::Devices devices(platform::Printer& with_printer) {
-    return {screen,      keyboard,     speaker,  display, files,
-            file_system, with_printer, graphics, rig,     clock};
+    return {screen,       keyboard, speaker, display, files,   file_system,
+            with_printer, graphics, rig,     rotator, network, clock};
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -63,6 +63,10 @@ class ScriptedMachine {
   platform::ScriptedGraphics graphics;
   // Unreachable unless a test tunes it.
   platform::ScriptedRig rig;
+  // Unreachable unless a test points it.
+  platform::ScriptedRotator rotator;
+  // Keeps every datagram sent.
+  platform::ScriptedSender network;
   // The epoch unless a test sets it.
   platform::ScriptedWallClock clock;
 };

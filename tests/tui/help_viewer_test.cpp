@@ -103,7 +103,7 @@ TEST_F(HelpViewer, DataDirectoryIsTheFallback) {
   platform::Devices devices = machine.devices();
   Ui installed(platform::Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
                                  files, devices.file_system, devices.printer, devices.graphics,
-                                 devices.rig, devices.clock});
+                                 devices.rig, devices.rotator, devices.network, devices.clock});
   reset_window_stack(installed);
   show_and_hold(installed, 1);
   EXPECT_EQ(page_row(3), padded("installed line 2"));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
@@ -81,15 +83,21 @@ TEST(ReadLine, ExtendedKeyEndingOtherRoutinesIsPlainText) {
   EXPECT_EQ(line.text, "Hx");  // 72 reads as H
 }
 
-TEST(ReadLine, AScreensOwnKeysEndItToo) {
+TEST(ReadLine, AScreensInLineKeysDoTheirWorkAndTheLineGoesOn) {
   ScriptedMachine machine;
   Ui ui(machine.devices());
   machine.screen.set_window(platform::Rect{1, 1, 5, 1});
-  machine.keyboard.type("ab<F2>");
-  constexpr uint8_t kOwn[] = {key::f2};
-  const TypedLine line = read_line(ui, 4, nullptr, kOwn);
-  EXPECT_EQ(line.key, key::f2);
-  EXPECT_EQ(line.text, "ab");
+  machine.keyboard.type("a<F2>b<F9>c<F7><Up>");
+  std::vector<uint8_t> taken;
+  const InLineKeys own = [&taken](uint8_t second_code) {
+    if (second_code != key::f2 && second_code != key::f9) return false;
+    taken.push_back(second_code);
+    return true;
+  };
+  const TypedLine line = read_line(ui, 4, nullptr, &own);
+  EXPECT_EQ(taken, (std::vector<uint8_t>{key::f2, key::f9})) << "F9 taken in line ends nothing";
+  EXPECT_EQ(line.key, key::up);
+  EXPECT_EQ(line.text, "abc");
 }
 
 }  // namespace

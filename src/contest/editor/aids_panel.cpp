@@ -1,8 +1,10 @@
 #include "contest/editor/aids_panel.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "contest/log/qso_dates.hpp"
+#include "platform/cp437.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
 #include "tui/ui.hpp"
@@ -21,6 +23,11 @@ constexpr int kLabelWidth = 10;
 
 constexpr station::Bilingual kRig = {"Rig ", "Rigg "};
 constexpr station::Bilingual kNoRig = {"no rig", "ingen rigg"};
+constexpr station::Bilingual kAntenna = {"Antenna ", "Antenn "};
+constexpr station::Bilingual kTurningTo = {", turning to ", ", vrids mot "};
+constexpr station::Bilingual kNoRotator = {"no rotator", "ingen rotor"};
+constexpr std::string_view kUdp = "UDP: ";
+constexpr station::Bilingual kNotSent = {" not sent", " ej skickade"};
 constexpr station::Bilingual kNoHome = {"No home locator in ZEPRAN.CNF",
                                         "Ingen hemlocator i ZEPRAN.CNF"};
 constexpr station::Bilingual kBadHome = {"Home locator bad (ZEPRAN.CNF)",
@@ -46,6 +53,13 @@ std::string clock_text(double time_gmt) {
   if (!minutes) return platform::format_fixed(time_gmt, 2, 2);
   const auto two_digits = [](int n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
   return two_digits(*minutes / 60) + "." + two_digits(*minutes % 60);
+}
+
+// Whole degrees, 0 to 359, and the degree sign.
+std::string degrees(double azimuth) {
+  constexpr long kFullCircle = 360;
+  const long whole = ((std::lround(azimuth) % kFullCircle) + kFullCircle) % kFullCircle;
+  return std::to_string(whole) + platform::cp437::from_utf8("°");
 }
 
 std::string labelled(std::string label, std::string_view value) {
@@ -89,6 +103,27 @@ void AidsPanel::show_rig(const std::optional<platform::RigReading>& reading) {
             station::in_language(language, kRig) +
                 platform::format_fixed(reading->frequency_hz / kHertzPerMhz, 0, kMhzDecimals) +
                 std::string(kMhz) + " " + reading->mode);
+}
+
+void AidsPanel::show_antenna(const std::optional<platform::RotatorReading>& reading) {
+  const auto language = ui_.settings.language;
+  std::string line = station::in_language(language, kNoRotator);
+  if (reading) {
+    line = station::in_language(language, kAntenna) + degrees(reading->azimuth_deg);
+    if (reading->target_deg) {
+      line += station::in_language(language, kTurningTo) + degrees(*reading->target_deg);
+    }
+  }
+  if (line == antenna_line_) return;
+  antenna_line_ = line;
+  write_row(aids_row::antenna, line);
+}
+
+void AidsPanel::show_network(unsigned long failures) {
+  if (failures == network_failures_) return;
+  network_failures_ = failures;
+  write_row(aids_row::network, std::string(kUdp) + std::to_string(failures) +
+                                   station::in_language(ui_.settings.language, kNotSent));
 }
 
 void AidsPanel::show_home_fault(HomeFault fault) {

@@ -1,13 +1,16 @@
 #pragma once
 
 // The operating aids' framed panel to the right of the QSO form: the rig, the
-// path to the station worked, whether it was worked before, the log's totals.
+// antenna, the path to the station worked, whether it was worked before, the
+// log's totals and the datagrams the network did not take.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "contest/scoring/log_index.hpp"
 #include "platform/rig.hpp"
+#include "platform/rotator.hpp"
 #include "platform/text_page.hpp"
 
 namespace tui {
@@ -20,8 +23,8 @@ inline constexpr platform::Rect kAidsFrame = {47, 4, 79, 17};
 
 // Screen rows of the panel's lines.
 namespace aids_row {
-inline constexpr int rig = 5, path = 7, contest_distance = 8, worked = 10, qsos = 12, squares = 13,
-                     points = 14, longest = 15;
+inline constexpr int rig = 5, antenna = 6, path = 7, contest_distance = 8, worked = 10, qsos = 12,
+                     squares = 13, points = 14, longest = 15, network = 16;
 }  // namespace aids_row
 
 // Why there are no distances: ZEPRAN.CNF has no home locator, or one that does not decode.
@@ -45,6 +48,11 @@ class AidsPanel {
   void draw();
   // Written again only when the reading has changed.
   void show_rig(const std::optional<platform::RigReading>& reading);
+  // "Antenna 237°", while it turns "Antenna 12°, turning to 237°", or "no
+  // rotator"; written again only when the line changes.
+  void show_antenna(const std::optional<platform::RotatorReading>& reading);
+  // The datagrams not sent, when there are any.
+  void show_network(unsigned long failures);
   // Said on the path's line, which then stays.
   void show_home_fault(HomeFault fault);
   // Nothing blanks the lines.
@@ -58,6 +66,8 @@ class AidsPanel {
   tui::Ui& ui_;
   bool rig_shown_ = false;
   std::optional<platform::RigReading> rig_reading_;
+  std::string antenna_line_;
+  unsigned long network_failures_ = 0;
 };
 
 }  // namespace contest

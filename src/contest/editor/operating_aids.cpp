@@ -27,6 +27,7 @@ OperatingAids::OperatingAids(tui::Ui& ui, std::string_view home_locator)
 void OperatingAids::open_panel() {
   panel_.draw();
   read_rig();
+  show_station();
   panel_.show_home_fault(home_fault_);
 }
 
@@ -37,12 +38,14 @@ void OperatingAids::index_log(const std::filesystem::path& log) {
 }
 
 void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itself) {
+  bearing_.reset();
   if (home_) {
     std::optional<PathAid> path;
     if (const auto centre = geo::locator_centre(form.locator)) {
       const geo::PathResult result = geo::distance_and_bearing(*home_, *centre);
       path = PathAid{static_cast<int>(result.distance_whole_km), result.bearing_deg,
                      geo::contest_distance_km(*home_, *centre)};
+      bearing_ = result.bearing_deg;
     }
     panel_.show_path(path);
   }
@@ -64,6 +67,11 @@ void OperatingAids::rewritten(int32_t at, const QsoRecord& record) {
 void OperatingAids::deleted(int32_t at) {
   index_.remove(at);
   show_totals();
+}
+
+void OperatingAids::show_station() {
+  panel_.show_antenna(ui_.machine.rotator.reading());
+  panel_.show_network(ui_.machine.network.failures());
 }
 
 std::optional<platform::RigReading> OperatingAids::read_rig() {

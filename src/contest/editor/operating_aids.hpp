@@ -1,7 +1,7 @@
 #pragma once
 
 // The QSO editor's operating aids: the panel, the index of the log behind it,
-// the home point and the rig.
+// the home point, the rig, the rotator and the network.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,7 @@ class OperatingAids {
   // home_locator as ZEPRAN.CNF holds it; empty when there is none.
   OperatingAids(tui::Ui& ui, std::string_view home_locator);
 
-  // The panel with the rig and any fault of the home locator.
+  // The panel with the rig, the antenna and any fault of the home locator.
   void open_panel();
   // Indexes the log, record by record, and shows its totals.
   void index_log(const std::filesystem::path& log);
@@ -40,6 +40,10 @@ class OperatingAids {
 
   // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();
+  // The antenna and the datagrams not sent, on the panel; never blocks.
+  void show_station();
+  // The bearing of the path shown, for the antenna; nothing while none is shown.
+  std::optional<int> shown_bearing() const { return bearing_; }
 
  private:
   void show_totals() { panel_.show_totals(index_.totals()); }
@@ -49,6 +53,7 @@ class OperatingAids {
   HomeFault home_fault_;
   LogIndex index_;
   AidsPanel panel_;
+  std::optional<int> bearing_;
 };
 
 }  // namespace contest

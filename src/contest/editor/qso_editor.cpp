@@ -1,18 +1,19 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <optional>
-#include <span>
 #include <string>
 
+#include "calculator/antenna_keys.hpp"
+#include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/identified_log.hpp"
 #include "contest/log/modes.hpp"
-#include "contest/log/qso_log.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
@@ -27,8 +28,6 @@ constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
 // How often a field waiting for its keys looks at the rig's latest reading.
 constexpr unsigned kRigLookMs = 250;
-// Switches suggestions off and on.
-constexpr std::array<uint8_t, 1> kSuggestionKeys = {tui::key::f2};
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -49,13 +48,16 @@ bool means_yes(uint8_t key) {
 class QsoEditor {
  public:
   QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources)
+            EditorSources* sources, const BroadcastNames& names)
       : ui_(ui),
-        log_(ui.machine.files, ui.machine.file_system),
+        log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
+        broadcast_(ui.machine.network, names, ui.machine.clock),
         notes_row_(log_variant(entry_variant).notes),
         default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
         form_(default_record()),
-        aids_(ui, home_locator) {
+        aids_(ui, home_locator),
+        turn_antenna_(
+            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
   }
 
@@ -208,6 +210,8 @@ class QsoEditor {
   // new value only while nothing is typed in it.
   void follow_rig(std::string_view typed) {
     const auto reading = aids_.read_rig();
+    aids_.show_station();
+    broadcast_.rig_read(reading);
     if (!entry_mode_ || !reading) return;
     bool changed = false;
     if (const auto band = logged_mhz_of_frequency(reading->frequency_hz);
@@ -248,9 +252,7 @@ class QsoEditor {
                                       }
                                     }};
     if (suggestions_) suggestions_->start_reading();
-    const tui::TypedLine typed =
-        read_form_field(ui_, form_, field_row_, &waiting,
-                        suggestions_ ? kSuggestionKeys : std::span<const uint8_t>());
+    const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     switch (typed.key) {
       case tui::key::esc:
       case tui::key::ctrl_c:
@@ -286,9 +288,6 @@ class QsoEditor {
         tui::show_help(ui_, kHelpSection);
         if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
         break;
-      case tui::key::f2:
-        suggestions_->toggle();
-        break;
       default:  // Alt-X: the same field again
         break;
     }
@@ -323,13 +322,25 @@ class QsoEditor {
     show_form();
   }
 
+  // The rig's frequency, when it is on the QSO's band.
+  std::optional<int64_t> frequency_of_form() const {
+    const auto reading = ui_.machine.rig.reading();
+    if (!reading || logged_mhz_of_frequency(reading->frequency_hz) != form_.band_mhz) {
+      return std::nullopt;
+    }
+    return std::llround(reading->frequency_hz);
+  }
+
   bool append_form() {
     if (log_full()) return false;
-    if (!log_.append_qso(form_)) {
+    if (!log_.append_qso(form_, frequency_of_form())) {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
     present_index_ = last_index();
+    if (const QsoIdentity* identity = log_.identity(present_index_)) {
+      broadcast_.stored(form_, *identity);
+    }
     aids_.inserted(present_index_, form_);
     if (suggestions_) {
       suggestions_->added(form_);
@@ -344,6 +355,10 @@ class QsoEditor {
     if (!log_.write_qso(present_index_, form_)) {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
+    }
+    if (const QsoIdentity* identity = log_.identity(present_index_);
+        identity && before && form_ != *before) {
+      broadcast_.corrected(*before, form_, *identity);
     }
     aids_.rewritten(present_index_, form_);
     if (suggestions_) {
@@ -397,11 +412,15 @@ class QsoEditor {
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
       const auto before = log_.read_qso(present_index_);
+      const QsoIdentity* stored_identity = log_.identity(present_index_);
+      const std::optional<QsoIdentity> identity =
+          stored_identity ? std::optional(*stored_identity) : std::nullopt;
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, kLogUnchanged);
       } else {
+        if (identity && before) broadcast_.deleted(*before, *identity);
         aids_.deleted(present_index_);
         if (suggestions_ && before) suggestions_->removed(*before);
         if (!show_record(present_index_)) start_next_qso();
@@ -418,6 +437,7 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
+        if (const QsoIdentity* identity = log_.identity(index)) broadcast_.inserted(*identity);
         aids_.inserted(index, inserted);
         if (suggestions_) suggestions_->added(inserted);
         form_ = inserted;
@@ -431,12 +451,22 @@ class QsoEditor {
   }
 
   tui::Ui& ui_;
-  QsoLog log_;
+  IdentifiedLog log_;
+  LogBroadcast broadcast_;
   const bool notes_row_;
   const uint16_t default_band_;
   QsoRecord form_;
   OperatingAids aids_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
+  const tui::InLineKeys turn_antenna_;
+  // F7 and F8 turn the antenna, F2 switches the suggestions off and on.
+  const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
+    if (second_code == tui::key::f2 && suggestions_) {
+      suggestions_->toggle();
+      return true;
+    }
+    return turn_antenna_(second_code);
+  };
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
@@ -449,8 +479,8 @@ class QsoEditor {
 }  // namespace
 
 void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-                  EditorSources* sources) {
-  QsoEditor(ui, entry_variant, home_locator, sources).run();
+                  EditorSources* sources, const BroadcastNames& names) {
+  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

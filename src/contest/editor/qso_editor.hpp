@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "contest/broadcast/broadcast_packets.hpp"
 #include "contest/editor/qso_suggestions.hpp"
 #include "tui/ui.hpp"
 
@@ -15,11 +16,16 @@ namespace contest {
 // no log can be opened. Every completed QSO is on the disk before the next key
 // is read. Beside the form, a panel gives the rig (ui.machine.rig), the path
 // from home_locator (as ZEPRAN.CNF holds it, empty when there is none) to the
-// station worked, its earlier QSOs and the log's totals; a new QSO takes its
-// band and mode from the rig while it can be read. With sources, a new QSO is
-// offered suggested values and the call panel helps with the call (see
-// QsoSuggestions); without, the editor suggests nothing.
+// station worked, its earlier QSOs, the log's totals, the antenna
+// (ui.machine.rotator, which F7 and F8 turn to the path shown) and the
+// datagrams the network (ui.machine.network) did not take; a new QSO takes its
+// band and mode from the rig while it can be read. QTHREC.QID keeps each
+// QSO's identity beside the log, and every QSO stored, corrected or deleted,
+// and every change of the rig, goes out on the network, with the names given.
+// With sources, a new QSO is offered suggested values and the call panel
+// helps with the call (see QsoSuggestions); without, the editor suggests
+// nothing.
 void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {},
-                  EditorSources* sources = nullptr);
+                  EditorSources* sources = nullptr, const BroadcastNames& names = {});
 
 }  // namespace contest

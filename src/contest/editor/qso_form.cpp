@@ -150,10 +150,10 @@ void show_value_being_read(tui::Ui& ui, const QsoRecord& record, int row) {
 
 tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
                                const tui::WhileWaiting* while_waiting,
-                               std::span<const uint8_t> also_ending) {
+                               const tui::InLineKeys* in_line_keys) {
   const FormField& field = form_field(row);
   show_value_being_read(ui, record, row);
-  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting, also_ending);
+  tui::TypedLine typed = tui::read_line(ui, field.longest_input, while_waiting, in_line_keys);
   tui::select_area(ui, field.area);
   return typed;
 }

@@ -4,7 +4,6 @@
 // the field areas, one field per screen row from row 8 on.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -70,7 +69,7 @@ void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
 // for its keys.
 tui::TypedLine read_form_field(tui::Ui& ui, const QsoRecord& record, int row,
                                const tui::WhileWaiting* while_waiting = nullptr,
-                               std::span<const uint8_t> also_ending = {});
+                               const tui::InLineKeys* in_line_keys = nullptr);
 // The field's area in the field colour, with the record's value where the
 // field shows one and the cursor in its first column: a field about to be
 // read, or being read with nothing typed yet.

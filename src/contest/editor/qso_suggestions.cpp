@@ -94,7 +94,8 @@ void QsoSuggestions::removed(const QsoRecord& record) {
 }
 
 std::chrono::year_month_day QsoSuggestions::today() const {
-  return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(sources_.now()));
+  return std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(ui_.machine.clock.now()));
 }
 
 KnownLocators QsoSuggestions::history_locators(std::string_view call) const {
@@ -118,7 +119,7 @@ std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int 
   if (!on_) return std::nullopt;
   switch (row) {
     case form_row::time:
-      return time_suggestion(sources_.now());
+      return time_suggestion(ui_.machine.clock.now());
     case form_row::rst_sent:
       return sent_report_suggestion(form.mode, log_.next_serial(form.band_mhz));
     case form_row::locator:
@@ -152,8 +153,9 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
   const auto suggestion = entry_mode ? for_field(form, row) : std::nullopt;
   if (suggestion && typed.empty() && (row != drawn_row_ || drawn_ != *suggestion)) {
     draw_suggestion(row, *suggestion);
-  } else if (row == drawn_row_ && !drawn_.empty() && !typed.empty()) {
-    // Typing replaces the suggestion: what is left of it after the typed text goes.
+  } else if (row == drawn_row_ && !drawn_.empty() && (!typed.empty() || !suggestion)) {
+    // Typing replaces the suggestion, and one switched off goes: what is
+    // left of it after the typed text is blanked.
     tui::ConsoleKept kept(ui_.screen());
     auto& screen = ui_.screen();
     screen.go_to(static_cast<int>(typed.size()) + 1, 1);
@@ -212,16 +214,12 @@ void QsoSuggestions::remember_switch() {
 
 void QsoSuggestions::learn(const QsoRecord& record) {
   if (sources_.history == nullptr || !sources_.history->usable()) return;
-  // The log's date rule, from the clock: a time later in the day than now
-  // was, a few minutes before, yesterday's.
-  const auto now = std::chrono::floor<std::chrono::minutes>(sources_.now());
-  QsoClock clock(today());
-  const auto minutes_now =
-      static_cast<int>((now - std::chrono::floor<std::chrono::days>(now)).count());
-  clock.place(minutes_now);
+  // The date the exchange files give a QSO stored now: the day that puts
+  // its time nearest the clock (23.55 stored at 00:05 is yesterday's).
+  const auto now = ui_.machine.clock.now();
   const auto minutes = minutes_of_day(record.time_gmt);
-  const auto date = std::chrono::year_month_day(
-      std::chrono::floor<std::chrono::days>(clock.place(minutes.value_or(minutes_now))));
+  const std::chrono::sys_seconds at = minutes ? dated_near(*minutes, now) : now;
+  const auto date = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(at));
   if (const auto entry = learned_from(view_of(record), date)) {
     const HistoryFault before = sources_.history->fault();
     if (!sources_.history->learn(std::vector{*entry}, HistorySource::editor) &&

@@ -21,6 +21,7 @@
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_record.hpp"
+#include "station/program_files.hpp"
 
 namespace tui {
 struct Ui;
@@ -30,13 +31,12 @@ namespace contest {
 
 // What suggestions draw on beyond the log, kept for the program's run.
 struct EditorSources {
-  std::function<std::chrono::sys_seconds()> now;  // the wall clock, UTC
-  CallHistory* history = nullptr;                 // none: no history was asked for
-  const PartialCalls* history_calls = nullptr;    // the history's calls, loaded at start
-  bool history_fault_told = false;                // a fault of the history is said once a run
+  CallHistory* history = nullptr;               // none: no history was asked for
+  const PartialCalls* history_calls = nullptr;  // the history's calls, loaded at start
+  bool history_fault_told = false;              // a fault of the history is said once a run
 };
 
-inline constexpr std::string_view kSuggestionsFileName = "ZEPRAN.SUG";
+using station::kSuggestionsFileName;
 
 class QsoSuggestions {
  public:
@@ -73,6 +73,8 @@ class QsoSuggestions {
   // What the call panel shows once a field has been read or the form changed.
   void show_call_aid(const QsoRecord& form);
 
+  // Switches them off and on while a field is read; the field's suggestion
+  // follows at the next while_reading.
   void toggle();
   // The history learns a QSO the editor has stored.
   void learn(const QsoRecord& record);

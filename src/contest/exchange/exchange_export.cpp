@@ -9,6 +9,7 @@
 #include "contest/exchange/edi_file.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/log_reader.hpp"
+#include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_log.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/letter_case.hpp"
@@ -122,9 +123,11 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   std::error_code unknown_size;
   const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
   if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-  long records = 0;
+  const std::vector<QsoIdentity> identities = identities_of_log(files, file_system);
+  size_t records = 0;
   while (const auto record = reader.next()) {
-    builder.add(*record);
+    builder.add(*record,
+                records < identities.size() ? identities[records].stored_at : std::nullopt);
     ++records;
   }
   const ExchangeLog log = builder.finish();

@@ -12,7 +12,8 @@ void ExchangeLogBuilder::reserve(size_t records) {
   worked_.reserve(records);
 }
 
-void ExchangeLogBuilder::add(const QsoView& record) {
+void ExchangeLogBuilder::add(const QsoView& record,
+                             std::optional<std::chrono::sys_seconds> stored_at) {
   const QsoWorth worth = worth_of(record, station_.home);
   const std::optional<int> minutes = minutes_of_day(record.time_gmt);
   if (!minutes || (!worth.key && *minutes == 0)) {
@@ -20,7 +21,8 @@ void ExchangeLogBuilder::add(const QsoView& record) {
     return;
   }
   // Every timed QSO moves the clock, also one left out for its band.
-  const QsoTime time = clock_.place(*minutes);
+  const QsoTime time =
+      stored_at ? clock_.place_stored(*minutes, *stored_at) : clock_.place(*minutes);
   if (worth.band == nullptr) {
     ++log_.left_out[static_cast<size_t>(LeftOut::not_amateur_band)];
     return;

@@ -79,7 +79,9 @@ class ExchangeLogBuilder {
 
   // Room for a log of that many records, so that it grows once.
   void reserve(size_t records);
-  void add(const QsoView& record);
+  // A record whose side file entry holds the moment it was stored is dated by
+  // that moment; one without by the date rule of QsoClock.
+  void add(const QsoView& record, std::optional<std::chrono::sys_seconds> stored_at = std::nullopt);
   ExchangeLog finish() { return std::move(log_); }
 
  private:

@@ -69,4 +69,8 @@ std::string timestamp(sys_seconds time) {
   return formatted(time, "YYYYMMDD hhmmss");
 }
 
+std::string iso_date_time(QsoTime time) {
+  return formatted(time, "YYYY-MM-DD hh:mm:ss");
+}
+
 }  // namespace contest

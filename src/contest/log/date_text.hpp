@@ -1,7 +1,8 @@
 #pragma once
 
-// Dates and times as the exchange files, their remembered answers and the
-// call history write them: fixed-width digits with leading zeros, in UTC.
+// Dates and times as the exchange files, their remembered answers, the call
+// history and the network's packets write them: fixed-width digits with
+// leading zeros, in UTC.
 
 #include <chrono>
 #include <string>
@@ -15,5 +16,6 @@ std::string iso_date(QsoTime time);                      // YYYY-MM-DD
 std::string date_digits(QsoTime time);                   // YYYYMMDD
 std::string hhmm(QsoTime time);                          // HHMM
 std::string timestamp(std::chrono::sys_seconds time);    // YYYYMMDD HHMMSS
+std::string iso_date_time(QsoTime time);                 // YYYY-MM-DD HH:MM:SS
 
 }  // namespace contest

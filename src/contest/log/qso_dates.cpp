@@ -87,6 +87,19 @@ std::optional<int> minutes_of_day(double time_gmt) {
   return static_cast<int>(hour * 60 + minute);
 }
 
+QsoTime dated_near(int minutes_of_day, std::chrono::sys_seconds stored_at) {
+  QsoTime placed = std::chrono::floor<days>(stored_at) + minutes{minutes_of_day};
+  if (placed - stored_at > hours{12}) placed -= days{1};
+  if (stored_at - placed > hours{12}) placed += days{1};
+  return placed;
+}
+
+QsoTime QsoClock::place_stored(int minutes_of_day, std::chrono::sys_seconds stored_at) {
+  const QsoTime placed = dated_near(minutes_of_day, stored_at);
+  if (!latest_ || placed > *latest_) latest_ = placed;
+  return placed;
+}
+
 QsoTime QsoClock::place(int minutes_of_day) {
   const minutes time{minutes_of_day};
   if (!latest_) {

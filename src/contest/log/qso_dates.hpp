@@ -20,6 +20,11 @@ std::optional<std::chrono::year_month_day> read_date(std::string_view text);
 // nothing for a time no clock shows.
 std::optional<int> minutes_of_day(double time_gmt);
 
+// The date and time of a QSO's hours.minutes stored at that moment: the day
+// that puts the time nearest the moment (a QSO at 23.58 stored at 00:01 is
+// of the day before).
+QsoTime dated_near(int minutes_of_day, std::chrono::sys_seconds stored_at);
+
 // Gives each time of a log, in file order, its date: the first takes the
 // first date; a later one falls on the date of the latest date-time reached
 // so far, or the day before when it is then at most six hours before it (a
@@ -29,6 +34,9 @@ class QsoClock {
   explicit QsoClock(std::chrono::year_month_day first_date) : first_date_(first_date) {}
 
   QsoTime place(int minutes_of_day);
+  // A QSO whose stored moment is known takes its date from it; the QSOs after
+  // it without one follow it.
+  QsoTime place_stored(int minutes_of_day, std::chrono::sys_seconds stored_at);
 
  private:
   std::chrono::year_month_day first_date_;

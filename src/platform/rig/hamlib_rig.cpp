@@ -1,21 +1,18 @@
 #include "platform/rig/hamlib_rig.hpp"
 
 #include <hamlib/rig.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
+
+#include "platform/device_thread.hpp"
+#include "platform/rig/hamlib_handle.hpp"
 
 namespace platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr auto kReadEvery = std::chrono::milliseconds(500);
 constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
@@ -23,74 +20,45 @@ constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
 constexpr auto kReadingLasts = std::chrono::milliseconds(2000);
 // How long the destructor waits for a rig call in progress.
 constexpr auto kStopWait = std::chrono::milliseconds(1500);
-constexpr const char* kTimeoutMs = "400";
-constexpr const char* kRetries = "0";
-
-void set_conf(RIG* rig, const char* name, const std::string& value) {
-  rig_set_conf(rig, rig_token_lookup(rig, name), value.c_str());
-}
+constexpr HamlibApi<RIG, rig_model_t> kRigApi = {
+    rig_init, rig_set_conf, rig_token_lookup, "rig_pathname", rig_open, rig_close, rig_cleanup};
 
 // An open rig, closed and freed when it goes.
 class OpenRig {
  public:
   static std::unique_ptr<OpenRig> open(const RigChoice& choice) {
-    RIG* rig = rig_init(choice.model);
-    if (rig == nullptr) return nullptr;
-    set_conf(rig, "rig_pathname", choice.port);
-    if (choice.speed > 0) set_conf(rig, "serial_speed", std::to_string(choice.speed));
-    set_conf(rig, "timeout", kTimeoutMs);
-    set_conf(rig, "retry", kRetries);
-    if (rig_open(rig) != RIG_OK) {
-      rig_cleanup(rig);
-      return nullptr;
-    }
-    return std::unique_ptr<OpenRig>(new OpenRig(rig));
+    auto handle = HamlibHandle<RIG, rig_model_t>::open(kRigApi, choice);
+    if (!handle) return nullptr;
+    return std::unique_ptr<OpenRig>(new OpenRig(std::move(handle)));
   }
-  ~OpenRig() {
-    rig_close(rig_);
-    rig_cleanup(rig_);
-  }
-  OpenRig(const OpenRig&) = delete;
-  OpenRig& operator=(const OpenRig&) = delete;
 
   std::optional<RigReading> read() {
     freq_t frequency = 0;
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    if (rig_get_freq(rig_, RIG_VFO_CURR, &frequency) != RIG_OK) return std::nullopt;
-    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
+    RIG* rig = handle_->get();
+    if (rig_get_freq(rig, RIG_VFO_CURR, &frequency) != RIG_OK) return std::nullopt;
+    if (rig_get_mode(rig, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
     if (!std::isfinite(frequency) || frequency <= 0) return std::nullopt;
     const char* name = rig_strrmode(mode);
     return RigReading{frequency, name != nullptr ? name : ""};
   }
 
  private:
-  explicit OpenRig(RIG* rig) : rig_(rig) {}
-  RIG* rig_;
+  explicit OpenRig(std::unique_ptr<HamlibHandle<RIG, rig_model_t>> handle)
+      : handle_(std::move(handle)) {}
+  std::unique_ptr<HamlibHandle<RIG, rig_model_t>> handle_;
 };
 
 }  // namespace
 
-// What the reading thread and the program share; the thread holds it too, so
-// that a thread left running at the end never touches freed memory.
-struct HamlibRig::Shared {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool stopping = false;
-  bool stopped = false;
-  std::optional<RigReading> reading;
-  Clock::time_point read_at;
+// What the reading thread and the program share.
+struct HamlibRig::Shared : DeviceThreadState {
+  LatestReading<RigReading> latest;
 
   void publish(std::optional<RigReading> fresh) {
     const std::lock_guard lock(mutex);
-    reading = std::move(fresh);
-    read_at = Clock::now();
-  }
-
-  // False once the rig is to stop being read.
-  bool wait(Clock::duration period) {
-    std::unique_lock lock(mutex);
-    return !changed.wait_for(lock, period, [this] { return stopping; });
+    latest.take(std::move(fresh));
   }
 
   void run(const RigChoice& choice) {
@@ -104,29 +72,17 @@ struct HamlibRig::Shared {
       publish(std::move(fresh));
       if (!answered && !wait(kOpenAgainAfter - kReadEvery)) break;
     } while (wait(kReadEvery));
-    rig.reset();
-    const std::lock_guard lock(mutex);
-    stopped = true;
-    changed.notify_all();
   }
 };
 
 HamlibRig::HamlibRig(RigChoice choice) : shared_(std::make_shared<Shared>()) {
   rig_set_debug(RIG_DEBUG_NONE);
-  // The thread takes no signal: the program's own go to its main thread, and
-  // a write to a rig that has gone fails with EPIPE instead of ending it.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  std::thread([shared = shared_, choice = std::move(choice)] { shared->run(choice); }).detach();
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  start_device_thread<Shared>(shared_,
+                              [choice = std::move(choice)](Shared& shared) { shared.run(choice); });
 }
 
 HamlibRig::~HamlibRig() {
-  std::unique_lock lock(shared_->mutex);
-  shared_->stopping = true;
-  shared_->changed.notify_all();
-  shared_->changed.wait_for(lock, kStopWait, [this] { return shared_->stopped; });
+  stop_device_thread(*shared_, kStopWait);
 }
 
 bool HamlibRig::knows_model(int model) {
@@ -139,8 +95,7 @@ bool HamlibRig::knows_model(int model) {
 
 std::optional<RigReading> HamlibRig::reading() {
   const std::lock_guard lock(shared_->mutex);
-  if (Clock::now() - shared_->read_at > kReadingLasts) return std::nullopt;
-  return shared_->reading;
+  return shared_->latest.within(kReadingLasts);
 }
 
 }  // namespace platform

@@ -8,12 +8,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/datagram_sender.hpp"
 #include "platform/display.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/rig.hpp"
+#include "platform/rotator.hpp"
 #include "platform/speaker.hpp"
 #include "platform/wall_clock.hpp"
 
@@ -63,6 +66,46 @@ class ScriptedRig : public Rig {
 
  private:
   std::optional<RigReading> reading_;
+};
+
+// A rotator that reads as the test points it, or as unreachable, and keeps
+// every turn asked for.
+class ScriptedRotator : public Rotator {
+ public:
+  void point(double azimuth_deg, std::optional<double> target_deg = std::nullopt) {
+    reading_ = RotatorReading{azimuth_deg, target_deg};
+  }
+  void go_away() { reading_.reset(); }
+  std::optional<RotatorReading> reading() override { return reading_; }
+  void turn_to(double azimuth_deg) override { turns_.push_back(azimuth_deg); }
+  const std::vector<double>& turns() const { return turns_; }
+
+ private:
+  std::optional<RotatorReading> reading_;
+  std::vector<double> turns_;
+};
+
+// A network that keeps every datagram sent, or fails the next ones.
+class ScriptedSender : public DatagramSender {
+ public:
+  bool sends() const override { return true; }
+  void send(std::string payload) override {
+    if (failing_ > 0) {
+      --failing_;
+      ++failures_;
+      return;
+    }
+    sent_.push_back(std::move(payload));
+  }
+  unsigned long failures() const override { return failures_; }
+  void fail_next(int count) { failing_ = count; }
+  const std::vector<std::string>& sent() const { return sent_; }
+  void clear() { sent_.clear(); }
+
+ private:
+  std::vector<std::string> sent_;
+  int failing_ = 0;
+  unsigned long failures_ = 0;
 };
 
 // A loudspeaker on a virtual clock: pauses cost no real time, and every tone

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/audio/square_wave.hpp"
+#include "platform/datagram_sender.hpp"
 #include "platform/devices.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/printer/cups_printer.hpp"
 #include "platform/rig.hpp"
+#include "platform/rotator.hpp"
 #include "platform/terminal/quiet_stderr.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/terminal_graphics.hpp"
@@ -19,21 +21,32 @@
 
 namespace platform {
 
+// The station's devices beside the machine; null for none.
+struct StationDevices {
+  Rig* rig = nullptr;
+  Rotator* rotator = nullptr;
+  DatagramSender* network = nullptr;
+};
+
 // The real machine: the page shown on this terminal, its keys, the sound
 // card as loudspeaker (the terminal bell without one), pictures on the
 // terminal as graphics adapter, the default printer through CUPS, the
-// files through POSIX calls, the rig the program was given (none when it
-// was given none) and the system's clock.
+// files through POSIX calls, the rig, the rotator and the network the
+// program was given (none of each when it was given none) and the system's
+// clock.
 struct TerminalMachine {
   // The data files in base, the help texts also in the data directories.
   explicit TerminalMachine(std::filesystem::path base,
                            std::vector<std::filesystem::path> data_dirs = {},
-                           Rig* station_rig = nullptr)
+                           StationDevices station = {})
       : files(file_system, std::move(base), std::move(data_dirs)),
-        rig(station_rig != nullptr ? *station_rig : no_rig) {}
+        rig(station.rig != nullptr ? *station.rig : no_rig),
+        rotator(station.rotator != nullptr ? *station.rotator : no_rotator),
+        network(station.network != nullptr ? *station.network : no_sender) {}
 
   Devices devices() {
-    return {page, terminal, speaker, terminal, files, file_system, printer, graphics, rig, clock};
+    return {page,    terminal, speaker, terminal, files,   file_system,
+            printer, graphics, rig,     rotator,  network, clock};
   }
 
   TextPage page{[this] { speaker.bell(); }};
@@ -49,7 +62,11 @@ struct TerminalMachine {
   Files files;
   CupsPrinter printer;
   NoRig no_rig;
+  NoRotator no_rotator;
+  NoSender no_sender;
   Rig& rig;
+  Rotator& rotator;
+  DatagramSender& network;
   SystemClock clock;
 };
 

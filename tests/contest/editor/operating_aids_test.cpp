@@ -92,11 +92,11 @@ TEST(OperatingAids, ANewLogInBothLanguages) {
     std::vector<std::string> lines;
   } cases[] = {
       {0,
-       {" no rig", "", "", "", "", "", "", " QSOs      0", " Squares   0", " Points    0",
-        " Longest", ""}},
+       {" no rig", " no rotator", "", "", "", "", "", " QSOs      0", " Squares   0",
+        " Points    0", " Longest", ""}},
       {1,
-       {" ingen rigg", "", "", "", "", "", "", " Antal QSO 0", " Rutor     0", " Poäng     0",
-        " Längst", ""}},
+       {" ingen rigg", " ingen rotor", "", "", "", "", "", " Antal QSO 0", " Rutor     0",
+        " Poäng     0", " Längst", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);

@@ -672,8 +672,14 @@ TEST(QsoEditor, AnOldLogWithoutAWholeRecordIsAskedAboutAndKeptAsANewOne) {
 }
 
 TEST(QsoEditor, SysFaultWhenTheOldLogCannotBeMoved) {
-  // The third file operation, after opening and indexing the log, is its move.
-  const EditorSetup setup{.log = log_of({"SM0A", "SM0B"}), .failing_operation = 3};
+  const std::string log = log_of({"SM0A", "SM0B"});
+  // The operation that moves the log, as a run without faults makes it.
+  const EditorRun clean("y", {.log = log});
+  const auto steps = clean.machine.file_system.trace();
+  const auto move = std::ranges::find(steps, "rename QTHREC.REC QTHREC.BAK");
+  ASSERT_NE(move, steps.end());
+  const EditorSetup setup{.log = log,
+                          .failing_operation = static_cast<int>(move - steps.begin()) + 1};
   const EditorRun told("y", setup);
   EXPECT_EQ(told.header(), "sys fault");
   EXPECT_EQ(told.message(), " sys fault: the old log stays in use !");

@@ -47,7 +47,7 @@ struct SuggestingRun {
     machine.write_help_file("ZEPRANEN.HLP", "EN", 228);
     if (setup.log) machine.write_file(kLogName, *setup.log);
     if (setup.switch_file) machine.write_file(kSuggestionsFileName, *setup.switch_file);
-    sources.now = [now = setup.now] { return now; };
+    machine.clock.set(setup.now);
     if (setup.with_history) {
       const auto file = history_dir / "history.sqlite";
       if (setup.history_bytes) {
@@ -238,6 +238,10 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(on_again.field(10), "12.34");
   EXPECT_EQ(on_again.machine.read_file(kSuggestionsFileName), "suggestions on\r\n");
+  // F2 works where it is pressed: what is typed in the field stays.
+  const SuggestingRun mid_call("<Enter>sm5<F2>abc<Enter>");
+  EXPECT_EQ(mid_call.field(9), "SM5ABC");
+  EXPECT_EQ(mid_call.panel_line(19), "F2 off");
 }
 
 TEST(QsoSuggestions, HelpTellsOfThemOnASecondPage) {
@@ -287,6 +291,12 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
   EXPECT_EQ(abc[0].source, HistorySource::editor);
   EXPECT_EQ(run.history->entries_of("DL1XYZ").at(0).entry,
             (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
+  // Logged in the evening from the morning's paper: the QSO is today's, as
+  // the exchange files date it by the moment it was stored.
+  SuggestingRun evening("<Enter>sm5abc<Enter>1000<Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+                        {.now = sys_days{2026y / 9 / 5} + hours{18}});
+  ASSERT_EQ(evening.records().size(), 1u);
+  EXPECT_EQ(evening.history->entries_of("SM5ABC").at(0).entry.date, year(2026) / 9 / 5);
 }
 
 TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {

@@ -12,6 +12,8 @@
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/exchange/exchange_log_fixture.hpp"
 #include "contest/exchange/exchange_readers.hpp"
+#include "contest/log/qso_identities.hpp"
+#include "contest/log/side_file.hpp"
 #include "station/config_file.hpp"
 #include "support/golden_file.hpp"
 #include "support/scripted_machine.hpp"
@@ -219,6 +221,37 @@ TEST(ExchangeFiles, AdifHoldsEveryQsoInFileOrderWithItsSphereDistance) {
   EXPECT_EQ(records[7]["NOTES"], "Mode FOO; tnx");
   EXPECT_EQ(records[8]["BAND"], "20m");
   EXPECT_EQ(outcome.file.unknown_modes, 1);
+}
+
+// The side file's stored moments date the QSOs it holds; a QSO it lost takes
+// the date rule from the ones before it.
+TEST(ExchangeFiles, TheStoredDateWinsOverTheDateRule) {
+  const std::vector<QsoRecord> log = {
+      {144, "OH2AB", 23.58, "59001 ", "59002 ", "KP20LE", "SSB", ""},
+      {144, "SM5ABC", 0.03, "59002 ", "59011 ", "JO99BM", "SSB", ""},
+      {144, "LA1AB", 0.10, "59003 ", "59012 ", "JO59JW", "SSB", ""},
+  };
+  testing_support::ScriptedMachine machine;
+  machine.write_file("ZEPRAN.CNF", station_config());
+  machine.write_file("QTHREC.REC", log_of(log));
+  // Stored 2026-09-06 00:01 (the QSO of 23.58 is of the day before) and
+  // 2026-09-07 00:04, a day later than the date rule would put it.
+  const int64_t sept6 = sys_seconds{sys_days{2026y / 9 / 6}}.time_since_epoch().count();
+  machine.write_file(kIdentitiesName, side_file_of({side_entry(log[0], 1, sept6 + 60),
+                                                    side_entry(log[1], 2, sept6 + 86400 + 240)}));
+  station::ConfigFile config(machine.files, machine.file_system);
+  const ExportOutcome outcome = prepare_export(machine.files, machine.file_system, config,
+                                               exchange_answers(ExchangeFormat::adif), kCreated);
+  ASSERT_FALSE(outcome.problem);
+  AdifRecord header;
+  const auto records = read_adif(outcome.file.text, header);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].at("QSO_DATE"), "20260905");
+  EXPECT_EQ(records[1].at("QSO_DATE"), "20260907");
+  EXPECT_EQ(records[2].at("QSO_DATE"), "20260907");
+  // The export changes neither file.
+  EXPECT_EQ(machine.read_file("QTHREC.REC"), log_of(log));
+  EXPECT_EQ(side_entries(machine.read_file(kIdentitiesName)).size(), 2u);
 }
 
 // A call or report typed with the format's own separator in it (a blank, or

@@ -46,6 +46,24 @@ TEST(QsoDates, EachTimeFallsOnTheDateOfTheLatestReachedSoFar) {
   }
 }
 
+TEST(QsoDates, AStoredQsoFallsOnTheDayThatPutsItsTimeNearestTheMomentItWasStored) {
+  const struct {
+    int hhmm;
+    sys_seconds stored;
+    const char* placed;
+  } cases[] = {
+      {1230, sys_days{2026y / 9 / 5} + 12h + 31min, "20260905 1230"},
+      {2358, sys_days{2026y / 9 / 6} + 1min, "20260905 2358"},
+      {1, sys_days{2026y / 9 / 5} + 23h + 58min, "20260906 0001"},
+      {1200, sys_days{2026y / 9 / 6} + 23h + 59min, "20260906 1200"},
+      {1159, sys_days{2026y / 9 / 6} + 23h + 59min + 30s, "20260907 1159"},
+  };
+  for (const auto& c : cases) {
+    const QsoTime time = dated_near(c.hhmm / 100 * 60 + c.hhmm % 100, c.stored);
+    EXPECT_EQ(date_digits(time) + " " + hhmm(time), c.placed) << c.hhmm;
+  }
+}
+
 TEST(QsoDates, DatesReadAsOperatorsTypeThem) {
   const std::pair<const char*, const char*> kDates[] = {
       {"2026-09-05", "2026-09-05"}, {"05.09.2026", "2026-09-05"}, {"05/09/26", "2026-09-05"},

@@ -1,13 +1,11 @@
 #include "platform/rig/hamlib_rig.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -19,6 +17,7 @@
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "support/fake_server.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/window_stack.hpp"
@@ -130,16 +129,6 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// A server that takes the rig's connection and answers nonsense, or nothing.
-LoopbackServer::Serve bad_server(bool answers) {
-  return [answers](int client, const std::atomic<bool>& stopping) {
-    char buffer[256];
-    while (!stopping && ::recv(client, buffer, sizeof buffer, 0) > 0) {
-      if (answers) ::send(client, "@#%!\n", 5, MSG_NOSIGNAL);
-    }
-  };
-}
-
 // What a fake rig answers in place of rigctld: its frequency as this text,
 // and, when the mode is to fail, an error for the mode.
 struct RigAnswers {
@@ -198,9 +187,10 @@ LoopbackServer::Serve meddling_server(const PrivateRigctld& rigctld, RigAnswers&
 }
 
 TEST_F(HamlibRigTest, ARigThatAnswersGarbageOrHangsReadsAsNoRigAndLetsTheProgramEnd) {
-  for (const bool answers : {true, false}) {
-    SCOPED_TRACE(answers ? "garbage" : "silence");
-    LoopbackServer server(bad_server(answers));
+  using Kind = testing_support::FakeServer::Kind;
+  for (const Kind kind : {Kind::garbage, Kind::silent}) {
+    SCOPED_TRACE(kind == Kind::garbage ? "garbage" : "silence");
+    testing_support::FakeServer server(kind);
     {
       HamlibRig rig({2, server.address(), 0});
       EXPECT_EQ(wait_for(
@@ -223,7 +213,7 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
   Devices devices = machine.devices();
   tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
                      devices.files, devices.file_system, devices.printer, devices.graphics, rig,
-                     devices.clock});
+                     devices.rotator, devices.network, devices.clock});
   tui::reset_window_stack(ui);
   std::string panel_before_kill, band_before_kill, mode_before_kill;
   const auto text = [&machine](int row, int first, int last) {
@@ -265,7 +255,7 @@ TypedOverRig type_a_qso_over(Rig& rig) {
   Devices devices = machine.devices();
   tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
                      devices.files, devices.file_system, devices.printer, devices.graphics, rig,
-                     devices.clock});
+                     devices.rotator, devices.network, devices.clock});
   tui::reset_window_stack(ui);
   TypedOverRig typed;
   machine.keyboard.type("<Enter>sm5abc<Enter>1230<Enter>59<Enter>59<Enter>jo89<Enter>");

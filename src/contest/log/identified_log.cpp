@@ -1,0 +1,57 @@
+#include "contest/log/identified_log.hpp"
+
+namespace contest {
+
+LogStart IdentifiedLog::open_log() {
+  const LogStart start = log_.open_log();
+  if (log_.is_open()) identities_.open();
+  return start;
+}
+
+LogStart IdentifiedLog::start_new_log() {
+  const LogStart start = log_.start_new_log();
+  if (start == LogStart::new_log) {
+    identities_.clear();
+  } else if (log_.is_open()) {
+    identities_.open();
+  }
+  return start;
+}
+
+void IdentifiedLog::close_log() {
+  log_.close_log();
+  identities_.close();
+}
+
+IdentityEntry IdentifiedLog::new_entry(const QsoRecord& record,
+                                       std::optional<int64_t> frequency_hz) const {
+  return entry_for(record, {new_qso_id(), clock_.now(), frequency_hz});
+}
+
+bool IdentifiedLog::write_qso(int32_t i, const QsoRecord& record) {
+  if (i < 0 || i >= identities_.count()) return false;
+  IdentityEntry entry = entry_for(record, identities_.entry(i).identity);
+  entry.earlier = identities_.entry(i).fingerprint;
+  identities_.rewrite(i, entry);
+  return log_.write_qso(i, record);
+}
+
+bool IdentifiedLog::append_qso(const QsoRecord& record, std::optional<int64_t> frequency_hz) {
+  if (!log_.append_qso(record)) return false;
+  identities_.append(new_entry(record, frequency_hz));
+  return true;
+}
+
+bool IdentifiedLog::delete_qso(int32_t i) {
+  if (!log_.delete_qso(i)) return false;
+  identities_.remove(i);
+  return true;
+}
+
+bool IdentifiedLog::insert_qso_after(int32_t i, const QsoRecord& record) {
+  if (!log_.insert_qso_after(i, record)) return false;
+  identities_.insert(i + 1, new_entry(record, std::nullopt));
+  return true;
+}
+
+}  // namespace contest

@@ -1,0 +1,176 @@
+#include "platform/rig/hamlib_rotator.hpp"
+
+#include <hamlib/rotator.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/device_thread.hpp"
+#include "platform/rig/hamlib_handle.hpp"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr auto kReadEvery = milliseconds(500);
+constexpr auto kReadWhileTurning = milliseconds(250);
+constexpr auto kOpenAgainAfter = std::chrono::seconds(2);
+// A reading older than this is from a rotator that has stopped answering.
+constexpr auto kReadingLasts = milliseconds(2000);
+// An antenna that has not moved for this long is no longer turning.
+constexpr auto kStandsStillAfter = std::chrono::seconds(5);
+constexpr auto kStopWait = milliseconds(1500);
+constexpr double kArrivedWithinDeg = 0.5;
+constexpr double kMovedDeg = 0.05;
+constexpr double kFullCircle = 360;
+constexpr HamlibApi<ROT, rot_model_t> kRotatorApi = {
+    rot_init, rot_set_conf, rot_token_lookup, "rot_pathname", rot_open, rot_close, rot_cleanup};
+
+// The angle between two azimuths, 0 to 180 degrees.
+double apart(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), kFullCircle);
+  return std::min(d, kFullCircle - d);
+}
+
+struct Position {
+  double azimuth = 0;
+  double elevation = 0;
+};
+
+// An open rotator, closed and freed when it goes.
+class OpenRotator {
+ public:
+  static std::unique_ptr<OpenRotator> open(const RotatorChoice& choice) {
+    auto handle = HamlibHandle<ROT, rot_model_t>::open(kRotatorApi, choice);
+    if (!handle) return nullptr;
+    return std::unique_ptr<OpenRotator>(new OpenRotator(std::move(handle)));
+  }
+
+  std::optional<Position> position() {
+    azimuth_t azimuth = 0;
+    elevation_t elevation = 0;
+    if (rot_get_position(handle_->get(), &azimuth, &elevation) != RIG_OK) return std::nullopt;
+    if (!std::isfinite(azimuth) || !std::isfinite(elevation) ||
+        std::fabs(azimuth) > 2 * kFullCircle) {
+      return std::nullopt;
+    }
+    return Position{azimuth, elevation};
+  }
+
+  // Of the target's forms (t, t - 360, t + 360) the one nearest the antenna
+  // that the rotator's range holds, at the elevation it stands at.
+  bool turn(double target, const Position& now) {
+    const auto& state = handle_->get()->state;
+    std::optional<double> best;
+    for (const double candidate : {target, target - kFullCircle, target + kFullCircle}) {
+      if (candidate < state.min_az || candidate > state.max_az) continue;
+      if (!best || std::fabs(candidate - now.azimuth) < std::fabs(*best - now.azimuth)) {
+        best = candidate;
+      }
+    }
+    const double elevation =
+        std::clamp<double>(now.elevation, state.min_el, std::max(state.min_el, state.max_el));
+    return rot_set_position(handle_->get(), static_cast<azimuth_t>(best.value_or(target)),
+                            static_cast<elevation_t>(elevation)) == RIG_OK;
+  }
+
+ private:
+  explicit OpenRotator(std::unique_ptr<HamlibHandle<ROT, rot_model_t>> handle)
+      : handle_(std::move(handle)) {}
+  std::unique_ptr<HamlibHandle<ROT, rot_model_t>> handle_;
+};
+
+}  // namespace
+
+// What the rotator's thread and the program share.
+struct HamlibRotator::Shared : DeviceThreadState {
+  LatestReading<RotatorReading> latest;
+  std::optional<double> asked;  // a turn not yet sent
+
+  std::optional<double> take_asked() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(asked, std::nullopt);
+  }
+
+  void publish(std::optional<RotatorReading> fresh) {
+    const std::lock_guard lock(mutex);
+    latest.take(fresh);
+  }
+
+  void run(const RotatorChoice& choice) {
+    std::unique_ptr<OpenRotator> rot;
+    std::optional<double> target;  // of the turn under way
+    Clock::time_point last_moved;
+    std::optional<Position> last;
+    for (;;) {
+      if (!rot) {
+        rot = OpenRotator::open(choice);
+        last.reset();
+      }
+      std::optional<Position> now = rot ? rot->position() : std::nullopt;
+      if (now) {
+        if (const auto turn = take_asked()) {
+          target = rot->turn(*turn, *now) ? turn : std::nullopt;
+          last_moved = Clock::now();
+          now = rot->position();
+        }
+      }
+      if (!now) {
+        rot.reset();
+        target.reset();
+        take_asked();
+        publish(std::nullopt);
+        if (!wait(kOpenAgainAfter)) return;
+        continue;
+      }
+      if (last && std::fabs(now->azimuth - last->azimuth) > kMovedDeg) last_moved = Clock::now();
+      last = now;
+      if (target && (apart(now->azimuth, *target) <= kArrivedWithinDeg ||
+                     Clock::now() - last_moved > kStandsStillAfter)) {
+        target.reset();
+      }
+      publish(RotatorReading{now->azimuth, target});
+      if (!wait(target ? kReadWhileTurning : kReadEvery, [this] { return asked.has_value(); })) {
+        return;
+      }
+    }
+  }
+};
+
+HamlibRotator::HamlibRotator(RotatorChoice choice) : shared_(std::make_shared<Shared>()) {
+  rig_set_debug(RIG_DEBUG_NONE);
+  start_device_thread<Shared>(shared_,
+                              [choice = std::move(choice)](Shared& shared) { shared.run(choice); });
+}
+
+HamlibRotator::~HamlibRotator() {
+  stop_device_thread(*shared_, kStopWait);
+}
+
+bool HamlibRotator::knows_model(int model) {
+  rig_set_debug(RIG_DEBUG_NONE);
+  rot_load_all_backends();
+  return rot_get_caps(model) != nullptr;
+}
+
+std::optional<RotatorReading> HamlibRotator::reading() {
+  const std::lock_guard lock(shared_->mutex);
+  return shared_->latest.within(kReadingLasts);
+}
+
+void HamlibRotator::turn_to(double azimuth_deg) {
+  const std::lock_guard lock(shared_->mutex);
+  // A rotator out of reach turns nowhere, also when it is back.
+  if (!shared_->latest.within(kReadingLasts)) return;
+  shared_->asked = std::fmod(std::fmod(azimuth_deg, kFullCircle) + kFullCircle, kFullCircle);
+  shared_->wake_up();
+}
+
+}  // namespace platform
