@@ -42,7 +42,6 @@ void ExchangeLogBuilder::add(const QsoView& record) {
   qso.notes = platform::ascii_text(record.notes);
   qso.decodes = worth.decodes;
   qso.complete = worth.complete;
-  qso.square = worth.square();
   qso.sphere_km = worth.sphere_km;
   qso.duplicate = !worked_.insert(*worth.key).second;
   if (!qso.duplicate) qso.points = worth.points;
