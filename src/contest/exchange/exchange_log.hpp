@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "contest/exchange/exchange_fields.hpp"
@@ -82,13 +82,15 @@ class ExchangeLogBuilder {
   // Room for a log of that many records, so that it grows once.
   void reserve(size_t records);
   void add(const QsoView& record);
-  ExchangeLog finish() { return std::move(log_); }
+  ExchangeLog finish();
 
  private:
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  std::unordered_set<DupeKey> worked_;
+  // Each QSO's dupe key beside its place in the log, sorted once at the end
+  // rather than looked up in a set QSO by QSO.
+  std::vector<std::pair<DupeKey, uint32_t>> keys_;
 };
 
 }  // namespace contest
