@@ -21,6 +21,8 @@ constexpr double kQrpWatts = 5, kLowWatts = 100;
 constexpr size_t kFrequencyWidth = 5, kModeWidth = 2, kDateWidth = 10, kTimeWidth = 4,
                  kCallWidth = 13, kRstWidth = 3, kExchangeWidth = 6;
 constexpr std::string_view kMissing = "-";
+// About what a QSO line takes, so that the text grows once.
+constexpr size_t kBytesPerLine = 100;
 
 // What the QSO lines exchange, chosen from the contest once for the file.
 struct LineTemplate {
@@ -40,6 +42,11 @@ LineTemplate line_template(std::string_view contest_id) {
 // overlong field before it pushes on starts one blank after it.
 class QsoLine {
  public:
+  // A new line, in the same buffer.
+  void restart() {
+    text_.assign(kTag);
+    next_column_ = kTag.size() + 1;
+  }
   void add(std::string_view value, size_t width, bool right_aligned = false) {
     const size_t column = next_column_;
     next_column_ += width + 1;
@@ -50,8 +57,9 @@ class QsoLine {
   const std::string& text() const { return text_; }
 
  private:
-  std::string text_ = "QSO:";
-  size_t next_column_ = 5;  // after "QSO: "
+  static constexpr std::string_view kTag = "QSO:";
+  std::string text_{kTag};
+  size_t next_column_ = kTag.size() + 1;  // after "QSO: "
 };
 
 std::string power_category(const std::string& watts) {
@@ -181,8 +189,10 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
   tag("OPERATORS", operator_calls(answers.operators));
   tag("CREATED-BY", program_name_and_version());
   const std::string home_grid = grid(station.locator, true, line);
+  text.reserve(qsos.size() * kBytesPerLine);
+  QsoLine columns;
   for (const auto* qso : qsos) {
-    QsoLine columns;
+    columns.restart();
     columns.add(qso->band->cabrillo_frequency, kFrequencyWidth, true);
     columns.add(qso->mode->cabrillo, kModeWidth);
     columns.add(iso_date(qso->time), kDateWidth);

@@ -1,7 +1,8 @@
 #include "contest/exchange/edi_file.hpp"
 
 #include <array>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "contest/log/date_text.hpp"
@@ -18,6 +19,9 @@ std::string field(std::string_view typed) {
 std::string serial_or_empty(const SplitReport& report) {
   return report.serial ? serial_text(*report.serial) : std::string();
 }
+
+// About what a record takes, so that the text grows once.
+constexpr size_t kBytesPerRecord = 56;
 
 // REG1TEST's RST field holds three characters at most.
 constexpr size_t kRstField = 3;
@@ -83,14 +87,17 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   }
 
   long valid = 0;
-  std::set<std::string> squares;
+  std::unordered_set<std::string_view> squares;
+  squares.reserve(qsos.size());
+  std::vector<bool> new_square(qsos.size());  // the first valid QSO in its square
   const ExchangeQso* longest = nullptr;
   int band_mhz = band.lowest_mhz;
-  for (const auto* qso : qsos) {
+  for (size_t i = 0; i < qsos.size(); ++i) {
+    const ExchangeQso* qso = qsos[i];
     count_qso(file, *qso);
     if (!qso->valid()) continue;
     ++valid;
-    squares.insert(qso->square);
+    new_square[i] = squares.insert(qso->square()).second;
     if (longest == nullptr || qso->points > longest->points) longest = qso;
   }
   if (!qsos.empty()) band_mhz = qsos.front()->band_mhz;
@@ -104,6 +111,7 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   const std::string score = std::to_string(file.claimed_score);
 
   CrLfText text;
+  text.reserve(qsos.size() * kBytesPerRecord);
   text.line("[REG1TEST;1]");
   const auto header = [&text](std::string_view name, const std::string& value) {
     text.line(std::string(name) + "=" + value);
@@ -154,15 +162,34 @@ ExchangeFile edi_file(const ExchangeInput& input) {
               ": report sent " + field(qso->sent.rst) + ", received " + field(qso->received.rst));
   }
   text.line("[QSORecords;" + std::to_string(qsos.size()) + "]");
-  std::set<std::string> squares_seen;
-  for (const auto* qso : qsos) {
-    const bool new_square = qso->valid() && squares_seen.insert(qso->square).second;
-    text.line(date_digits(qso->time).substr(2) + ";" + hhmm(qso->time) + ";" + field(qso->call) +
-              ";" + std::to_string(qso->mode->edi_code) + ";" + rst_field(qso->sent) + ";" +
-              serial_or_empty(qso->sent) + ";" + rst_field(qso->received) + ";" +
-              serial_or_empty(qso->received) + ";;" + wwl(*qso) + ";" +
-              std::to_string(qso->points) + ";;" + (new_square ? "N" : "") + ";;" +
-              (qso->duplicate ? "D" : ""));
+  std::string record;  // one buffer for every record, which costs no allocation each
+  for (size_t i = 0; i < qsos.size(); ++i) {
+    const ExchangeQso* qso = qsos[i];
+    record.clear();
+    record.append(std::string_view(date_digits(qso->time)).substr(2))
+        .append(";")
+        .append(hhmm(qso->time))
+        .append(";")
+        .append(field(qso->call))
+        .append(";")
+        .append(std::to_string(qso->mode->edi_code))
+        .append(";")
+        .append(rst_field(qso->sent))
+        .append(";")
+        .append(serial_or_empty(qso->sent))
+        .append(";")
+        .append(rst_field(qso->received))
+        .append(";")
+        .append(serial_or_empty(qso->received))
+        .append(";;")
+        .append(wwl(*qso))
+        .append(";")
+        .append(std::to_string(qso->points))
+        .append(";;")
+        .append(new_square[i] ? "N" : "")
+        .append(";;")
+        .append(qso->duplicate ? "D" : "");
+    text.line(record);
   }
   text.line("[END;" + program_name_and_version() + "]");
   file.text = text.take();

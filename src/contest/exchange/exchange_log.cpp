@@ -1,5 +1,7 @@
 #include "contest/exchange/exchange_log.hpp"
 
+#include <algorithm>
+
 #include "contest/log/calls.hpp"
 #include "contest/log/qso_worth.hpp"
 #include "platform/letter_case.hpp"
@@ -9,7 +11,7 @@ namespace contest {
 
 void ExchangeLogBuilder::reserve(size_t records) {
   log_.qsos.reserve(records);
-  worked_.reserve(records);
+  keys_.reserve(records);
 }
 
 void ExchangeLogBuilder::add(const QsoView& record,
@@ -44,10 +46,22 @@ void ExchangeLogBuilder::add(const QsoView& record,
   qso.notes = platform::ascii_text(record.notes);
   qso.decodes = worth.decodes;
   qso.complete = worth.complete;
-  qso.square = worth.square();
   qso.sphere_km = worth.sphere_km;
-  qso.duplicate = !worked_.insert(*worth.key).second;
-  if (!qso.duplicate) qso.points = worth.points;
+  qso.points = worth.points;
+  keys_.emplace_back(*worth.key, static_cast<uint32_t>(log_.qsos.size() - 1));
+}
+
+ExchangeLog ExchangeLogBuilder::finish() {
+  // Of the QSOs with one key the first in the log counts; the later ones are dupes.
+  std::ranges::sort(keys_);
+  for (size_t i = 1; i < keys_.size(); ++i) {
+    if (keys_[i].first != keys_[i - 1].first) continue;
+    ExchangeQso& qso = log_.qsos[keys_[i].second];
+    qso.duplicate = true;
+    qso.points = 0;
+  }
+  keys_.clear();
+  return std::move(log_);
 }
 
 }  // namespace contest

@@ -8,7 +8,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "contest/exchange/exchange_fields.hpp"
@@ -17,6 +18,7 @@
 #include "contest/log/modes.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
+#include "contest/log/qso_worth.hpp"
 #include "geodesy/coordinates.hpp"
 
 namespace contest {
@@ -51,7 +53,6 @@ struct ExchangeQso {
   bool decodes = false;  // 2, 4 or 6 characters the codec accepts
   // A six-character locator that decodes: only such a QSO has a distance.
   bool complete = false;
-  std::string square;      // the first four characters of a complete locator
   double sphere_km = 0;    // the great circle on the contest sphere, unrounded
   long points = 0;         // its km truncated, plus 1; 0 when incomplete or a duplicate
   bool duplicate = false;  // the same base call on the same band came before
@@ -59,6 +60,7 @@ struct ExchangeQso {
 
   // What counts for the score, the squares and the longest QSO.
   bool valid() const { return complete && !duplicate; }
+  std::string_view square() const { return qso_square(locator, complete); }
 };
 
 enum class LeftOut { not_amateur_band, without_time, without_call };
@@ -82,13 +84,15 @@ class ExchangeLogBuilder {
   // A record whose side file entry holds the moment it was stored is dated by
   // that moment; one without by the date rule of QsoClock.
   void add(const QsoView& record, std::optional<std::chrono::sys_seconds> stored_at = std::nullopt);
-  ExchangeLog finish() { return std::move(log_); }
+  ExchangeLog finish();
 
  private:
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  std::unordered_set<DupeKey> worked_;
+  // Each QSO's dupe key beside its place in the log, sorted once at the end
+  // rather than looked up in a set QSO by QSO.
+  std::vector<std::pair<DupeKey, uint32_t>> keys_;
 };
 
 }  // namespace contest

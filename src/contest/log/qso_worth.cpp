@@ -15,8 +15,12 @@ constexpr size_t kCompleteLocator = 6, kSquare = 4;
 
 }  // namespace
 
+std::string_view qso_square(std::string_view locator, bool complete) {
+  return complete ? locator.substr(0, kSquare) : std::string_view();
+}
+
 std::string_view QsoWorth::square() const {
-  return complete ? std::string_view(locator).substr(0, kSquare) : std::string_view();
+  return qso_square(locator, complete);
 }
 
 QsoWorth worth_of(const QsoView& qso, const std::optional<geo::Coordinates>& home) {

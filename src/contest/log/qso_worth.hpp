@@ -44,6 +44,9 @@ struct QsoWorth {
   std::string_view square() const;
 };
 
+// A complete QSO's square, the first four characters of its locator; else empty.
+std::string_view qso_square(std::string_view locator, bool complete);
+
 QsoWorth worth_of(const QsoView& qso, const std::optional<geo::Coordinates>& home);
 
 }  // namespace contest

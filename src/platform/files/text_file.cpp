@@ -81,6 +81,11 @@ bool TextWriter::fail(WriteFault fault) {
 }
 
 void TextWriter::write(std::string_view text) {
+  // A whole block or more with nothing pending goes to the file as it is, uncopied.
+  if (pending_.empty() && text.size() >= kBlockBytes) {
+    write_bytes(text);
+    return;
+  }
   pending_.append(text);
   if (pending_.size() >= kBlockBytes) write_pending();
 }
@@ -92,10 +97,14 @@ void TextWriter::write_line(std::string_view text) {
 
 void TextWriter::write_pending() {
   if (pending_.empty()) return;
-  const std::span bytes(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
-  if (file_.is_open() && !file_.write_at(offset_, bytes)) fail(WriteFault::not_written);
-  offset_ += static_cast<long>(pending_.size());
+  write_bytes(pending_);
   pending_.clear();
+}
+
+void TextWriter::write_bytes(std::string_view text) {
+  const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (file_.is_open() && !file_.write_at(offset_, bytes)) fail(WriteFault::not_written);
+  offset_ += static_cast<long>(text.size());
 }
 
 bool TextWriter::close() {

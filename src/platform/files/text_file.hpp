@@ -76,6 +76,7 @@ class TextWriter {
  private:
   bool fail(WriteFault fault);
   void write_pending();
+  void write_bytes(std::string_view text);  // at the offset, which moves past them
 
   FileSystem& file_system_;
   std::filesystem::path path_, work_path_;
