@@ -39,7 +39,8 @@ class HistoryCommand : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path folder = testing_support::fresh_directory("zepran-history-command-");
+  testing_support::TemporaryFolder temporary{"zepran-history-command-"};
+  fs::path folder = temporary.path();
   std::string home = (folder / "home").string();
 };
 

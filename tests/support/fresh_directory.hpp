@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace testing_support {
 
@@ -19,5 +20,22 @@ inline std::filesystem::path fresh_directory(std::string_view prefix) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// A fresh folder, removed with all it holds when this goes.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(std::string_view prefix) : path_(fresh_directory(prefix)) {}
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace testing_support

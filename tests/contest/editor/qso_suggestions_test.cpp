@@ -81,7 +81,8 @@ struct SuggestingRun {
 
   testing_support::ScriptedMachine machine;
   tui::Ui ui;
-  std::filesystem::path history_dir = testing_support::fresh_directory("zepran-suggest-");
+  testing_support::TemporaryFolder history_folder{"zepran-suggest-"};
+  std::filesystem::path history_dir = history_folder.path();
   std::optional<CallHistory> history;
   PartialCalls calls;
   EditorSources sources;

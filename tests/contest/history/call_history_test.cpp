@@ -37,7 +37,8 @@ std::vector<HistoryEntry> entries_in(const std::vector<StoredEntry>& stored) {
 
 class CallHistoryTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder = testing_support::fresh_directory("zepran-history-");
+  testing_support::TemporaryFolder temporary{"zepran-history-"};
+  std::filesystem::path folder = temporary.path();
   std::filesystem::path file = folder / "zepran" / "history.sqlite";
 };
 
