@@ -1,5 +1,6 @@
 #include "contest/exchange/edi_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_set>
@@ -103,8 +104,9 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   if (!qsos.empty()) band_mhz = qsos.front()->band_mhz;
 
   const std::string first_date = qsos.empty() ? "" : date_digits(qsos.front()->time);
-  std::string last_date = first_date;
-  for (const auto* qso : qsos) last_date = std::max(last_date, date_digits(qso->time));
+  // The latest date is that of the latest time: its text is made once.
+  const std::string last_date =
+      qsos.empty() ? "" : date_digits(std::ranges::max(qsos, {}, &ExchangeQso::time)->time);
   const auto operators =
       other_operators(platform::upper_cased(platform::ascii_text(answers.operators)), station.call);
   const size_t half = (operators.size() + 1) / 2;

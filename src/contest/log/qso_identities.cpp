@@ -175,11 +175,13 @@ std::vector<IdentityEntry> read_side_file(platform::FileSystem& file_system,
 
 std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
                                            platform::FileSystem& file_system) {
+  // Without a side file no record has a moment stored: the log need not be read.
+  const auto side_file = read_side_file(file_system, files.path_of(kIdentitiesName));
+  if (side_file.empty()) return {};
   const auto fingerprints = log_fingerprints(file_system, files.path_of(kLogName));
   if (!fingerprints) return {};
   std::vector<QsoIdentity> identities;
-  for (auto& entry :
-       match_entries(*fingerprints, read_side_file(file_system, files.path_of(kIdentitiesName)))) {
+  for (auto& entry : match_entries(*fingerprints, side_file)) {
     identities.push_back(entry.identity);
   }
   return identities;

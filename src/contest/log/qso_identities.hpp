@@ -75,7 +75,7 @@ std::vector<IdentityEntry> read_side_file(platform::FileSystem& file_system,
 
 // The identities of the log's records as the side file gives them, without
 // changing either file (a reader beside a running editor): one per whole
-// record of the log.
+// record of the log, or none without a side file.
 std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
                                            platform::FileSystem& file_system);
 
