@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "contest/log/date_text.hpp"
@@ -88,8 +87,10 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   }
 
   long valid = 0;
-  std::unordered_set<std::string_view> squares;
-  squares.reserve(qsos.size());
+  // A complete locator's square is one of the grid's 18 x 18 x 100, so a
+  // table of them all answers at once whether one came before.
+  std::vector<bool> square_seen(18 * 18 * 100);
+  long squares = 0;
   std::vector<bool> new_square(qsos.size());  // the first valid QSO in its square
   const ExchangeQso* longest = nullptr;
   int band_mhz = band.lowest_mhz;
@@ -98,7 +99,12 @@ ExchangeFile edi_file(const ExchangeInput& input) {
     count_qso(file, *qso);
     if (!qso->valid()) continue;
     ++valid;
-    new_square[i] = squares.insert(qso->square()).second;
+    const std::string_view square = qso->square();
+    const size_t index = static_cast<size_t>(((square[0] - 'A') * 18 + (square[1] - 'A')) * 100 +
+                                             (square[2] - '0') * 10 + (square[3] - '0'));
+    new_square[i] = !square_seen[index];
+    if (new_square[i]) ++squares;
+    square_seen[index] = true;
     if (longest == nullptr || qso->points > longest->points) longest = qso;
   }
   if (!qsos.empty()) band_mhz = qsos.front()->band_mhz;
@@ -146,7 +152,7 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   header("SAntH", "");
   header("CQSOs", std::to_string(valid) + ";1");
   header("CQSOP", score);
-  header("CWWLs", std::to_string(squares.size()) + ";0;1");
+  header("CWWLs", std::to_string(squares) + ";0;1");
   header("CWWLB", "0");
   header("CExcs", "0;0;1");
   header("CExcB", "0");

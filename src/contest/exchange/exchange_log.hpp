@@ -90,9 +90,18 @@ class ExchangeLogBuilder {
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  // Each QSO's dupe key beside its place in the log, sorted once at the end
-  // rather than looked up in a set QSO by QSO.
-  std::vector<std::pair<DupeKey, uint32_t>> keys_;
+  // Each QSO's dupe key, packed into two numbers that compare at once, beside
+  // its place in the log: sorted once at the end rather than looked up in a
+  // set QSO by QSO.
+  struct PlacedKey {
+    uint64_t head = 0;  // the first eight letters
+    uint32_t tail = 0;  // the last two and the band
+    uint32_t place = 0;
+    auto operator<=>(const PlacedKey&) const = default;
+    bool same_key(const PlacedKey& other) const { return head == other.head && tail == other.tail; }
+  };
+  static_assert(sizeof(DupeKey::letters) == 10 && sizeof(DupeKey::band) == 2);
+  std::vector<PlacedKey> keys_;
 };
 
 }  // namespace contest
