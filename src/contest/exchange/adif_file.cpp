@@ -61,7 +61,7 @@ ExchangeFile adif_file(const ExchangeInput& input) {
   for (const auto& qso : input.log.qsos) {
     count_qso(file, qso);
     const Mode& mode = *qso.mode;
-    std::string notes = qso.notes;
+    std::string notes(qso.notes);
     if (mode.adif.empty() && !qso.mode_name.empty()) {
       ++file.unknown_modes;
       std::string with_mode = std::string("Mode ").append(qso.mode_name);

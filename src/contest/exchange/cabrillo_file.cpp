@@ -87,9 +87,9 @@ std::string time_category(const std::string& section) {
 }
 
 // A grid the lines write: a locator of four or six characters that decodes, cut to the template's.
-std::string grid(const std::string& locator, bool decodes, const LineTemplate& line) {
+std::string grid(std::string_view locator, bool decodes, const LineTemplate& line) {
   if (!decodes || locator.size() < 4) return {};
-  return locator.substr(0, line.grid_length);
+  return std::string(locator.substr(0, line.grid_length));
 }
 
 // One side of the exchange: what the template asks for, each in its column.

@@ -36,7 +36,7 @@ std::string rst_field(const SplitReport& report) {
 
 // A two-character locator, or one that does not decode, is no WWL.
 std::string wwl(const ExchangeQso& qso) {
-  return qso.decodes && qso.locator.size() >= 4 ? qso.locator : std::string();
+  return qso.decodes && qso.locator.size() >= 4 ? std::string(qso.locator) : std::string();
 }
 
 // The other operators' calls, as the two header lines hold them.
@@ -160,8 +160,8 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   header("CDXCB", "0");
   header("CToSc", score);
   header("CODXC", longest == nullptr ? ""
-                                     : field(longest->call) + ";" + longest->locator + ";" +
-                                           std::to_string(longest->points));
+                                     : field(longest->call) + ";" + std::string(longest->locator) +
+                                           ";" + std::to_string(longest->points));
   text.line("[Remarks]");
   // A report too long for its field is kept here, as typed.
   for (const auto* qso : qsos) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,24 +41,46 @@ struct ExchangeStation {
   }
 };
 
+// A text of a QSO kept in the QSO itself, so that a log's QSOs lie in one
+// block with no string of their own. A record's text folded to 7 bits takes
+// at most twice its capacity (ß is ss).
+template <size_t RecordCapacity>
+class QsoText {
+ public:
+  QsoText& operator=(std::string_view text) {
+    size_ = static_cast<uint8_t>(text.copy(chars_.data(), chars_.size()));
+    return *this;
+  }
+
+  std::string_view view() const { return {chars_.data(), size_}; }
+  // Read as a text wherever one is wanted.
+  operator std::string_view() const { return view(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  std::array<char, 2 * RecordCapacity> chars_{};
+  uint8_t size_ = 0;
+};
+
 struct ExchangeQso {
   QsoTime time;
-  std::string call;  // 7-bit, upper case, without blanks
-  int band_mhz = 0;
   const AmateurBand* band = nullptr;
-  std::string mode_name;       // upper case, as logged
   const Mode* mode = nullptr;  // what that mode is in the files
   SplitReport sent;
   SplitReport received;
-  std::string locator;  // upper case, as logged
+  int band_mhz = 0;
+  QsoText<kCallCapacity> call;        // 7-bit, upper case, without blanks
+  QsoText<kModeCapacity> mode_name;   // upper case, as logged
+  QsoText<kLocatorCapacity> locator;  // upper case, as logged
+  QsoText<kNotesCapacity> notes;
   // What the QSO is worth (contest/log/qso_worth.hpp).
+  double sphere_km = 0;  // the great circle on the contest sphere, unrounded
+  long points = 0;       // its km truncated, plus 1; 0 when incomplete or a duplicate
   bool decodes = false;  // 2, 4 or 6 characters the codec accepts
   // A six-character locator that decodes: only such a QSO has a distance.
   bool complete = false;
-  double sphere_km = 0;    // the great circle on the contest sphere, unrounded
-  long points = 0;         // its km truncated, plus 1; 0 when incomplete or a duplicate
   bool duplicate = false;  // the same base call on the same band came before
-  std::string notes;
 
   // What counts for the score, the squares and the longest QSO.
   bool valid() const { return complete && !duplicate; }

@@ -23,8 +23,8 @@ constexpr TextField kTextFields[] = {
     {19, 7, &QsoRecord::rst_sent, &QsoView::rst_sent},
     {27, 7, &QsoRecord::rst_received, &QsoView::rst_received},
     {35, kLocatorCapacity, &QsoRecord::locator, &QsoView::locator},
-    {43, 5, &QsoRecord::mode, &QsoView::mode},
-    {49, 11, &QsoRecord::notes, &QsoView::notes},
+    {43, kModeCapacity, &QsoRecord::mode, &QsoView::mode},
+    {49, kNotesCapacity, &QsoRecord::notes, &QsoView::notes},
 };
 
 }  // namespace

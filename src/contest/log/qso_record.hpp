@@ -27,6 +27,8 @@ struct QsoRecord {
 inline constexpr std::size_t kQsoRecordSize = 61;
 inline constexpr std::size_t kCallCapacity = 10;
 inline constexpr std::size_t kLocatorCapacity = 7;
+inline constexpr std::size_t kModeCapacity = 5;
+inline constexpr std::size_t kNotesCapacity = 11;
 using QsoBytes = std::array<uint8_t, kQsoRecordSize>;
 
 // Little-endian, the time as a six-byte real, the bytes after each text zero.
