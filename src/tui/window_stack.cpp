@@ -60,6 +60,16 @@ void close_window(Ui& ui) {
   --stack.depth;
 }
 
+void write_panel_row(Ui& ui, platform::Rect frame, int row, std::string_view cp437) {
+  ConsoleKept kept(ui.screen());
+  auto& screen = ui.screen();
+  use_window_colours(ui);
+  screen.set_window({frame.left + 1, row, frame.right - 1, row});
+  screen.clear_window();
+  screen.write(' ');
+  screen.write(cp437.substr(0, static_cast<size_t>(frame.right - frame.left - 3)));
+}
+
 void draw_frame(platform::TextPage& screen, int left, int top, int right, int bottom) {
   screen.set_window(platform::Rect{});
   draw_edge(screen, left, right, top, kTopLeft, kTopRight);

@@ -38,5 +38,9 @@ void open_framed_window(Ui& ui, platform::Rect frame,
 // Puts back what lay under the innermost window, its rectangle and cursor.
 void close_window(Ui& ui);
 void draw_frame(platform::TextPage& screen, int left, int top, int right, int bottom);
+// Writes one row inside a frame drawn beside the window stack (a panel): in
+// the window colours, after a blank, cut short of the frame, the rest of the
+// row cleared; the console is left as it was.
+void write_panel_row(Ui& ui, platform::Rect frame, int row, std::string_view cp437);
 
 }  // namespace tui

@@ -16,7 +16,6 @@ namespace {
 // After a blank like the form's prompts, and one column short of the
 // interior, so that no line reaches the last column and scrolls its one-row
 // window.
-constexpr size_t kLineLength = kAidsFrame.right - kAidsFrame.left - 3;
 constexpr double kHertzPerMhz = 1e6;
 constexpr int kMhzDecimals = 3;
 constexpr int kLabelWidth = 10;
@@ -81,13 +80,7 @@ void AidsPanel::draw() {
 }
 
 void AidsPanel::write_row(int row, std::string_view cp437) {
-  tui::ConsoleKept kept(ui_.screen());
-  auto& screen = ui_.screen();
-  tui::use_window_colours(ui_);
-  screen.set_window({kAidsFrame.left + 1, row, kAidsFrame.right - 1, row});
-  screen.clear_window();
-  screen.write(' ');
-  screen.write(cp437.substr(0, kLineLength));
+  tui::write_panel_row(ui_, kAidsFrame, row, cp437);
 }
 
 void AidsPanel::show_rig(const std::optional<platform::RigReading>& reading) {

@@ -53,13 +53,7 @@ void CallPanel::show_suggestions(bool on) {
 }
 
 void CallPanel::write_row(int row, std::string_view cp437) {
-  tui::ConsoleKept kept(ui_.screen());
-  auto& screen = ui_.screen();
-  tui::use_window_colours(ui_);
-  screen.set_window({kCallFrame.left + 1, row, kCallFrame.right - 1, row});
-  screen.clear_window();
-  screen.write(' ');
-  screen.write(cp437.substr(0, kLineLength));
+  tui::write_panel_row(ui_, kCallFrame, row, cp437);
 }
 
 void CallPanel::write_heading(std::string_view text) {

@@ -11,14 +11,7 @@
 namespace contest {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
 using std::chrono::year_month_day;
-
-year_month_day on(int y, unsigned m, unsigned d) {
-  return year(y) / month(m) / day(d);
-}
 
 const year_month_day kFileDate = on(2024, 3, 15);
 

@@ -4,17 +4,12 @@
 
 #include <vector>
 
+#include "contest/history/history_printing.hpp"
+
 namespace contest {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
 using std::chrono::year_month_day;
-
-year_month_day on(int y, unsigned m, unsigned d) {
-  return year(y) / month(m) / day(d);
-}
 
 const year_month_day kToday = on(2026, 6, 1);
 

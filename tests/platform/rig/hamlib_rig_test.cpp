@@ -18,6 +18,7 @@
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "support/fake_server.hpp"
+#include "support/loopback.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/window_stack.hpp"
@@ -94,9 +95,7 @@ class LoopbackServer {
 
   explicit LoopbackServer(Serve serve) : serve_(std::move(serve)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = testing_support::loopback(0);
     ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -143,11 +142,8 @@ struct RigAnswers {
 LoopbackServer::Serve meddling_server(const PrivateRigctld& rigctld, RigAnswers& answers) {
   return [&rigctld, &answers](int client, const std::atomic<bool>& stopping) {
     const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const std::string port = rigctld.address().substr(rigctld.address().find(':') + 1);
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(port)));
+    sockaddr_in address = testing_support::loopback(std::stoi(port));
     if (::connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(upstream);
       return;
