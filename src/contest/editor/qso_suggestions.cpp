@@ -76,20 +76,18 @@ void QsoSuggestions::open() {
   tell_history_fault();
 }
 
-void QsoSuggestions::index_log(const std::filesystem::path& log) {
-  log_ = LogSuggestions();
-  LogReader reader(ui_.machine.file_system);
-  if (reader.open(log)) {
-    while (const auto qso = reader.next()) log_.add(*qso);
+void QsoSuggestions::log_changed(const LogChange& change) {
+  if (change.kind == LogChange::Kind::loaded) {
+    log_ = LogSuggestions();
+    LogReader reader(ui_.machine.file_system);
+    if (reader.open(change.log)) {
+      while (const auto qso = reader.next()) log_.add(*qso);
+    }
+    return;
   }
-}
-
-void QsoSuggestions::added(const QsoRecord& record) {
-  log_.add(view_of(record));
-}
-
-void QsoSuggestions::removed(const QsoRecord& record) {
-  log_.remove(view_of(record));
+  if (change.before) log_.remove(view_of(*change.before));
+  if (change.after) log_.add(view_of(*change.after));
+  if (change.after && change.kind != LogChange::Kind::inserted) learn(*change.after);
 }
 
 std::chrono::year_month_day QsoSuggestions::today() const {
