@@ -1,6 +1,8 @@
 #include "contest/editor/qso_suggestions.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "contest/editor/qso_form.hpp"
 #include "contest/history/history_import.hpp"
@@ -8,7 +10,7 @@
 #include "contest/log/qso_dates.hpp"
 #include "contest/scoring/log_index.hpp"
 #include "platform/colours.hpp"
-#include "platform/files/text_file.hpp"
+#include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
 #include "station/bilingual.hpp"
 #include "tui/messages.hpp"
@@ -17,8 +19,7 @@
 namespace contest {
 namespace {
 
-constexpr std::string_view kSwitchedOff = "suggestions off";
-constexpr size_t kSwitchLine = 40;
+constexpr std::string_view kSwitchedOn = "suggestions on", kSwitchedOff = "suggestions off";
 
 // A colour of their own on the field's background: light grey, or white
 // where the station's text or field colour is light grey.
@@ -69,10 +70,8 @@ QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
     : ui_(ui), sources_(sources), panel_(ui) {}
 
 void QsoSuggestions::open() {
-  platform::TextReader reader(ui_.machine.file_system);
-  if (reader.open(ui_.machine.files.path_of(kSuggestionsFileName))) {
-    on_ = reader.read_line(kSwitchLine) != std::optional<std::string>(kSwitchedOff);
-  }
+  const auto lines = platform::read_setting(ui_.machine.files, kSuggestionsFileName);
+  on_ = !lines || lines->empty() || lines->front() != kSwitchedOff;
   panel_.draw(on_);
   tell_history_fault();
 }
@@ -203,11 +202,8 @@ void QsoSuggestions::toggle() {
 }
 
 void QsoSuggestions::remember_switch() {
-  platform::TextWriter writer(ui_.machine.file_system);
-  if (writer.create(ui_.machine.files.path_of(kSuggestionsFileName))) {
-    writer.write_line(on_ ? "suggestions on" : kSwitchedOff);
-    writer.close();
-  }
+  platform::write_setting(ui_.machine.files, kSuggestionsFileName,
+                          std::vector<std::string>{std::string(on_ ? kSwitchedOn : kSwitchedOff)});
 }
 
 void QsoSuggestions::learn(const QsoRecord& record) {
