@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/log_messages.hpp"
@@ -18,6 +17,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -60,7 +60,7 @@ class QsoEditor {
         form_(default_record()),
         aids_(ui, home_locator),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+            entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
     listeners_ = {&broadcast_, &aids_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
