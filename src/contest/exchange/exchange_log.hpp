@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "contest/exchange/exchange_fields.hpp"
+#include "contest/log/report_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
