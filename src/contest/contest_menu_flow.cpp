@@ -9,7 +9,7 @@
 #include "contest/report/contest_report.hpp"
 #include "contest/report/packet_export.hpp"
 #include "contest/report/print_log.hpp"
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "contest/setup/class_test_form.hpp"
 #include "contest/setup/config_form.hpp"

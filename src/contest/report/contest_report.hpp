@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 
 namespace tui {
 struct Ui;
