@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/exchange/exchange_format.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 
 namespace shell {
 
