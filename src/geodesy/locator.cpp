@@ -105,4 +105,10 @@ LocatorCorner locator_corner(std::string_view locator) {
   return {lon.degrees, lon.minutes, lat.degrees, lat.minutes};
 }
 
+int square_number(std::string_view square) {
+  constexpr int kFieldLetters = 18, kSquareDigits = 10;
+  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
+  return (field * kSquareDigits + (square[2] - '0')) * kSquareDigits + (square[3] - '0');
+}
+
 }  // namespace geo

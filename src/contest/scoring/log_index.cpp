@@ -13,20 +13,12 @@ namespace contest {
 namespace {
 
 constexpr size_t kFirstSlots = 16;
-// Fields of 18 x 18 squares of 10 x 10: a square's number is below 32400.
-constexpr int kFieldLetters = 18, kSquareDigits = 10;
+static_assert(geo::kSquareCount <= UINT16_MAX, "a square's number fits 16 bits");
 
 // A time as the log holds it, a six-byte real: the form's 12.3 and the
 // record read back are then the same QSO.
 double as_logged(double time) {
   return real6_to_double(real6_from_double(time));
-}
-
-// The number of a square that the codec accepted (JO89 and the like).
-uint16_t square_number(std::string_view square) {
-  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
-  return static_cast<uint16_t>((field * kSquareDigits + (square[2] - '0')) * kSquareDigits +
-                               (square[3] - '0'));
 }
 
 size_t square_hash(uint16_t square) {
@@ -102,7 +94,7 @@ void LogIndex::set(uint32_t at, const QsoView& qso) {
   call.copy(entry.call.data(), call.size());
   entry.call_length = static_cast<uint8_t>(call.size());
   if (worth.complete) {
-    entry.square = square_number(worth.square());
+    entry.square = static_cast<uint16_t>(geo::square_number(worth.square()));
     entry.points = worth.points;
   }
   if (worth.key) link(at, group_of(*worth.key));
@@ -208,7 +200,7 @@ void LogIndex::find_longest() {
 uint32_t LogIndex::group_of(const DupeKey& key) {
   grow_calls(calls_ + 1);
   CallSlot& slot = call_slots_[call_slot(key.base_call())];
-  for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_band) {
+  for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_of_call) {
     if (groups_[group].key == key) return group;
   }
   if (slot.empty()) ++calls_;
@@ -253,7 +245,7 @@ WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_m
   const std::optional<DupeKey> key = dupe_key(call_sign, band_mhz);
   if (!key) return worked;
   for (uint32_t group = latest_group_of(key->base_call()); group != kNone;
-       group = groups_[group].next_band) {
+       group = groups_[group].next_of_call) {
     uint32_t counted = groups_[group].first;
     if (itself && counted == static_cast<uint32_t>(*itself)) counted = entries_[counted].next;
     if (counted == kNone) continue;

@@ -97,7 +97,7 @@ class LogIndex {
   struct Group {
     DupeKey key;
     uint32_t first = kNone, last = kNone;
-    uint32_t next_band = kNone;  // the next group of the same base call
+    uint32_t next_of_call = kNone;  // the next group of the same base call
   };
   struct CallSlot {
     uint32_t group = kNone;  // the latest group of a base call

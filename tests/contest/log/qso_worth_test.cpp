@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -273,6 +274,34 @@ TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
   for (const ExchangeQso& q : builder.finish().qsos) judged.emplace_back(q.points, q.duplicate);
   EXPECT_EQ(judged, exchanged);
   EXPECT_EQ(claimed_score(log), *totals.points);
+}
+
+// The exchange files find dupes by DupeKey and nothing else: a QSO is a dupe
+// exactly when an earlier one has its key, whatever the key holds.
+TEST(DupeKeys, TheExchangeFilesMarkADupeExactlyWhereAnEarlierQsoHasItsKey) {
+  const std::vector<std::pair<const char*, uint16_t>> qsos = {
+      {"SM5ABC", 144},     {"sm5abc/p", 144},   {"SM5ABC", 145},  {"SM5ABC", 432},
+      {"OH2/SM5ABC", 432}, {"SM5ABCD", 144},    {"DL1ZZ", 1296},  {"DL1ZZ/M", 1297},
+      {"DL1ZZ", 144},      {"ES1QD", 50},       {"ES1QD/MM", 51}, {"ABCDEFGHIJ", 144},
+      {"ABCDEFGHIK", 144}, {"ABCDEFGHIJ", 144},
+  };
+  ExchangeStation station;
+  station.home = *home();
+  ExchangeLogBuilder builder(station, 2026y / 9 / 5);
+  std::vector<bool> expected;
+  std::vector<DupeKey> keys;
+  for (const auto& [call, band] : qsos) {
+    QsoRecord record = stored({band, call, 12.0, "59", "59", "JO89XX", "CW", ""});
+    builder.add(view_of(record));
+    const std::optional<DupeKey> key = dupe_key(call, band);
+    ASSERT_TRUE(key) << call;
+    expected.push_back(std::ranges::find(keys, *key) != keys.end());
+    keys.push_back(*key);
+  }
+  std::vector<bool> judged;
+  for (const ExchangeQso& q : builder.finish().qsos) judged.push_back(q.duplicate);
+  EXPECT_EQ(judged, expected);
+  EXPECT_NE(std::ranges::count(expected, true), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, WorthTable, ::testing::ValuesIn(kCases),
