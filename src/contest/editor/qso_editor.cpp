@@ -50,13 +50,13 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources, const BroadcastNames& names)
+  QsoEditor(tui::Ui& ui, LogVariant variant, std::string_view home_locator, EditorSources* sources,
+            const BroadcastNames& names)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
         broadcast_(ui.machine.network, names, ui.machine.clock),
-        notes_row_(log_variant(entry_variant).notes),
-        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
+        notes_row_(variant.notes),
+        default_band_(default_band_mhz(variant.band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
         turn_antenna_(
@@ -475,9 +475,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator,
                   EditorSources* sources, const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
+  QsoEditor(ui, variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

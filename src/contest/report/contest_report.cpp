@@ -54,13 +54,13 @@ struct ScoredContact {
 
 class ReportRun {
  public:
-  ReportRun(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-            uint8_t report_value, std::string& name)
+  ReportRun(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup, LogVariant variant,
+            std::string& name)
       : ui_(ui),
         config_(config),
         setup_(setup),
-        band_class_(log_variant(report_value).band_class),
-        notes_heading_(log_variant(report_value).notes),
+        band_class_(variant.band_class),
+        notes_heading_(variant.notes),
         name_(name),
         report_(ui.machine.file_system),
         log_(ui.machine.file_system) {}
@@ -284,8 +284,8 @@ class ReportRun {
 }  // namespace
 
 void write_contest_log(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-                       uint8_t report_value, std::string& last_report_name) {
-  ReportRun(ui, config, setup, report_value, last_report_name).run();
+                       LogVariant variant, std::string& last_report_name) {
+  ReportRun(ui, config, setup, variant, last_report_name).run();
 }
 
 }  // namespace contest

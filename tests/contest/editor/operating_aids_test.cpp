@@ -30,7 +30,7 @@ struct AidsSetup {
   std::string home = "JO89";                    // 17 E, 59.5 N
   std::optional<std::vector<QsoRecord>> log{};  // QTHREC.REC before the run
   station::Language language = 0;
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   // Windows already open under the editor's, as the menus leave them.
   int windows_below = 0;
   bool help_files = true;
