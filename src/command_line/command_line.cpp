@@ -7,7 +7,7 @@
 
 #include "contest/exchange/exchange_formats.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 const std::string kFormatWords =
@@ -248,4 +248,4 @@ std::string usage_text() {
   return text;
 }
 
-}  // namespace shell
+}  // namespace command_line

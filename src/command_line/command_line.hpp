@@ -8,7 +8,7 @@
 
 #include "contest/exchange/exchange_formats.hpp"
 
-namespace shell {
+namespace command_line {
 
 // What the program was asked to do.
 enum class Command {
@@ -74,4 +74,4 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 // What --help prints.
 std::string usage_text();
 
-}  // namespace shell
+}  // namespace command_line

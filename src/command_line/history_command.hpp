@@ -10,7 +10,7 @@
 
 #include "command_line/command_line.hpp"
 
-namespace shell {
+namespace command_line {
 
 // The call history's file: the one of --history, else history.sqlite in the
 // zepran folder of $XDG_DATA_HOME (an absolute path), else of
@@ -26,4 +26,4 @@ std::optional<std::filesystem::path> history_file(const std::optional<std::strin
 int run_history_command(const HistoryArguments& arguments, const std::filesystem::path& file,
                         std::chrono::sys_seconds now, std::ostream& out, std::ostream& err);
 
-}  // namespace shell
+}  // namespace command_line

@@ -13,7 +13,7 @@
 #include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -305,4 +305,4 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

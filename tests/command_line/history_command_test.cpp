@@ -10,7 +10,7 @@
 #include "contest/log/qso_test_records.hpp"
 #include "support/fresh_directory.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -138,4 +138,4 @@ TEST(HistoryFile, TheOptionThenXdgDataHomeThenHome) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line
