@@ -11,7 +11,7 @@
 #include "contest/editor/aids_panel.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "geodesy/coordinates.hpp"
 #include "platform/rig.hpp"
 
@@ -48,7 +48,7 @@ class OperatingAids : public LogListener {
   tui::Ui& ui_;
   std::optional<geo::Coordinates> home_;
   HomeFault home_fault_;
-  LogIndex index_;
+  AidsIndex index_;
   AidsPanel panel_;
   std::optional<int> bearing_;
 };

@@ -23,7 +23,7 @@
 #include "contest/exchange/exchange_log_fixture.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "geodesy/locator.hpp"
 #include "station/config_file.hpp"
 #include "support/case_names.hpp"
@@ -186,12 +186,12 @@ std::optional<geo::Coordinates> home() {
 }
 
 // The index of the log on the disk, as the editor builds it when it starts.
-LogIndex index_from_disk(const std::vector<QsoRecord>& log) {
+AidsIndex index_from_disk(const std::vector<QsoRecord>& log) {
   testing_support::ScriptedMachine machine;
   machine.write_file(kLogName, log_of(log));
   LogReader reader(machine.file_system);
   EXPECT_TRUE(reader.open(machine.files.path_of(kLogName)));
-  return index_of(reader, home());
+  return aids_index_of(reader, home());
 }
 
 // CLAIMED-SCORE of the Cabrillo file written from the log on the disk.
@@ -211,7 +211,7 @@ long claimed_score(const std::vector<QsoRecord>& log) {
 }
 
 // What the panel says after the call is typed, its time in hundredths.
-std::pair<long, std::vector<uint16_t>> panel_says(const LogIndex& index, const WorthCase& c) {
+std::pair<long, std::vector<uint16_t>> panel_says(const AidsIndex& index, const WorthCase& c) {
   const WorkedBefore worked = index.worked_before(c.call, c.band, std::nullopt);
   return {std::lround(worked.time_on_band.value_or(0) * 100), worked.other_bands};
 }
@@ -219,7 +219,7 @@ std::pair<long, std::vector<uint16_t>> panel_says(const LogIndex& index, const W
 TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
   const WorthCase& c = GetParam();
   std::vector<QsoRecord> log = c.log;
-  LogIndex index(home());
+  AidsIndex index(home());
   for (const auto& record : log) index.append(view_of(record));
   for (const Change& change : c.changes) {
     switch (change.what) {
@@ -236,7 +236,7 @@ TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
         index.remove(change.at);
         break;
     }
-    const LogIndex again = index_from_disk(log);
+    const AidsIndex again = index_from_disk(log);
     ASSERT_EQ(index.totals(), again.totals()) << "after each change as after a new start";
     ASSERT_EQ(panel_says(index, c), panel_says(again, c));
   }

@@ -1,4 +1,4 @@
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -49,19 +49,14 @@ void grow(std::vector<Slot>& slots, size_t items, HashOf hash_of) {
 
 }  // namespace
 
-QsoView view_of(const QsoRecord& record) {
-  return {record.band_mhz,     record.call_sign, record.time_gmt, record.rst_sent,
-          record.rst_received, record.locator,   record.mode,     record.notes};
-}
-
-void LogIndex::reserve(size_t qsos) {
+void AidsIndex::reserve(size_t qsos) {
   entries_.reserve(qsos);
   groups_.reserve(qsos);
   grow_calls(qsos);
   grow_squares(qsos);
 }
 
-void LogIndex::insert(int32_t at, const QsoView& qso) {
+void AidsIndex::insert(int32_t at, const QsoView& qso) {
   const auto position = static_cast<uint32_t>(at);
   if (position < entries_.size()) shift(position, 1);
   entries_.emplace(entries_.begin() + at);
@@ -69,14 +64,14 @@ void LogIndex::insert(int32_t at, const QsoView& qso) {
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::replace(int32_t at, const QsoView& qso) {
+void AidsIndex::replace(int32_t at, const QsoView& qso) {
   const auto position = static_cast<uint32_t>(at);
   unlink(position);
   set(position, qso);
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::remove(int32_t at) {
+void AidsIndex::remove(int32_t at) {
   const auto position = static_cast<uint32_t>(at);
   unlink(position);
   if (position + 1 < entries_.size()) shift(position + 1, -1);
@@ -84,7 +79,7 @@ void LogIndex::remove(int32_t at) {
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::set(uint32_t at, const QsoView& qso) {
+void AidsIndex::set(uint32_t at, const QsoView& qso) {
   const QsoWorth worth = worth_of(qso, home_);
   Entry& entry = entries_[at];
   entry = Entry{};
@@ -100,7 +95,7 @@ void LogIndex::set(uint32_t at, const QsoView& qso) {
   if (worth.key) link(at, group_of(*worth.key));
 }
 
-void LogIndex::link(uint32_t at, uint32_t group_index) {
+void AidsIndex::link(uint32_t at, uint32_t group_index) {
   Entry& entry = entries_[at];
   Group& group = groups_[group_index];
   entry.group = group_index;
@@ -123,7 +118,7 @@ void LogIndex::link(uint32_t at, uint32_t group_index) {
   }
 }
 
-void LogIndex::unlink(uint32_t at) {
+void AidsIndex::unlink(uint32_t at) {
   Entry& entry = entries_[at];
   if (entry.group == kNone) return;
   Group& group = groups_[entry.group];
@@ -144,7 +139,7 @@ void LogIndex::unlink(uint32_t at) {
   entry.group = entry.next = kNone;
 }
 
-void LogIndex::shift(uint32_t from, int by) {
+void AidsIndex::shift(uint32_t from, int by) {
   const auto moved = [from, by](uint32_t& position) {
     if (position == kNone || position < from) return;
     position = by > 0 ? position + 1 : position - 1;
@@ -156,7 +151,7 @@ void LogIndex::shift(uint32_t from, int by) {
   }
 }
 
-void LogIndex::count(uint32_t at, int sign) {
+void AidsIndex::count(uint32_t at, int sign) {
   const Entry& entry = entries_[at];
   if (entry.square == kNoSquare) return;
   points_ += sign * entry.points;
@@ -168,7 +163,7 @@ void LogIndex::count(uint32_t at, int sign) {
   }
 }
 
-void LogIndex::consider_longest(const Entry& entry) {
+void AidsIndex::consider_longest(const Entry& entry) {
   if (!home_ || entry.square == kNoSquare) return;
   const std::string_view call = call_of(entry);
   if (!longest_ || std::pair(longest_->km, std::string_view(longest_->call_sign)) <
@@ -177,7 +172,7 @@ void LogIndex::consider_longest(const Entry& entry) {
   }
 }
 
-void LogIndex::count_square(uint16_t square, int sign) {
+void AidsIndex::count_square(uint16_t square, int sign) {
   if (sign > 0) grow_squares(square_slots_used_ + 1);
   SquareSlot& slot = square_slots_[square_slot(square)];
   if (slot.empty()) {
@@ -189,7 +184,7 @@ void LogIndex::count_square(uint16_t square, int sign) {
   if (slot.qsos == 0) --squares_;
 }
 
-void LogIndex::find_longest() {
+void AidsIndex::find_longest() {
   longest_stale_ = false;
   longest_.reset();
   for (const Group& group : groups_) {
@@ -197,7 +192,7 @@ void LogIndex::find_longest() {
   }
 }
 
-uint32_t LogIndex::group_of(const DupeKey& key) {
+uint32_t AidsIndex::group_of(const DupeKey& key) {
   grow_calls(calls_ + 1);
   CallSlot& slot = call_slots_[call_slot(key.base_call())];
   for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_of_call) {
@@ -209,38 +204,38 @@ uint32_t LogIndex::group_of(const DupeKey& key) {
   return slot.group;
 }
 
-uint32_t LogIndex::latest_group_of(std::string_view base_call) const {
+uint32_t AidsIndex::latest_group_of(std::string_view base_call) const {
   if (call_slots_.empty()) return kNone;
   return call_slots_[call_slot(base_call)].group;
 }
 
-size_t LogIndex::call_slot(std::string_view base_call) const {
+size_t AidsIndex::call_slot(std::string_view base_call) const {
   return probe(call_slots_, std::hash<std::string_view>{}(base_call), [&](const CallSlot& slot) {
     return groups_[slot.group].key.base_call() == base_call;
   });
 }
 
-size_t LogIndex::square_slot(uint16_t square) const {
+size_t AidsIndex::square_slot(uint16_t square) const {
   return probe(square_slots_, square_hash(square),
                [square](const SquareSlot& slot) { return slot.square == square; });
 }
 
-void LogIndex::grow_calls(size_t calls) {
+void AidsIndex::grow_calls(size_t calls) {
   grow(call_slots_, calls, [this](const CallSlot& slot) {
     return std::hash<std::string_view>{}(groups_[slot.group].key.base_call());
   });
 }
 
-void LogIndex::grow_squares(size_t squares) {
+void AidsIndex::grow_squares(size_t squares) {
   grow(square_slots_, squares, [](const SquareSlot& slot) { return square_hash(slot.square); });
 }
 
-std::string_view LogIndex::call_of(const Entry& entry) const {
+std::string_view AidsIndex::call_of(const Entry& entry) const {
   return {entry.call.data(), entry.call_length};
 }
 
-WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_mhz,
-                                     std::optional<int32_t> itself) const {
+WorkedBefore AidsIndex::worked_before(std::string_view call_sign, uint16_t band_mhz,
+                                      std::optional<int32_t> itself) const {
   WorkedBefore worked;
   const std::optional<DupeKey> key = dupe_key(call_sign, band_mhz);
   if (!key) return worked;
@@ -259,14 +254,14 @@ WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_m
   return worked;
 }
 
-LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home) {
-  LogIndex index(home);
+AidsIndex aids_index_of(LogReader& log, std::optional<geo::Coordinates> home) {
+  AidsIndex index(home);
   index.reserve(static_cast<size_t>(log.record_count()));
   while (const auto qso = log.next()) index.append(*qso);
   return index;
 }
 
-LogTotals LogIndex::totals() const {
+LogTotals AidsIndex::totals() const {
   LogTotals totals{size(), squares_, std::nullopt, longest_};
   if (home_) totals.points = points_;
   return totals;
