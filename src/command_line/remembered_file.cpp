@@ -9,6 +9,7 @@ namespace shell {
 namespace {
 
 constexpr size_t kLongestFileLine = 256;
+constexpr long kLongestFile = 64 * 1024;
 
 }  // namespace
 
@@ -30,7 +31,7 @@ Remembered remember(platform::FileSystem& file_system, const std::filesystem::pa
   if (!file_system.exists(file)) return {};
   platform::TextReader reader(file_system);
   std::vector<std::string> lines;
-  if (reader.open(file)) {
+  if (reader.open(file, kLongestFile)) {
     while (auto line = reader.read_line(kLongestFileLine)) lines.push_back(std::move(*line));
   }
   return {std::move(lines), false};

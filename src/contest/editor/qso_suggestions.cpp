@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kSwitchedOff = "suggestions off";
 constexpr size_t kSwitchLine = 40;
+// Only the first line counts.
+constexpr long kSuggestionsFileBytes = 4096;
 
 // A colour of their own on the field's background: light grey, or white
 // where the station's text or field colour is light grey.
@@ -70,7 +72,7 @@ QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
 
 void QsoSuggestions::open() {
   platform::TextReader reader(ui_.machine.file_system);
-  if (reader.open(ui_.machine.files.path_of(kSuggestionsFileName))) {
+  if (reader.open(ui_.machine.files.path_of(kSuggestionsFileName), kSuggestionsFileBytes)) {
     on_ = reader.read_line(kSwitchLine) != std::optional<std::string>(kSwitchedOff);
   }
   panel_.draw(on_);
