@@ -17,8 +17,8 @@ namespace testing_support {
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
 // a temporary directory that holds the data files, reached through a file
 // system that faults can be injected into, a scripted rig and a wall clock
-// the test sets. Beside the directory stands the data folder of an installed
-// copy, empty at first.
+// the test sets. Beside the directory stand the data folder of an installed
+// copy, empty at first, and the user's folder of settings, not there at first.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -52,6 +52,7 @@ class ScriptedMachine {
 
   const std::filesystem::path dir;
   const std::filesystem::path data_dir;
+  const std::filesystem::path user_dir;
   platform::ScriptedSpeaker speaker;
   platform::TextPage screen;
   platform::ScriptedKeyboard keyboard;

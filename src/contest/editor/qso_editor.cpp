@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
@@ -13,6 +14,7 @@
 #include "contest/editor/qso_form.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
@@ -59,6 +61,8 @@ class QsoEditor {
         turn_antenna_(
             geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
+    listeners_ = {&broadcast_, &aids_};
+    if (suggestions_) listeners_.push_back(&*suggestions_);
   }
 
   void run() {
@@ -118,9 +122,15 @@ class QsoEditor {
     return true;
   }
 
-  void index_log() {
-    aids_.index_log(ui_.machine.files.path_of(kLogName));
-    if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
+  void index_log() { tell(LogChange::loaded(ui_.machine.files.path_of(kLogName))); }
+
+  void tell(const LogChange& change) {
+    for (LogListener* listener : listeners_) listener->log_changed(change);
+  }
+
+  std::optional<QsoIdentity> identity_of(int32_t i) const {
+    const QsoIdentity* identity = log_.identity(i);
+    return identity ? std::optional(*identity) : std::nullopt;
   }
 
   // What became of the old log; nothing is lost either way.
@@ -339,14 +349,7 @@ class QsoEditor {
       return false;
     }
     present_index_ = last_index();
-    if (const QsoIdentity* identity = log_.identity(present_index_)) {
-      broadcast_.stored(form_, *identity);
-    }
-    aids_.inserted(present_index_, form_);
-    if (suggestions_) {
-      suggestions_->added(form_);
-      suggestions_->learn(form_);
-    }
+    tell(LogChange::stored(present_index_, form_, identity_of(present_index_)));
     clear_for_next_qso();
     return true;
   }
@@ -357,16 +360,7 @@ class QsoEditor {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    if (const QsoIdentity* identity = log_.identity(present_index_);
-        identity && before && form_ != *before) {
-      broadcast_.corrected(*before, form_, *identity);
-    }
-    aids_.rewritten(present_index_, form_);
-    if (suggestions_) {
-      if (before) suggestions_->removed(*before);
-      suggestions_->added(form_);
-      suggestions_->learn(form_);
-    }
+    tell(LogChange::corrected(present_index_, before, form_, identity_of(present_index_)));
     return true;
   }
 
@@ -413,17 +407,13 @@ class QsoEditor {
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
       const auto before = log_.read_qso(present_index_);
-      const QsoIdentity* stored_identity = log_.identity(present_index_);
-      const std::optional<QsoIdentity> identity =
-          stored_identity ? std::optional(*stored_identity) : std::nullopt;
+      const std::optional<QsoIdentity> identity = identity_of(present_index_);
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, kLogUnchanged);
       } else {
-        if (identity && before) broadcast_.deleted(*before, *identity);
-        aids_.deleted(present_index_);
-        if (suggestions_ && before) suggestions_->removed(*before);
+        tell(LogChange::deleted(present_index_, before, identity));
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -438,9 +428,7 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
-        if (const QsoIdentity* identity = log_.identity(index)) broadcast_.inserted(*identity);
-        aids_.inserted(index, inserted);
-        if (suggestions_) suggestions_->added(inserted);
+        tell(LogChange::inserted(index, inserted, identity_of(index)));
         form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
@@ -459,6 +447,8 @@ class QsoEditor {
   QsoRecord form_;
   OperatingAids aids_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
+  // Who hears of each change of the log, in this order.
+  std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
   // F7 and F8 turn the antenna, F2 switches the suggestions off and on.
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
