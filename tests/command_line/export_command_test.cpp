@@ -342,5 +342,40 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(line.line.exports.output, "-");
 }
 
+TEST(CommandLine, TwoDashesEndTheOptions) {
+  const auto parse = [](std::vector<std::string_view> args) { return parse_command_line(args); };
+  const struct {
+    std::vector<std::string_view> args;
+    Command command;
+    std::vector<std::string> operands;
+    std::string error;
+  } cases[] = {
+      {{"--"}, Command::screen, {}, ""},
+      {{"--rig", "2", "--"}, Command::screen, {}, ""},
+      {{"export", "adif", "--output", "-", "--"}, Command::export_log, {}, ""},
+      // Files and calls that look like options.
+      {{"history", "import", "--", "--help", "-h.edi", "--version"},
+       Command::history,
+       {"--help", "-h.edi", "--version"},
+       ""},
+      {{"history", "lookup", "--history", "h.db", "--", "--"}, Command::history, {"--"}, ""},
+      {{"history", "import", "a.edi", "--", "--rig"}, Command::history, {"a.edi", "--rig"}, ""},
+      // Neither the program's screens nor export take operands.
+      {{"--", "--rig"}, Command::screen, {}, "unexpected argument '--rig'"},
+      {{"export", "edi", "--", "x"}, Command::export_log, {}, "unexpected argument 'x'"},
+      {{"--", "--help"}, Command::screen, {}, "unexpected argument '--help'"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.args);
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.line.command, c.command);
+    EXPECT_EQ(parsed.line.history.operands, c.operands);
+  }
+  EXPECT_EQ(parse({"history", "lookup", "--", "--history", "h.db"}).error,
+            "history lookup needs one call")
+      << "an option after -- is an operand";
+}
+
 }  // namespace
 }  // namespace shell

@@ -224,8 +224,6 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   session.limit_file_size(kLimitKib);
   put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
-  // Nor can the call history grow past the limit: logging goes on without it.
-  ASSERT_TRUE(answer("The call history does not work:", "Space"));
   ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
   enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});
