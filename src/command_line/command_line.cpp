@@ -54,6 +54,8 @@ constexpr std::array<Option, 13> kOptions = {{
 constexpr std::string_view kExport = "export";
 constexpr std::string_view kHistory = "history";
 constexpr std::string_view kVersion = "--version";
+// What follows it is never an option, as getopt has it: a file named -x.edi.
+constexpr std::string_view kEndOfOptions = "--";
 
 const Option* option_named(std::string_view name) {
   const auto found = std::ranges::find(kOptions, name, &Option::name);
@@ -71,10 +73,12 @@ class Parser {
   explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
 
   ParsedCommandLine parse() {
-    for (const auto argument : arguments_) {
+    const auto options = arguments_.first(
+        static_cast<size_t>(std::ranges::find(arguments_, kEndOfOptions) - arguments_.begin()));
+    for (const auto argument : options) {
       if (argument == "--help" || argument == "-h") return only(Command::help);
     }
-    if (std::ranges::find(arguments_, kVersion) != arguments_.end()) {
+    if (std::ranges::find(options, kVersion) != options.end()) {
       if (arguments_.size() > 1)
         return {line_, std::string(kVersion) + " takes no other arguments"};
       return only(Command::version);
@@ -85,9 +89,16 @@ class Parser {
     if (!arguments_.empty() && arguments_[0] == kHistory) {
       if (!history_action()) return failed();
     }
+    bool options_ended = false;
     for (; next_ < arguments_.size(); ++next_) {
-      if (line_.command == Command::history && !arguments_[next_].starts_with("--")) {
-        line_.history.operands.emplace_back(arguments_[next_]);
+      const std::string_view argument = arguments_[next_];
+      if (!options_ended && argument == kEndOfOptions) {
+        options_ended = true;
+      } else if (line_.command == Command::history &&
+                 (options_ended || !argument.starts_with("--"))) {
+        line_.history.operands.emplace_back(argument);
+      } else if (options_ended) {
+        return {line_, "unexpected argument " + quoted(argument)};
       } else if (!take_option()) {
         return failed();
       }
@@ -227,16 +238,18 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered there in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT\n"
-      "and the UDP address in ZEPRAN.UDP; --rig none, --rot none and --udp none\n"
-      "forget them.\n"
+      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT and\n"
+      "the UDP address in ZEPRAN.UDP, there and in ~/.config/zepran for the next\n"
+      "log folder (a folder's own file wins); --rig none, --rot none and --udp none\n"
+      "forget them in both.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
       "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
       "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
-      "a file imported twice adds nothing, and a line it cannot read is named.\n";
+      "a file imported twice adds nothing, and a line it cannot read is named.\n"
+      "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";
   return text;
 }
 

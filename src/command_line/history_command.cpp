@@ -111,7 +111,8 @@ void lookup(contest::CallHistory& history, const std::string& typed,
   const std::string call = platform::upper_cased(typed);
   const auto stored = history.entries_of(call);
   if (stored.empty()) {
-    out << printable(call) << ": not in the call history\n";
+    out << printable(call) << ": not in the call history"
+        << (history.made() ? "" : ", which is empty") << '\n';
     return;
   }
   std::vector<contest::LocatorSighting> sightings;
@@ -148,6 +149,10 @@ void lookup(contest::CallHistory& history, const std::string& typed,
 }
 
 void stats(contest::CallHistory& history, std::ostream& out) {
+  if (!history.made()) {
+    out << printable(history.file().string()) << ": empty, nothing learned yet\n";
+    return;
+  }
   const auto counts = history.counts();
   out << printable(history.file().string()) << ": "
       << plural(static_cast<size_t>(counts.entries), "entry", "entries") << " of "

@@ -88,6 +88,17 @@ TEST_F(HistoryCommand, ImportsEachFileOnceAndSaysWhatItLearned) {
   EXPECT_EQ(run({"lookup", "W1AW"}).out, "W1AW: not in the call history\n");
 }
 
+TEST_F(HistoryCommand, StatsAndLookupOfAMissingHistorySayItIsEmptyAndMakeNothing) {
+  const CommandRun stats = run({"stats"});
+  EXPECT_EQ(stats.status, 0) << stats.err;
+  EXPECT_EQ(stats.out, (folder / "home/.local/share/zepran/history.sqlite").string() +
+                           ": empty, nothing learned yet\n");
+  const CommandRun lookup = run({"lookup", "sm5abc"});
+  EXPECT_EQ(lookup.status, 0) << lookup.err;
+  EXPECT_EQ(lookup.out, "SM5ABC: not in the call history, which is empty\n");
+  EXPECT_FALSE(fs::exists(home)) << "nothing made";
+}
+
 TEST_F(HistoryCommand, AFileOrAHistoryThatCannotBeUsedIsStatusOne) {
   const std::string garbage = (folder / "garbage.sqlite").string();
   const std::string plain_folder = folder.string();

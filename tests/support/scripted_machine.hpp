@@ -26,11 +26,21 @@ class ScriptedMachine {
   ScriptedMachine(const ScriptedMachine&) = delete;
   ScriptedMachine& operator=(const ScriptedMachine&) = delete;
 
-  platform::Devices devices() { return devices(printer); }
-  // The same machine with another printer (the real one, in its own tests).
-  platform::Devices devices(platform::Printer& with_printer) {
-    return {screen,       keyboard, speaker, display, files,   file_system,
-            with_printer, graphics, rig,     rotator, network, clock};
+  // The scripted devices; some may be replaced (a real one, in its own tests).
+  platform::Devices devices(const platform::Replacements& by = {}) {
+    return replaced(platform::Devices{.screen = screen,
+                                      .keyboard = keyboard,
+                                      .speaker = speaker,
+                                      .display = display,
+                                      .files = files,
+                                      .file_system = file_system,
+                                      .printer = printer,
+                                      .graphics = graphics,
+                                      .rig = rig,
+                                      .rotator = rotator,
+                                      .network = network,
+                                      .clock = clock},
+                    by);
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.

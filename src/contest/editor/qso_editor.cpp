@@ -8,6 +8,7 @@
 
 #include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/editor_keys.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
@@ -114,8 +115,8 @@ class QsoEditor {
         tell_backup(start);
       }
     }
-    if (start == LogStart::unavailable) {
-      tui::show_error(ui_, kLogUnavailable);
+    if (start == LogStart::unavailable || start == LogStart::side_file_refused) {
+      tui::show_error(ui_, start == LogStart::unavailable ? kLogUnavailable : kSideFileNotAFile);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
@@ -150,6 +151,7 @@ class QsoEditor {
         break;
       case LogStart::old_file_loaded:
       case LogStart::unavailable:
+      case LogStart::side_file_refused:
         break;
     }
   }
@@ -263,44 +265,54 @@ class QsoEditor {
                                     }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
-    switch (typed.key) {
-      case tui::key::esc:
-      case tui::key::ctrl_c:
+    if (const EditorKey* key = field_end_key(typed.key)) run(*key, typed.text);
+  }
+
+  // What a key of the table does; false when it does nothing here.
+  bool run(const EditorKey& key, const std::string& typed) {
+    switch (key.command) {
+      case EditorCommand::leave:
         running_ = false;
-        break;
-      case tui::key::enter:
-        take_typed_field(taken_text(typed.text));
-        break;
-      case tui::key::up:
+        return true;
+      case EditorCommand::take_field:
+        take_typed_field(taken_text(typed));
+        return true;
+      case EditorCommand::previous:
         if (field_row_ > form_row::band) {
           --field_row_;
         } else {
           leaf_back();
         }
         show_form();
-        break;
-      case tui::key::down:
+        return true;
+      case EditorCommand::next:
         if (field_row_ < last_field_row(notes_row_)) {
           ++field_row_;
         } else {
           leaf_forward();
         }
         show_form();
-        break;
-      case tui::key::f9:
+        return true;
+      case EditorCommand::delete_qso:
         if (!entry_mode_) delete_present_qso();
-        break;
-      case tui::key::f10:
+        return true;
+      case EditorCommand::insert_qso:
         insert_new_qso();
-        break;
-      case tui::key::f1:
-      case tui::key::alt_h:
+        return true;
+      case EditorCommand::help:
         tui::show_help(ui_, kHelpSection);
         if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
-        break;
-      default:  // Alt-X: the same field again
-        break;
+        return true;
+      case EditorCommand::same_field:
+        return true;
+      case EditorCommand::turn_antenna:
+        return turn_antenna_(key.code);
+      case EditorCommand::switch_suggestions:
+        if (!suggestions_) return false;
+        suggestions_->toggle();
+        return true;
     }
+    return false;
   }
 
   // Enter on a field of a new QSO with nothing typed takes its suggestion.
@@ -449,13 +461,9 @@ class QsoEditor {
   // Who hears of each change of the log, in this order.
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
-  // F7 and F8 turn the antenna, F2 switches the suggestions off and on.
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
-    if (second_code == tui::key::f2 && suggestions_) {
-      suggestions_->toggle();
-      return true;
-    }
-    return turn_antenna_(second_code);
+    const EditorKey* key = in_line_key(second_code);
+    return key != nullptr && run(*key, "");
   };
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;

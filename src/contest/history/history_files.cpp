@@ -30,15 +30,17 @@ bool is_log_name(const fs::path& path) {
   return platform::upper_cased(path.extension().string()) == kLogExtension;
 }
 
-// The file of that name open for reading, when it is a regular file.
+std::string problem_of(platform::OpenFault fault) {
+  return fault == platform::OpenFault::not_a_regular_file ? "is not a regular file"
+                                                          : "cannot be read";
+}
+
+// The file of that name open for reading, when it is a regular file; the
+// seam opens without waiting, so a pipe or a device never blocks.
 platform::FileHandle open_regular(platform::FileSystem& files, const fs::path& path,
                                   std::string& problem) {
-  if (!files.is_regular_file(path)) {
-    problem = files.exists(path) ? "is not a regular file" : "cannot be read";
-    return {};
-  }
   auto file = platform::FileHandle::open_for_reading(files, path);
-  if (!file.is_open()) problem = "cannot be read";
+  if (!file.is_open()) problem = problem_of(file.fault());
   return file;
 }
 
@@ -86,7 +88,7 @@ ImportRead read_log(platform::FileSystem& files, const fs::path& path,
   if (!file.is_open()) return read;
   LogReader reader(files);
   if (!reader.open(path)) {
-    read.problem = "cannot be read";
+    read.problem = problem_of(reader.fault());
     return read;
   }
   if (reader.record_count() > kMaxLogRecords) {

@@ -7,10 +7,10 @@ namespace platform {
 // The real files, through POSIX calls.
 class PosixFileSystem : public FileSystem {
  public:
-  int open_existing(const std::filesystem::path& path) override;
-  int open_for_reading(const std::filesystem::path& path) override;
+  OpenResult open_existing(const std::filesystem::path& path) override;
+  OpenResult open_for_reading(const std::filesystem::path& path) override;
   int create_new(const std::filesystem::path& path) override;
-  int create_or_truncate(const std::filesystem::path& path) override;
+  OpenResult create_or_truncate(const std::filesystem::path& path) override;
   void close(int fd) override;
   long size_in_bytes(int fd) override;
   std::optional<std::chrono::sys_seconds> modified_at(int fd) override;

@@ -48,8 +48,18 @@ struct TerminalMachine {
         network(station.network != nullptr ? *station.network : no_sender) {}
 
   Devices devices() {
-    return {page,    terminal, speaker, terminal, files,   file_system,
-            printer, graphics, rig,     rotator,  network, clock};
+    return {.screen = page,
+            .keyboard = terminal,
+            .speaker = speaker,
+            .display = terminal,
+            .files = files,
+            .file_system = file_system,
+            .printer = printer,
+            .graphics = graphics,
+            .rig = rig,
+            .rotator = rotator,
+            .network = network,
+            .clock = clock};
   }
 
   TextPage page{[this] { speaker.bell(); }};
