@@ -20,6 +20,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
@@ -205,6 +206,17 @@ int main(int argc, char** argv) {
         return shell::run_export_command(
             parsed.line.exports, platform::Files(file_system, fs::current_path()), file_system,
             clock.now(), std::cout, std::cerr, !standard_output_was_closed);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
+    case shell::Command::map:
+      std::signal(SIGPIPE, SIG_IGN);
+      try {
+        platform::PosixFileSystem file_system;
+        return shell::run_map_command(parsed.line.map,
+                                      platform::Files(file_system, fs::current_path()), file_system,
+                                      std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
