@@ -230,8 +230,9 @@ int main(int argc, char** argv) {
           return 1;
         }
         platform::SystemClock clock;
-        return shell::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
-                                          std::cerr);
+        platform::PosixFileSystem file_system;
+        return shell::run_history_command(
+            parsed.line.history, *file, {file_system, std::cin, clock.now()}, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

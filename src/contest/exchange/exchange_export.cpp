@@ -185,12 +185,17 @@ bool write_export_file(const platform::Files& files, platform::FileSystem& file_
 }
 
 ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system) {
+  return load_export_answers(file_system, files.path_of(kExportAnswersName));
+}
+
+ExportAnswers load_export_answers(platform::FileSystem& file_system,
+                                  const std::filesystem::path& path) {
   // Longer than any answer the form or the command line gives.
   constexpr size_t kLongestLine = 4096;
   constexpr long kLongestFile = 64 * 1024;
   platform::TextReader reader(file_system);
   std::string text;
-  if (reader.open(files.path_of(kExportAnswersName), kLongestFile)) {
+  if (reader.open(path, kLongestFile)) {
     while (const auto line = reader.read_line(kLongestLine)) text += *line + "\n";
   }
   return read_export_answers(text);

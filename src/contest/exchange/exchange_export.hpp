@@ -4,6 +4,7 @@
 // form and for the command line alike.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,9 @@ bool write_export_file(const platform::Files& files, platform::FileSystem& file_
 
 // The remembered answers, or the defaults when there are none.
 ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system);
+// The answers remembered in that file, or the defaults.
+ExportAnswers load_export_answers(platform::FileSystem& file_system,
+                                  const std::filesystem::path& path);
 // Why the answers were not remembered; none when they were.
 platform::WriteFault save_export_answers(const platform::Files& files,
                                          platform::FileSystem& file_system,

@@ -42,6 +42,10 @@ long FileHandle::size_in_bytes() const {
   return is_open() ? files_->size_in_bytes(fd_) : -1;
 }
 
+std::optional<std::chrono::sys_seconds> FileHandle::modified_at() const {
+  return is_open() ? files_->modified_at(fd_) : std::nullopt;
+}
+
 long FileHandle::read_up_to(long offset, std::span<uint8_t> bytes) const {
   return is_open() ? files_->read_up_to(fd_, offset, bytes) : -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -63,6 +64,8 @@ class FileSystem {
 
   // -1 when unknown.
   virtual long size_in_bytes(int fd) = 0;
+  // When the file's data last changed; nothing when unknown.
+  virtual std::optional<std::chrono::sys_seconds> modified_at(int fd) = 0;
   // Reads until the bytes are full or the file ends: the count read, -1 on an error.
   virtual long read_up_to(int fd, long offset, std::span<uint8_t> bytes) = 0;
   // True only when every byte was written.
@@ -74,6 +77,8 @@ class FileSystem {
   // Any kind of entry of that name, a folder too.
   virtual bool exists(const std::filesystem::path& path) = 0;
   virtual bool is_regular_file(const std::filesystem::path& path) = 0;
+  // A folder, a symbolic link to one too.
+  virtual bool is_folder(const std::filesystem::path& path) = 0;
   virtual EntryKind entry_kind(const std::filesystem::path& path) = 0;
   // Nothing when the name leads to no file.
   virtual std::optional<FileIdentity> identity(const std::filesystem::path& path) = 0;
@@ -107,6 +112,7 @@ class FileHandle {
   void close();
 
   long size_in_bytes() const;
+  std::optional<std::chrono::sys_seconds> modified_at() const;
   long read_up_to(long offset, std::span<uint8_t> bytes) const;
   // True only when every byte was read.
   bool read_at(long offset, std::span<uint8_t> bytes) const;

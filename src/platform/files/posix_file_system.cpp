@@ -71,6 +71,12 @@ long PosixFileSystem::size_in_bytes(int fd) {
   return static_cast<long>(status.st_size);
 }
 
+std::optional<std::chrono::sys_seconds> PosixFileSystem::modified_at(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
+}
+
 // pread and pwrite may move fewer bytes than asked (a signal, a full disk):
 // go on until all are done or the call reports nothing more.
 long PosixFileSystem::read_up_to(int fd, long offset, std::span<uint8_t> bytes) {
@@ -113,6 +119,11 @@ bool PosixFileSystem::exists(const std::filesystem::path& path) {
 bool PosixFileSystem::is_regular_file(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool PosixFileSystem::is_folder(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 EntryKind PosixFileSystem::entry_kind(const std::filesystem::path& path) {

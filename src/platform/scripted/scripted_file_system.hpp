@@ -41,6 +41,9 @@ class ScriptedFileSystem : public FileSystem {
   OpenResult create_or_truncate(const std::filesystem::path& path) override;
   void close(int fd) override;
   long size_in_bytes(int fd) override { return real_.size_in_bytes(fd); }
+  std::optional<std::chrono::sys_seconds> modified_at(int fd) override {
+    return real_.modified_at(fd);
+  }
   long read_up_to(int fd, long offset, std::span<uint8_t> bytes) override;
   bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override;
   bool truncate(int fd, long size) override;
@@ -51,6 +54,7 @@ class ScriptedFileSystem : public FileSystem {
   bool is_regular_file(const std::filesystem::path& path) override {
     return !is_special(path) && real_.is_regular_file(path);
   }
+  bool is_folder(const std::filesystem::path& path) override { return real_.is_folder(path); }
   EntryKind entry_kind(const std::filesystem::path& path) override {
     return is_special(path) ? EntryKind::other : real_.entry_kind(path);
   }
