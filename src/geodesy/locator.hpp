@@ -76,5 +76,7 @@ LocatorCorner locator_corner(std::string_view locator);
 // (JO89); no checks.
 inline constexpr int kSquareCount = 18 * 18 * 10 * 10;
 int square_number(std::string_view square);
+// The square of a number from 0 to kSquareCount - 1.
+std::string square_name(int number);
 
 }  // namespace geo

@@ -20,6 +20,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
@@ -133,8 +134,8 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
       platform::user_settings_dir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   const platform::Files settings(file_system, fs::current_path(), {}, user_dir);
   std::unique_ptr<platform::HamlibRig> rig;
-  if (const auto choice =
-          hamlib_device(settings, command_line::kRig, options.rig, platform::HamlibRig::knows_model)) {
+  if (const auto choice = hamlib_device(settings, command_line::kRig, options.rig,
+                                        platform::HamlibRig::knows_model)) {
     rig = std::make_unique<platform::HamlibRig>(*choice);
   }
   std::unique_ptr<platform::HamlibRotator> rotator;
@@ -209,17 +210,29 @@ int main(int argc, char** argv) {
         complain(error.what());
         return 1;
       }
+    case command_line::Command::map:
+      std::signal(SIGPIPE, SIG_IGN);
+      try {
+        platform::PosixFileSystem file_system;
+        return command_line::run_map_command(parsed.line.map,
+                                             platform::Files(file_system, fs::current_path()),
+                                             file_system, std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
     case command_line::Command::history:
       try {
-        const auto file = command_line::history_file(parsed.line.history_file,
-                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const auto file = command_line::history_file(
+            parsed.line.history_file, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (!file) {
           complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
           return 1;
         }
         platform::SystemClock clock;
-        return command_line::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
-                                          std::cerr);
+        platform::PosixFileSystem file_system;
+        return command_line::run_history_command(
+            parsed.line.history, *file, {file_system, std::cin, clock.now()}, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
@@ -227,9 +240,10 @@ int main(int argc, char** argv) {
     case command_line::Command::screen:
       break;
   }
-  const StationOptions options{command_line::device_options(command_line::kRig, parsed.line.rig),
-                               command_line::device_options(command_line::kRotator, parsed.line.rotator),
-                               command_line::udp_options(parsed.line.udp)};
+  const StationOptions options{
+      command_line::device_options(command_line::kRig, parsed.line.rig),
+      command_line::device_options(command_line::kRotator, parsed.line.rotator),
+      command_line::udp_options(parsed.line.udp)};
   for (const std::string* error :
        {&options.rig.error, &options.rotator.error, &options.udp.error}) {
     if (!error->empty()) {
@@ -248,8 +262,8 @@ int main(int argc, char** argv) {
              " (rotctl -l lists them)");
     return 1;
   }
-  for (const auto& [device, given] :
-       {std::pair{command_line::kRig, &options.rig}, std::pair{command_line::kRotator, &options.rotator}}) {
+  for (const auto& [device, given] : {std::pair{command_line::kRig, &options.rig},
+                                      std::pair{command_line::kRotator, &options.rotator}}) {
     if (given->choice && platform::is_own_terminal(given->choice->port)) {
       complain(std::string(device.option) + "-port " + given->choice->port +
                " is the terminal zepran runs on; the " + std::string(device.noun) +

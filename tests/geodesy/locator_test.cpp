@@ -180,7 +180,7 @@ TEST(LocatorRoundTrip, DecodingGivesTheSubSquareCentreAndItsCorner) {
 }
 
 // Each of the grid's squares has a number of its own, field by field.
-TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99) {
+TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99AndNamesItBack) {
   EXPECT_EQ(square_number("AA00"), 0);
   EXPECT_EQ(square_number("AA09"), 9);
   EXPECT_EQ(square_number("AA90"), 90);
@@ -197,6 +197,7 @@ TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99) {
           ASSERT_GE(number, 0);
           ASSERT_LT(number, kSquareCount);
           EXPECT_FALSE(seen[static_cast<size_t>(number)]);
+          EXPECT_EQ(square_name(number), (std::string{lon, lat, d1, d2}));
           seen[static_cast<size_t>(number)] = true;
         }
       }

@@ -7,6 +7,8 @@ namespace contest {
 namespace {
 
 constexpr size_t kDigitLimit = 70;
+// Far more than the declarations' few lines.
+constexpr long kDeclarationFileBytes = 64 * 1024;
 
 // The built-in presets, which the example ZEPRAN.DCL holds too.
 struct BuiltinPreset {
@@ -40,7 +42,7 @@ std::optional<DeclaredLine> declared_line(const platform::Files& files,
                                           platform::FileSystem& file_system, ClassTest test) {
   platform::TextReader file(file_system);
   const auto path = files.find_data_file(kDeclarationFileName);
-  if (!path || !file.open(*path)) return std::nullopt;
+  if (!path || !file.open(*path, kDeclarationFileBytes)) return std::nullopt;
   for (size_t skipped = 0; skipped < line_index(test); ++skipped) {
     file.read_line(kDeclarationLineLimit);
   }
