@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto remembered = [](const platform::HamlibChoice& choice) {
     return command_line::parse_device_file(command_line::device_file_lines(choice));
   };
-  if (const auto read = command_line::parse_device_file(lines)) FUZZ_CHECK(remembered(*read) == read);
+  if (const auto read = command_line::parse_device_file(lines))
+    FUZZ_CHECK(remembered(*read) == read);
 
   command_line::DeviceArguments arguments;
   auto given = [&](size_t i) {
