@@ -38,8 +38,10 @@ void JourneyTest::enter(std::initializer_list<const char*> texts) {
 }
 
 void JourneyTest::escape() {
+  const std::string before = session.capture().dump();
   session.press({"Escape"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(session.wait_until("the screen after Esc",
+                                 [&](const Screen& screen) { return screen.dump() != before; }));
 }
 
 }  // namespace journeys

@@ -149,12 +149,10 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry));
-  std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {
     return screen.contains(" Calculate direction and distance from qth-locator");
   }));
-  std::this_thread::sleep_for(300ms);
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
@@ -214,7 +212,6 @@ TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
     ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
     session.press({"Enter"});
     ASSERT_TRUE(session.wait_for(kVhfEntry));
-    std::this_thread::sleep_for(300ms);
     session.press({"v", "Enter"});
   };
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
