@@ -44,15 +44,16 @@ constexpr std::array<Option, 13> kOptions = {{
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
      "NAME", "contest name"},
     {"--band", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.band; }, "MHZ",
-     "the band of an EDI file in MHz (144, 432 ...)"},
+     "the band of an EDI file in MHz (144, 432 ...)", Command::map},
     {"--section", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.section; },
      "TEXT", "section or category (SINGLE, MULTI, 6H ...)"},
     {"--output", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.output; },
-     "FILE|-", "the file to write, - for standard output"},
+     "FILE|-", "the file to write, - for standard output", Command::map},
 }};
 
 constexpr std::string_view kExport = "export";
 constexpr std::string_view kHistory = "history";
+constexpr std::string_view kMap = "map";
 constexpr std::string_view kVersion = "--version";
 // What follows it is never an option, as getopt has it: a file named -x.edi.
 constexpr std::string_view kEndOfOptions = "--";
@@ -89,6 +90,10 @@ class Parser {
     if (!arguments_.empty() && arguments_[0] == kHistory) {
       if (!history_action()) return failed();
     }
+    if (!arguments_.empty() && arguments_[0] == kMap) {
+      line_.command = Command::map;
+      next_ = 1;
+    }
     bool options_ended = false;
     for (; next_ < arguments_.size(); ++next_) {
       const std::string_view argument = arguments_[next_];
@@ -104,6 +109,10 @@ class Parser {
       }
     }
     if (line_.command == Command::history && !history_operands_fit()) return failed();
+    if (line_.command == Command::map) {
+      line_.map = {std::move(line_.exports.output), std::move(line_.exports.band)};
+      if (!line_.map.output) return {line_, "map needs --output FILE.png"};
+    }
     return {line_, {}};
   }
 
@@ -180,9 +189,12 @@ class Parser {
     if (option == nullptr) return fail("unknown option " + quoted(name));
     if (!option->belongs_to(line_.command)) {
       return fail("option " + quoted(name) +
-                  (option->command == Command::export_log ? " belongs to zepran export"
-                   : line_.command == Command::export_log ? " is not an option of export"
-                                                          : " is not an option of history"));
+                  (option->command == Command::export_log
+                       ? " belongs to zepran export"
+                       : " is not an option of " +
+                             std::string(line_.command == Command::export_log ? kExport
+                                         : line_.command == Command::map      ? kMap
+                                                                              : kHistory)));
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -220,6 +232,9 @@ std::string usage_text() {
       "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
       "                               the call history: learn from logs and files,\n"
       "                               show what is known of a call, count it\n"
+      "       zepran map --output FILE.png [--band MHZ]\n"
+      "                               the map of the squares worked in the log of\n"
+      "                               the current folder as a picture, all bands or one\n"
       "       zepran --help | --version\n";
   for (const Command command : {Command::screen, Command::export_log}) {
     bool heading = false;

@@ -20,6 +20,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
@@ -209,6 +210,17 @@ int main(int argc, char** argv) {
         complain(error.what());
         return 1;
       }
+    case shell::Command::map:
+      std::signal(SIGPIPE, SIG_IGN);
+      try {
+        platform::PosixFileSystem file_system;
+        return shell::run_map_command(parsed.line.map,
+                                      platform::Files(file_system, fs::current_path()), file_system,
+                                      std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
     case shell::Command::history:
       try {
         const auto file = shell::history_file(parsed.line.history_file,
@@ -218,8 +230,9 @@ int main(int argc, char** argv) {
           return 1;
         }
         platform::SystemClock clock;
-        return shell::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
-                                          std::cerr);
+        platform::PosixFileSystem file_system;
+        return shell::run_history_command(
+            parsed.line.history, *file, {file_system, std::cin, clock.now()}, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

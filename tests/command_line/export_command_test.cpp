@@ -225,6 +225,44 @@ TEST(ExportCommand, NoTargetButARegularFileOutsideTheProgramsOwnIsEverReplaced) 
   std::filesystem::remove_all(outside_dir);
 }
 
+TEST(ExportCommand, ALogOrSideFileThatIsNoRegularFileIsRefusedAtOnceInOneLine) {
+  using testing_support::plant;
+  using testing_support::Planted;
+  const struct {
+    const char* name;
+    Planted kind;
+  } cases[] = {
+      {"QTHREC.QID", Planted::fifo},
+      {"QTHREC.QID", Planted::link_to_outside},  // to /dev/zero
+      {"QTHREC.QID", Planted::folder},
+      {"QTHREC.REC", Planted::fifo},
+  };
+  for (const auto& c : cases) {
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    std::filesystem::remove(machine.files.path_of(c.name));
+    ASSERT_TRUE(plant(c.kind, machine.files.path_of(c.name), "/dev/zero"));
+    const testing_support::FolderImage before = testing_support::folder_image(machine.dir);
+    // A pipe read would wait for a writer for ever: this returns at once.
+    const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05"});
+    expect_one_line_failure(run, c.name);
+    EXPECT_EQ(run.err,
+              std::string("zepran export: ") + c.name + " is no regular file: nothing exported\n");
+    EXPECT_EQ(testing_support::folder_image(machine.dir), before);
+  }
+}
+
+TEST(ExportCommand, AHugeSparseSideFileCostsNoMoreThanAFullOne) {
+  testing_support::ScriptedMachine machine;
+  put_log(machine);
+  machine.write_file("QTHREC.QID", "ZEPRQID1");
+  // The size of 2.7 billion entries, none of them on the disk.
+  std::filesystem::resize_file(machine.files.path_of("QTHREC.QID"), 100LL << 30);
+  const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(machine.files.exists("260905.ADI"));
+}
+
 TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
   using Fault = platform::ScriptedFileSystem::Fault;
   const std::vector<std::string_view> args = {"adif", "--date", "2026-09-05"};

@@ -115,8 +115,8 @@ class QsoEditor {
         tell_backup(start);
       }
     }
-    if (start == LogStart::unavailable) {
-      tui::show_error(ui_, kLogUnavailable);
+    if (start == LogStart::unavailable || start == LogStart::side_file_refused) {
+      tui::show_error(ui_, start == LogStart::unavailable ? kLogUnavailable : kSideFileNotAFile);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
@@ -151,6 +151,7 @@ class QsoEditor {
         break;
       case LogStart::old_file_loaded:
       case LogStart::unavailable:
+      case LogStart::side_file_refused:
         break;
     }
   }

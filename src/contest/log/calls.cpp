@@ -49,9 +49,13 @@ std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {
   DupeKey key;
   const std::string_view base = contest::base_call(call);
   base.copy(key.letters.data(), std::min(base.size(), key.letters.size()));
-  const AmateurBand* band = band_of(band_mhz);
-  key.band = band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
+  key.band = dupe_band(band_mhz);
   return key;
+}
+
+uint16_t dupe_band(uint16_t band_mhz) {
+  const AmateurBand* band = band_of(band_mhz);
+  return band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
 }
 
 }  // namespace contest

@@ -37,12 +37,15 @@ struct DupeKey {
   // The base call in 7-bit upper case, as the exchange files write it
   // (sm5abc/p is SM5ABC); zeros after it.
   std::array<char, kCallCapacity> letters{};
-  // The lowest MHz of the amateur band (145 is 144); off the bands the MHz itself.
-  uint16_t band = 0;
+  uint16_t band = 0;  // dupe_band()
 
   std::string_view base_call() const;
   auto operator<=>(const DupeKey&) const = default;
 };
+
+// The band of a dupe key: the lowest MHz of the amateur band (145 is 144);
+// off the bands the MHz itself.
+uint16_t dupe_band(uint16_t band_mhz);
 
 // Nothing for a call sign that is empty once folded to 7 bits.
 std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz);
