@@ -13,7 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
@@ -27,7 +26,6 @@
 namespace journeys {
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::file_bytes;
 
 void put_log(const std::filesystem::path& dir) {
@@ -70,7 +68,6 @@ TEST(ExportJourney, EntryEOfTheContestMenuWritesTheFileTheFormAskedFor) {
   EXPECT_NE(file_bytes(session.work_dir() / "ZEPRAN.EXP").find("DATE=2026-09-05"),
             std::string::npos);
   session.press({"Escape"});
-  std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
   EXPECT_EQ(session.sanitizer_report(), "");
 }
