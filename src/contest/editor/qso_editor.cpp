@@ -63,9 +63,13 @@ class QsoEditor {
         map_(ui, home_locator, aids_.index()),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources);
     listeners_ = {&broadcast_, &aids_, &map_};
-    if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr) {
+      worked_calls_.emplace(ui.machine.file_system);
+      suggestions_.emplace(ui, *sources, *worked_calls_);
+      listeners_.push_back(&*worked_calls_);
+      listeners_.push_back(&*suggestions_);
+    }
   }
 
   void run() {
@@ -477,7 +481,9 @@ class QsoEditor {
   QsoRecord form_;
   OperatingAids aids_;
   MapScreen map_;
-  std::optional<QsoSuggestions> suggestions_;  // with sources only
+  // With sources only: the partial-call check on the log's calls, and the suggestions.
+  std::optional<WorkedCalls> worked_calls_;
+  std::optional<QsoSuggestions> suggestions_;
   // Who hears of each change of the log, in this order.
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;

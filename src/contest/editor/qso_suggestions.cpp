@@ -66,8 +66,8 @@ constexpr size_t kMessageRow = 43;
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
-    : ui_(ui), sources_(sources), panel_(ui) {}
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, const WorkedCalls& worked)
+    : ui_(ui), sources_(sources), worked_(worked), panel_(ui) {}
 
 void QsoSuggestions::open() {
   const auto lines = platform::read_setting(ui_.machine.files, kSuggestionsFileName);
@@ -78,10 +78,11 @@ void QsoSuggestions::open() {
 
 void QsoSuggestions::log_changed(const LogChange& change) {
   if (change.kind == LogChange::Kind::loaded) {
-    log_ = LogSuggestions();
     LogReader reader(ui_.machine.file_system);
     if (reader.open(change.log)) {
-      while (const auto qso = reader.next()) log_.add(*qso);
+      log_.load(reader);
+    } else {
+      log_ = LogSuggestions();
     }
     return;
   }
@@ -169,13 +170,13 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
     return;
   }
   std::vector<PanelCall> calls;
-  for (const auto& worked : log_.partial(text, CallPanel::kMostCalls)) {
+  for (const auto& worked : worked_.partial(text, CallPanel::kMostCalls)) {
     calls.push_back({std::string(worked.call), worked.bands});
   }
   if (sources_.history_calls != nullptr) {
     for (const auto call : sources_.history_calls->matches(text, CallPanel::kMostCalls)) {
       if (calls.size() >= CallPanel::kMostCalls) break;
-      if (log_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
+      if (worked_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
     }
   }
   panel_.show_partial(text, calls);

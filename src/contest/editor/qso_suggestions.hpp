@@ -18,6 +18,7 @@
 
 #include "contest/editor/call_panel.hpp"
 #include "contest/editor/log_suggestions.hpp"
+#include "contest/editor/worked_calls.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/log_change.hpp"
@@ -41,7 +42,8 @@ using station::kSuggestionsFileName;
 
 class QsoSuggestions : public LogListener {
  public:
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources);
+  // The calls of the log come from `worked`, which hears the log's changes itself.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, const WorkedCalls& worked);
 
   // Reads the remembered switch, draws the call panel and says once a run
   // that the history cannot be used.
@@ -89,6 +91,7 @@ class QsoSuggestions : public LogListener {
   tui::Ui& ui_;
   EditorSources& sources_;
   LogSuggestions log_;
+  const WorkedCalls& worked_;
   CallPanel panel_;
   bool on_ = true;
   // The field whose suggestion is drawn, and what it shows.
