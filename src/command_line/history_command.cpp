@@ -179,6 +179,7 @@ void lookup(contest::CallHistory& history, const std::string& typed,
     if (!bands[locator.locator].empty()) out << "  bands " << joined(bands[locator.locator]);
     out << "  from " << joined(sources[locator.locator]);
     if (known.suggested == locator.locator) out << "  (suggested)";
+    if (locator.home) out << "  (home)";
     if (!locator.suggestible) out << "  (older than five years)";
     out << '\n';
   }

@@ -37,14 +37,21 @@ struct WorkedCall {
   bool operator==(const WorkedCall&) const = default;
 };
 
+// Whether the first QSO of a contest of the band class (1 HF, 2 VHF, 3 UHF,
+// 4 SHF) is offered serial 001: the classes above HF send serials from the start.
+bool offers_first_serial(int band_class);
+
 class LogSuggestions {
  public:
+  explicit LogSuggestions(bool first_serial = false) : first_serial_(first_serial) {}
+
   void add(const QsoView& qso);
   // qso must be one that was added (the record as it stands in the log).
   void remove(const QsoView& qso);
 
   // The next serial on the amateur band of band_mhz: the highest sent there
-  // plus one, 1 on a band without one; nothing while the log sends none.
+  // plus one, 1 on a band without one; nothing while the log sends none,
+  // unless the first serial is offered and no QSO with a call is logged.
   std::optional<int> next_serial(uint16_t band_mhz) const;
   // The locators this log knows for the call's base call, as the history's rule ranks them.
   KnownLocators known_locators(std::string_view call, std::chrono::year_month_day today) const;
@@ -62,6 +69,7 @@ class LogSuggestions {
 
   static int band_key(uint16_t band_mhz);
 
+  bool first_serial_;
   std::map<int, std::multiset<int>> serials_;  // by amateur band
   size_t serial_count_ = 0;
   std::unordered_map<std::string, std::vector<Sighting>> sightings_;    // by base call

@@ -58,7 +58,9 @@ class QsoEditor {
         aids_(ui, home_locator),
         turn_antenna_(
             geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+    if (sources != nullptr) {
+      suggestions_.emplace(ui, *sources, log_variant(entry_variant).band_class);
+    }
   }
 
   void run() {
@@ -189,7 +191,8 @@ class QsoEditor {
   }
 
   void show_form() {
-    show_qso_form(ui_, form_, notes_row_);
+    // A stored QSO's time is taken, midnight too; a default one has no call and no time yet.
+    show_qso_form(ui_, form_, notes_row_, !entry_mode_ && !form_.call_sign.empty());
     show_aids();
   }
 
@@ -293,16 +296,16 @@ class QsoEditor {
     }
   }
 
-  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  // Enter on a field of a new QSO takes what the suggestions make of the typed text.
   std::string taken_text(const std::string& typed) const {
-    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
-    return suggestions_->shown(field_row_).value_or("");
+    if (!entry_mode_ || !suggestions_) return typed;
+    return suggestions_->taken(form_, field_row_, typed);
   }
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
     if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
-    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    write_in_field(ui_, field_row_, field_text(form_, field_row_, true));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;

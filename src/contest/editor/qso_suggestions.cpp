@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/received_report.hpp"
 #include "contest/history/history_import.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_dates.hpp"
@@ -65,8 +66,12 @@ constexpr size_t kMessageRow = 43;
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
-    : ui_(ui), sources_(sources), panel_(ui) {}
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class)
+    : ui_(ui),
+      sources_(sources),
+      first_serial_(offers_first_serial(band_class)),
+      log_(first_serial_),
+      panel_(ui) {}
 
 void QsoSuggestions::open() {
   platform::TextReader reader(ui_.machine.file_system);
@@ -78,7 +83,7 @@ void QsoSuggestions::open() {
 }
 
 void QsoSuggestions::index_log(const std::filesystem::path& log) {
-  log_ = LogSuggestions();
+  log_ = LogSuggestions(first_serial_);
   LogReader reader(ui_.machine.file_system);
   if (reader.open(log)) {
     while (const auto qso = reader.next()) log_.add(*qso);
@@ -122,11 +127,21 @@ std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int 
       return time_suggestion(ui_.machine.clock.now());
     case form_row::rst_sent:
       return sent_report_suggestion(form.mode, log_.next_serial(form.band_mhz));
+    case form_row::rst_received: {
+      std::string usual = received_report("", form.mode, false);
+      return usual.empty() ? std::nullopt : std::optional(usual);
+    }
     case form_row::locator:
       return known_locator(form.call_sign);
     default:
       return std::nullopt;
   }
+}
+
+std::string QsoSuggestions::taken(const QsoRecord& form, int row, const std::string& typed) const {
+  if (typed.empty()) return shown(row).value_or("");
+  if (row != form_row::rst_received || !on_) return typed;
+  return received_report(typed, form.mode, log_.next_serial(form.band_mhz).has_value());
 }
 
 std::string QsoSuggestions::locator_for_path(const QsoRecord& form, bool entry_mode) const {

@@ -1,10 +1,11 @@
 #pragma once
 
 // Suggested values in a new QSO: the clock's time, the mode's usual report
-// with the band's next serial, and the locator the log or the call history
-// knows for the call; each drawn in its field in a colour of its own until
-// the operator types or takes it with Enter. A stored QSO is never given
-// one, nor is the received report. One key switches them off and on, and
+// with the band's next serial, the usual report received (a short number
+// typed there is the serial received), and the locator the log or the call
+// history knows for the call; each drawn in its field in a colour of its own
+// until the operator types or takes it with Enter. A stored QSO is never
+// given one. One key switches them off and on, and
 // the switch is remembered in the log folder. Every QSO stored is learned by
 // the call history; the call panel shows the partial-call check and the
 // locators known for a call.
@@ -40,7 +41,8 @@ using station::kSuggestionsFileName;
 
 class QsoSuggestions {
  public:
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources);
+  // The band class (1 HF, 2 VHF, 3 UHF, 4 SHF) decides whether the first QSO is offered a serial.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class);
 
   // Reads the remembered switch, draws the call panel and says once a run
   // that the history cannot be used.
@@ -53,6 +55,10 @@ class QsoSuggestions {
   // The suggestion for the field on `row` of a new QSO; nothing for a field
   // that gets none, or while they are off.
   std::optional<std::string> for_field(const QsoRecord& form, int row) const;
+  // What Enter takes into the field on `row` of a new QSO for the typed
+  // text: the suggestion drawn when nothing is typed, the received report's
+  // rule (received_report) in that field, else the text as typed.
+  std::string taken(const QsoRecord& form, int row, const std::string& typed) const;
   // The locator the path on the aids panel is measured to: the form's, else the suggested one.
   std::string locator_for_path(const QsoRecord& form, bool entry_mode) const;
 
@@ -89,6 +95,7 @@ class QsoSuggestions {
 
   tui::Ui& ui_;
   EditorSources& sources_;
+  const bool first_serial_;
   LogSuggestions log_;
   CallPanel panel_;
   bool on_ = true;

@@ -37,6 +37,7 @@ struct SuggestionSetup {
   std::optional<std::string> history_bytes{};  // the database file as it is, instead
   sys_seconds now = kNow;
   station::Language language = 0;
+  uint8_t variant = 2;  // VHF
 };
 
 // The editor with its sources over a fresh machine: a clock at kNow and a
@@ -63,7 +64,8 @@ struct SuggestingRun {
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ", &sources); });
+    ended = !testing_support::waits_for_key(
+        [&] { edit_qso_log(ui, setup.variant, "JO89XJ", &sources); });
   }
 
   std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
@@ -91,33 +93,95 @@ struct SuggestingRun {
 
 constexpr const char* kKeepOldLog = "n";
 
-TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwnAndNeverTheReceivedReport) {
+constexpr SuggestionSetup kHf = {.variant = 1};
+
+TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwn) {
   // The time waits in light grey on the field colour.
-  const SuggestingRun at_time("<Enter>sm5abc<Enter>");
+  const SuggestingRun at_time("<Enter>sm5abc<Enter>", kHf);
   EXPECT_EQ(at_time.field(10), "12.34");
   EXPECT_EQ(at_time.colours(10, 25, 29), "77777");
   EXPECT_EQ(at_time.machine.backgrounds(10).substr(24, 7), "4444444");
   EXPECT_EQ(at_time.machine.screen.screen_column(), 25) << "the cursor on the first column";
 
-  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>");
+  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>", kHf);
   EXPECT_EQ(at_received.field(10), "12.34");
   EXPECT_EQ(at_received.field(11), "599") << "no serial in the log: the usual report alone";
-  EXPECT_EQ(at_received.field(12), "") << "the received report is never suggested";
+  EXPECT_EQ(at_received.field(12), "599") << "the usual report received";
 
-  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>");
+  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>", kHf);
   EXPECT_EQ(done.records(),
-            std::vector{stored({144, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
+            std::vector{stored({14, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
+  const SuggestingRun usual("<Enter>sm5abc<Enter><Enter><Enter><Enter>jo89ab<Enter><Enter>", kHf);
+  EXPECT_EQ(usual.records()[0].rst_received, "599   ");
+}
+
+// A short number typed as the received report is the serial received, once the log sends serials.
+TEST(QsoSuggestions, DigitsReceivedAreTheSerialAfterTheUsualReport) {
+  const std::string with_serials =
+      log_of({{144, "G4ABC", 10.0, "59 004", "59 011", "IO91", "SSB", ""}});
+  const struct {
+    const char* name;
+    SuggestionSetup setup;
+    const char* keys;  // from the band on
+    const char* received;
+  } cases[] = {
+      {"a log with serials",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>12",
+       "59012 "},
+      {"the first QSO of a VHF contest", {}, "<Enter>sm5abc<Enter><Enter><Enter>7", "599007"},
+      {"the first QSO of an HF contest", kHf, "<Enter>sm5abc<Enter><Enter><Enter>7", "7     "},
+      {"a report typed in full",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>57014",
+       "57014 "},
+      {"letters in capitals",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>55a",
+       "55A   "},
+      {"suggestions off: as typed",
+       {.log = with_serials},
+       "<Enter>sm5abc<F2><Enter>1200<Enter>59004<Enter>12",
+       "12    "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string keep = c.setup.log ? kKeepOldLog : "";
+    const SuggestingRun run(keep + c.keys + "<Enter>jo89ab<Enter><Enter>", c.setup);
+    ASSERT_FALSE(run.records().empty());
+    EXPECT_EQ(run.records().back().rst_received, c.received);
+  }
+}
+
+// The first QSO of a VHF, UHF or SHF contest is offered serial 001; HF and
+// the free-format contest (HF with the notes row) wait for the first serial typed.
+TEST(QsoSuggestions, TheFirstSerialDependsOnTheContestsClass) {
+  const struct {
+    uint8_t variant;
+    const char* suggested;
+  } cases[] = {{1, "599"}, {11, "599"}, {2, "599001"}, {3, "599001"}, {4, "599001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant);
+    const SuggestingRun run("<Enter>sm5abc<Enter><Enter>", {.variant = c.variant});
+    EXPECT_EQ(run.field(11), c.suggested);
+  }
+  const std::string without_serials =
+      log_of({{144, "G4ABC", 10.0, "599   ", "599   ", "IO91", "CW", ""}});
+  const SuggestingRun later(std::string(kKeepOldLog) + "<Enter>sm5abc<Enter><Enter>",
+                            {.log = without_serials});
+  EXPECT_EQ(later.field(11), "599") << "a VHF log that has sent none goes on without";
 }
 
 TEST(QsoSuggestions, TypingReplacesTheSuggestion) {
-  const SuggestingRun typing("<Enter>sm5abc<Enter>1");
+  const SuggestingRun typing("<Enter>sm5abc<Enter>1", kHf);
   EXPECT_EQ(typing.field(10), "1");
   EXPECT_EQ(typing.colours(10, 25, 25), "E") << "typed in the text colour";
-  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>");
+  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>", kHf);
   EXPECT_EQ(back.field(10), "12.34") << "an empty field shows it again";
-  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>");
+  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>",
+                            kHf);
   EXPECT_EQ(taken.records(),
-            std::vector{stored({144, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
+            std::vector{stored({14, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
 }
 
 // Every file stays as it was: a QSO taken from suggestions is the QSO typed in full.
@@ -125,7 +189,7 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   const std::string log = log_of({{144, "SM5ABC/P", 12.0, "599007", "599003", "JO99BB", "CW", ""},
                                   {432, "DL1XYZ", 12.1, "599002", "599001", "JO62QM", "CW", ""}});
   const SuggestingRun suggested(
-      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>579<Enter><Enter><Enter>",
+      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>8<Enter><Enter><Enter>",
       {.log = log});
   testing_support::ScriptedMachine by_hand;
   tui::Ui ui(by_hand.devices());
@@ -133,7 +197,7 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   by_hand.write_file(kLogName, log);
   by_hand.keyboard.type(
       std::string(kKeepOldLog) +
-      "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>579<Enter>jo99bb<Enter>cw<Enter>");
+      "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>599008<Enter>jo99bb<Enter>cw<Enter>");
   testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ"); });
   EXPECT_EQ(suggested.records().size(), 3u);
   EXPECT_EQ(suggested.machine.read_file(kLogName), by_hand.read_file(kLogName));
@@ -198,7 +262,12 @@ TEST(QsoSuggestions, TheLocatorOfTheLogThenOfTheHistory) {
        {"SM5ABC known at         F2 on", "JO89AA 2026-09-05 log", "JO99BB 2026-09-05 log", ""}},
       {"sm5abc/p",
        "JO99BB",
-       {"SM5ABC/P known at       F2 on", "JO99BB 2026-09-05 log", "JO89AA 2026-09-05 log", ""}},
+       {"SM5ABC/P known at       F2 on", "JO99BB 2026-09-05 log", "home JO89AA 2026-09-05 log",
+        ""}},
+      {"sm5abc/m",
+       "",
+       {"SM5ABC/M known at       F2 on", "JO99BB 2026-09-05 log", "home JO89AA 2026-09-05 log",
+        ""}},
       {"dl1xyz",
        "JO62QM",
        {"DL1XYZ known at         F2 on", "JO62QM 2025-06-01 hist", "JO62QN 2019-06-01 hist >5 yr",
