@@ -3,6 +3,7 @@
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/number_format.hpp"
+#include "platform/word_lines.hpp"
 #include "station/bilingual.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -108,6 +109,11 @@ void CallPanel::show_known(std::string_view call, const KnownLocators& known, Kn
     lines.push_back(line);
   }
   write_rows(lines);
+}
+
+void CallPanel::show_note(std::string_view text) {
+  write_heading("");
+  write_rows(platform::word_lines(text, kLineLength));
 }
 
 void CallPanel::clear() {

@@ -7,12 +7,14 @@
 // until the operator types or takes it with Enter. A stored QSO is never
 // given one. One key switches them off and on, and
 // the switch is remembered in the log folder. Every QSO stored is learned by
-// the call history; the call panel shows the partial-call check and the
-// locators known for a call.
+// the call history, off the store's way; the call panel shows the
+// partial-call check and the locators known for a call, and a fault of the
+// history as a note that waits for no key.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@
 #include "contest/editor/call_panel.hpp"
 #include "contest/editor/log_suggestions.hpp"
 #include "contest/history/call_history.hpp"
+#include "contest/history/history_learner.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_record.hpp"
+#include "station/bilingual.hpp"
 #include "station/program_files.hpp"
 
 namespace tui {
@@ -32,9 +36,10 @@ namespace contest {
 
 // What suggestions draw on beyond the log, kept for the program's run.
 struct EditorSources {
-  CallHistory* history = nullptr;               // none: no history was asked for
-  const PartialCalls* history_calls = nullptr;  // the history's calls, loaded at start
-  bool history_fault_told = false;              // a fault of the history is said once a run
+  CallHistory* history = nullptr;  // none: no history was asked for
+  // The history's calls, loaded from the start on, while the title runs; none without a history.
+  std::shared_future<PartialCalls> history_calls;
+  bool history_fault_told = false;  // a fault of the history is said once a run
 };
 
 using station::kSuggestionsFileName;
@@ -44,7 +49,7 @@ class QsoSuggestions {
   // The band class (1 HF, 2 VHF, 3 UHF, 4 SHF) decides whether the first QSO is offered a serial.
   QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class);
 
-  // Reads the remembered switch, draws the call panel and says once a run
+  // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.
   void open();
   // Learns the log, record by record.
@@ -88,9 +93,14 @@ class QsoSuggestions {
  private:
   std::chrono::year_month_day today() const;
   std::optional<std::string> known_locator(std::string_view call) const;
+  // The history's calls once loaded; nothing without them.
+  const PartialCalls* history_calls() const;
   KnownLocators history_locators(std::string_view call) const;
   void draw_suggestion(int row, std::string_view text);
   void tell_history_fault();
+  void tell_learning_fault();
+  void tell_history_fault_of(HistoryFault fault);
+  void show_fault(const station::Bilingual& wrong, const station::Bilingual& follows);
   void remember_switch();
 
   tui::Ui& ui_;
@@ -103,6 +113,7 @@ class QsoSuggestions {
   std::optional<int> drawn_row_;
   std::string drawn_;
   std::optional<std::string> partial_shown_;
+  std::optional<HistoryLearner> learner_;  // while the history can learn
 };
 
 }  // namespace contest

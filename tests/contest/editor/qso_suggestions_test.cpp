@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "contest/editor/qso_editor.hpp"
@@ -17,6 +19,7 @@
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "support/fresh_directory.hpp"
+#include "support/history_lock.hpp"
 #include "support/scripted_machine.hpp"
 #include "support/trimmed.hpp"
 #include "tui/window_stack.hpp"
@@ -57,9 +60,10 @@ struct SuggestingRun {
       }
       history.emplace(file);
       if (!setup.history.empty()) history->learn(setup.history, HistorySource::call_list);
-      calls = PartialCalls(history->calls());
+      std::promise<PartialCalls> calls;
+      calls.set_value(PartialCalls(history->calls()));
       sources.history = &*history;
-      sources.history_calls = &calls;
+      sources.history_calls = calls.get_future().share();
     }
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
@@ -86,7 +90,6 @@ struct SuggestingRun {
   testing_support::TemporaryFolder history_folder{"zepran-suggest-"};
   std::filesystem::path history_dir = history_folder.path();
   std::optional<CallHistory> history;
-  PartialCalls calls;
   EditorSources sources;
   bool ended = false;
 };
@@ -369,17 +372,61 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
   EXPECT_EQ(evening.history->entries_of("SM5ABC").at(0).entry.date, year(2026) / 9 / 5);
 }
 
-TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {
-  SuggestingRun run("", {.history_bytes = std::string(4096, 'x')});
-  EXPECT_EQ(trimmed(run.machine.text(21, 16, 58)), "The call history is damaged:");
-  EXPECT_EQ(run.machine.message(), "logging goes on without it");
+// The panel's rows below its heading, joined by blanks.
+std::string panel_note(const SuggestingRun& run) {
+  std::string note;
+  for (int row = 20; row <= 22; ++row) {
+    const std::string line = run.panel_line(row);
+    if (!line.empty()) note += (note.empty() ? "" : " ") + line;
+  }
+  return note;
+}
+
+TEST(QsoSuggestions, ABrokenHistoryIsNotedOnceWithoutTakingAKeyAndLoggingGoesOn) {
+  SuggestingRun run("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+                    {.history_bytes = std::string(4096, 'x')});
+  EXPECT_EQ(run.records().size(), 1u) << "every key went to the form";
+  SuggestingRun at_start("", {.history_bytes = std::string(4096, 'x')});
+  EXPECT_EQ(panel_note(at_start), "The call history is damaged: logging goes on without it");
+  EXPECT_EQ(at_start.machine.message(), "") << "no box waits for a key";
+  tui::reset_window_stack(at_start.ui);
+  at_start.machine.keyboard.type("<Esc>");
+  testing_support::waits_for_key(
+      [&] { edit_qso_log(at_start.ui, 2, "JO89XJ", &at_start.sources); });
+  EXPECT_EQ(panel_note(at_start), "") << "noted once a run";
+}
+
+// Another program holding the history's write lock costs a store nothing:
+// the QSOs are stored and the keys go to the form while the history waits,
+// its note waiting for no key.
+TEST(QsoSuggestions, ALockedHistoryIsNotedWithoutTakingAKeyAndTheStoresGoOn) {
+  SuggestingRun run("", {});
+  testing_support::HistoryLock lock(run.history->file());
+  ASSERT_TRUE(lock.held());
   tui::reset_window_stack(run.ui);
-  run.machine.keyboard.type("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter><Esc>");
-  EXPECT_FALSE(testing_support::waits_for_key([&] {
-    edit_qso_log(run.ui, 2, "JO89XJ", &run.sources);
-  })) << "said once a run: the second start asks nothing"
-      << run.machine.message();
-  EXPECT_EQ(run.records().size(), 1u);
+  auto& keyboard = run.machine.keyboard;
+  keyboard.type(std::string(kKeepOldLog) +
+                "<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>");
+  // The operator waits until the note is there (ten seconds at most),
+  // pressing a key that does nothing now and then.
+  const std::string locked =
+      "The call history is locked: what is logged is learned when it is free";
+  bool noted = false;
+  for (int i = 0; i < 100; ++i) {
+    keyboard.pause([&] {
+      noted = noted || panel_note(run) == locked;
+      if (!noted) std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    });
+    keyboard.type("<Alt-X>");
+  }
+  keyboard.type("<Enter>dl1xyz<Enter><Enter><Enter>7<Enter>jo62<Enter><Enter>");
+  EXPECT_TRUE(
+      testing_support::waits_for_key([&] { edit_qso_log(run.ui, 2, "JO89XJ", &run.sources); }));
+  ASSERT_EQ(run.records().size(), 2u) << "every key went to the form";
+  EXPECT_EQ(run.records()[1].call_sign, "DL1XYZ");
+  EXPECT_TRUE(noted);
+  EXPECT_EQ(panel_note(run), "") << "the note is gone once the call is typed";
+  EXPECT_EQ(run.machine.message(), "");
 }
 
 }  // namespace
