@@ -21,6 +21,9 @@ class JourneyTest : public ::testing::Test {
   void enter(std::initializer_list<const char*> texts);
   // Esc, and a pause so that the next key is not read as an Alt key.
   void escape();
+  // The editor of the log folder without suggestions, as F2 leaves it:
+  // every field is typed, as the forms of the screens have it.
+  void suggestions_off() const;
 
   TmuxSession session;
 };

@@ -22,8 +22,11 @@ using namespace std::chrono_literals;
 using contest::QsoRecord;
 using contest::stored;
 
+// The editor as the forms of the screens have it: field by field.
 class QsoEditorJourney : public JourneyTest {
  protected:
+  void SetUp() override { suggestions_off(); }
+
   // With a home locator, so that the report after the questions shows no message.
   void put_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
@@ -186,7 +189,7 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
   // Nor can the call history grow past the limit: logging goes on without it.
-  ASSERT_TRUE(answer("The call history does not work:", "Space"));
+  ASSERT_TRUE(session.shows(20, 49, "The call history does not"));
   ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
   enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});

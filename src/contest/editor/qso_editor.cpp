@@ -7,6 +7,7 @@
 
 #include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
-// How often a field waiting for its keys looks at the rig's latest reading.
-constexpr unsigned kRigLookMs = 250;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -247,13 +246,17 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
-                                      follow_rig(typed);
-                                      if (suggestions_) {
-                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
-                                                                    typed);
-                                      }
-                                    }};
+    const tui::WhileWaiting waiting{
+        [this] {
+          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present(),
+                                     ui_.machine.clock.now());
+        },
+        [this](std::string_view typed) {
+          follow_rig(typed);
+          if (suggestions_) {
+            suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
+          }
+        }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     switch (typed.key) {
