@@ -44,16 +44,19 @@ constexpr std::array<Option, 13> kOptions = {{
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
      "NAME", "contest name"},
     {"--band", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.band; }, "MHZ",
-     "the band of an EDI file in MHz (144, 432 ...)"},
+     "the band of an EDI file in MHz (144, 432 ...)", Command::map},
     {"--section", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.section; },
      "TEXT", "section or category (SINGLE, MULTI, 6H ...)"},
     {"--output", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.output; },
-     "FILE|-", "the file to write, - for standard output"},
+     "FILE|-", "the file to write, - for standard output", Command::map},
 }};
 
 constexpr std::string_view kExport = "export";
 constexpr std::string_view kHistory = "history";
+constexpr std::string_view kMap = "map";
 constexpr std::string_view kVersion = "--version";
+// What follows it is never an option, as getopt has it: a file named -x.edi.
+constexpr std::string_view kEndOfOptions = "--";
 
 const Option* option_named(std::string_view name) {
   const auto found = std::ranges::find(kOptions, name, &Option::name);
@@ -71,10 +74,12 @@ class Parser {
   explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
 
   ParsedCommandLine parse() {
-    for (const auto argument : arguments_) {
+    const auto options = arguments_.first(
+        static_cast<size_t>(std::ranges::find(arguments_, kEndOfOptions) - arguments_.begin()));
+    for (const auto argument : options) {
       if (argument == "--help" || argument == "-h") return only(Command::help);
     }
-    if (std::ranges::find(arguments_, kVersion) != arguments_.end()) {
+    if (std::ranges::find(options, kVersion) != options.end()) {
       if (arguments_.size() > 1)
         return {line_, std::string(kVersion) + " takes no other arguments"};
       return only(Command::version);
@@ -85,14 +90,29 @@ class Parser {
     if (!arguments_.empty() && arguments_[0] == kHistory) {
       if (!history_action()) return failed();
     }
+    if (!arguments_.empty() && arguments_[0] == kMap) {
+      line_.command = Command::map;
+      next_ = 1;
+    }
+    bool options_ended = false;
     for (; next_ < arguments_.size(); ++next_) {
-      if (line_.command == Command::history && !arguments_[next_].starts_with("--")) {
-        line_.history.operands.emplace_back(arguments_[next_]);
+      const std::string_view argument = arguments_[next_];
+      if (!options_ended && argument == kEndOfOptions) {
+        options_ended = true;
+      } else if (line_.command == Command::history &&
+                 (options_ended || !argument.starts_with("--"))) {
+        line_.history.operands.emplace_back(argument);
+      } else if (options_ended) {
+        return {line_, "unexpected argument " + quoted(argument)};
       } else if (!take_option()) {
         return failed();
       }
     }
     if (line_.command == Command::history && !history_operands_fit()) return failed();
+    if (line_.command == Command::map) {
+      line_.map = {std::move(line_.exports.output), std::move(line_.exports.band)};
+      if (!line_.map.output) return {line_, "map needs --output FILE.png"};
+    }
     return {line_, {}};
   }
 
@@ -169,9 +189,12 @@ class Parser {
     if (option == nullptr) return fail("unknown option " + quoted(name));
     if (!option->belongs_to(line_.command)) {
       return fail("option " + quoted(name) +
-                  (option->command == Command::export_log ? " belongs to zepran export"
-                   : line_.command == Command::export_log ? " is not an option of export"
-                                                          : " is not an option of history"));
+                  (option->command == Command::export_log
+                       ? " belongs to zepran export"
+                       : " is not an option of " +
+                             std::string(line_.command == Command::export_log ? kExport
+                                         : line_.command == Command::map      ? kMap
+                                                                              : kHistory)));
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -209,6 +232,9 @@ std::string usage_text() {
       "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
       "                               the call history: learn from logs and files,\n"
       "                               show what is known of a call, count it\n"
+      "       zepran map --output FILE.png [--band MHZ]\n"
+      "                               the map of the squares worked in the log of\n"
+      "                               the current folder as a picture, all bands or one\n"
       "       zepran --help | --version\n";
   for (const Command command : {Command::screen, Command::export_log}) {
     bool heading = false;
@@ -227,16 +253,18 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered there in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT\n"
-      "and the UDP address in ZEPRAN.UDP; --rig none, --rot none and --udp none\n"
-      "forget them.\n"
+      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT and\n"
+      "the UDP address in ZEPRAN.UDP, there and in ~/.config/zepran for the next\n"
+      "log folder (a folder's own file wins); --rig none, --rot none and --udp none\n"
+      "forget them in both.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
       "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
       "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
-      "a file imported twice adds nothing, and a line it cannot read is named.\n";
+      "a file imported twice adds nothing, and a line it cannot read is named.\n"
+      "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";
   return text;
 }
 

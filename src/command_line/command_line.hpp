@@ -15,6 +15,7 @@ enum class Command {
   screen,      // no arguments: the program on the terminal
   export_log,  // zepran export FORMAT [options]: an exchange file, no screen
   history,     // zepran history import|lookup|stats ...: the call history, no screen
+  map,         // zepran map --output FILE.png [--band MHZ]: the map of worked squares, no screen
   help,        // --help
   version,     // --version
 };
@@ -39,6 +40,13 @@ struct DeviceArguments {
   std::optional<std::string> speed;
 };
 
+// zepran map: the file to write ("-" for standard output) and the band, as
+// typed; it takes export's --output and --band.
+struct MapArguments {
+  std::optional<std::string> output;
+  std::optional<std::string> band;
+};
+
 enum class HistoryAction { import_files, lookup, stats };
 
 // zepran history import FILE..., lookup CALL, stats.
@@ -54,6 +62,7 @@ struct CommandLine {
   DeviceArguments rotator;
   std::optional<std::string> udp;  // HOST:PORT, or none
   HistoryArguments history;
+  MapArguments map;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history
 };
 

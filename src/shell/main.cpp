@@ -21,6 +21,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
@@ -28,6 +29,7 @@
 #include "contest/history/partial_calls.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "platform/files/user_folders.hpp"
 #include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
@@ -89,7 +91,7 @@ struct EditorHistory {
             shell::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
       history = std::make_unique<contest::CallHistory>(*file);
       sources.history = history.get();
-      if (history->usable()) {
+      if (history->made() && history->usable()) {
         sources.history_calls = std::async(std::launch::async, [file = *file] {
                                   return contest::PartialCalls(contest::CallHistory(file).calls());
                                 }).share();
@@ -102,12 +104,12 @@ struct EditorHistory {
 };
 
 // The Hamlib device of the options or the one remembered, if Hamlib has its model.
-std::optional<platform::HamlibChoice> hamlib_device(platform::FileSystem& file_system,
+std::optional<platform::HamlibChoice> hamlib_device(const platform::Files& files,
                                                     const shell::HamlibDevice& device,
                                                     const shell::DeviceOptions& options,
                                                     bool (*knows_model)(int)) {
   std::string warning;
-  auto choice = shell::choose_device(file_system, fs::current_path(), device, options, warning);
+  auto choice = shell::choose_device(files, device, options, warning);
   if (!warning.empty()) complain(warning);
   if (choice && !knows_model(choice->model)) {
     complain(std::string(device.file_name) + " names " + std::string(device.noun) + " model " +
@@ -132,25 +134,27 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
                                      const std::optional<std::string>& history_option,
                                      std::string& locale_note) {
   platform::PosixFileSystem file_system;
+  const auto user_dir =
+      platform::user_settings_dir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  const platform::Files settings(file_system, fs::current_path(), {}, user_dir);
   std::unique_ptr<platform::HamlibRig> rig;
   if (const auto choice =
-          hamlib_device(file_system, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
+          hamlib_device(settings, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
     rig = std::make_unique<platform::HamlibRig>(*choice);
   }
   std::unique_ptr<platform::HamlibRotator> rotator;
-  if (const auto choice = hamlib_device(file_system, shell::kRotator, options.rotator,
+  if (const auto choice = hamlib_device(settings, shell::kRotator, options.rotator,
                                         platform::HamlibRotator::knows_model)) {
     rotator = std::make_unique<platform::HamlibRotator>(*choice);
   }
   std::string warning;
   std::unique_ptr<platform::UdpSender> sender;
-  if (const auto address =
-          shell::choose_udp(file_system, fs::current_path(), options.udp, warning)) {
+  if (const auto address = shell::choose_udp(settings, options.udp, warning)) {
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
   EditorHistory history(history_option);
-  platform::TerminalMachine machine(fs::current_path(), data_dirs(),
+  platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
                                     {rig.get(), rotator.get(), sender.get()});
   locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);
@@ -210,6 +214,17 @@ int main(int argc, char** argv) {
         complain(error.what());
         return 1;
       }
+    case shell::Command::map:
+      std::signal(SIGPIPE, SIG_IGN);
+      try {
+        platform::PosixFileSystem file_system;
+        return shell::run_map_command(parsed.line.map,
+                                      platform::Files(file_system, fs::current_path()), file_system,
+                                      std::cout, std::cerr);
+      } catch (const std::exception& error) {
+        complain(error.what());
+        return 1;
+      }
     case shell::Command::history:
       try {
         const auto file = shell::history_file(parsed.line.history_file,
@@ -219,8 +234,9 @@ int main(int argc, char** argv) {
           return 1;
         }
         platform::SystemClock clock;
-        return shell::run_history_command(parsed.line.history, *file, clock.now(), std::cout,
-                                          std::cerr);
+        platform::PosixFileSystem file_system;
+        return shell::run_history_command(
+            parsed.line.history, *file, {file_system, std::cin, clock.now()}, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;

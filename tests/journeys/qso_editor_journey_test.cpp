@@ -2,13 +2,16 @@
 // added to in the QSO editor, then read back from QTHREC.REC.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "contest/exchange/exchange_log_fixture.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
@@ -79,6 +82,42 @@ TEST_F(QsoEditorJourney, AWorkFileHoldingTheOnlyCopyBecomesTheLogAgain) {
   ASSERT_TRUE(header_reads("QSO to bee entered (   4)   "));
   EXPECT_EQ(log_records(), three);
   EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "QTHREC.TMP"));
+}
+
+// A pipe's reader waits for a writer: opened as a file, it would hang the program.
+TEST_F(QsoEditorJourney, APipeNamedQthrecQidIsToldInOneLineAndTheProgramAnswersKeys) {
+  const auto side_file = session.work_dir() / "QTHREC.QID";
+  ASSERT_EQ(::mkfifo(side_file.c_str(), 0644), 0);
+  const std::string log =
+      contest::log_of({stored({144, "SM5ABC", 12.3, "599", "579", "JO89AB", "SSB", ""})});
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << log;
+  std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(session.wait_for("QTHREC.QID is no regular file: move it !"));
+  session.press({"Space"});
+  // The entry goes on without the editor, as it does when the log cannot be opened.
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+  escape();
+  ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(journeys::kVhfEntry)) << "back at the contest menu";
+  escape();
+  ASSERT_TRUE(session.wait_for(journeys::kMainMenuPrompt));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+  EXPECT_EQ(std::filesystem::status(side_file).type(), std::filesystem::file_type::fifo);
+
+  // The command line's export too, under a deadline of its own.
+  const std::string command = "cd '" + session.work_dir().string() + "' && timeout 60 '" +
+                              ZEPRAN_BINARY + "' export adif --date 2026-09-05 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[256];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
+  EXPECT_EQ(said, "zepran export: QTHREC.QID is no regular file: nothing exported\n");
+  EXPECT_EQ(file("QTHREC.REC"), log);
 }
 
 TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {
@@ -188,8 +227,6 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   session.limit_file_size(kLimitKib);
   put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
-  // Nor can the call history grow past the limit: logging goes on without it.
-  ASSERT_TRUE(session.shows(20, 49, "The call history does not"));
   ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
   enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});

@@ -24,6 +24,7 @@
 #include "contest/history/call_history.hpp"
 #include "contest/history/history_learner.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
 #include "station/bilingual.hpp"
 #include "station/program_files.hpp"
@@ -44,7 +45,7 @@ struct EditorSources {
 
 using station::kSuggestionsFileName;
 
-class QsoSuggestions {
+class QsoSuggestions : public LogListener {
  public:
   // The band class (1 HF, 2 VHF, 3 UHF, 4 SHF) decides whether the first QSO is offered a serial.
   QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class);
@@ -52,10 +53,9 @@ class QsoSuggestions {
   // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.
   void open();
-  // Learns the log, record by record.
-  void index_log(const std::filesystem::path& log);
-  void added(const QsoRecord& record);
-  void removed(const QsoRecord& record);
+  // The log's suggestions follow the log; the call history learns each QSO
+  // stored or corrected.
+  void log_changed(const LogChange& change) override;
 
   // The suggestion for the field on `row` of a new QSO; nothing for a field
   // that gets none, or while they are off.
@@ -87,10 +87,9 @@ class QsoSuggestions {
   // Switches them off and on while a field is read; the field's suggestion
   // follows at the next while_reading.
   void toggle();
-  // The history learns a QSO the editor has stored.
-  void learn(const QsoRecord& record);
 
  private:
+  void learn(const QsoRecord& record);
   std::chrono::year_month_day today() const;
   std::optional<std::string> known_locator(std::string_view call) const;
   // The history's calls once loaded; nothing without them.

@@ -109,7 +109,14 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   const std::optional<ExchangeStation> station = read_station(config);
   if (!station) return fail(ExportProblem::no_station);
   LogReader reader(file_system);
-  if (!files.exists(kLogName) || !reader.open(files.path_of(kLogName))) {
+  const auto not_a_regular_file = [&outcome, &fail](std::string_view name) {
+    outcome.detail = name;
+    return fail(ExportProblem::not_a_regular_file);
+  };
+  if (!reader.open(files.path_of(kLogName))) {
+    if (reader.fault() == platform::OpenFault::not_a_regular_file) {
+      return not_a_regular_file(kLogName);
+    }
     return fail(ExportProblem::no_log);
   }
   if (answers.date.empty()) return fail(ExportProblem::no_date);
@@ -123,7 +130,9 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   std::error_code unknown_size;
   const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
   if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-  const std::vector<QsoIdentity> identities = identities_of_log(files, file_system);
+  const LogIdentities side_file = identities_of_log(files, file_system);
+  if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
+  const std::vector<QsoIdentity>& identities = side_file.identities;
   size_t records = 0;
   while (const auto record = reader.next()) {
     builder.add(*record,
@@ -176,11 +185,17 @@ bool write_export_file(const platform::Files& files, platform::FileSystem& file_
 }
 
 ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system) {
+  return load_export_answers(file_system, files.path_of(kExportAnswersName));
+}
+
+ExportAnswers load_export_answers(platform::FileSystem& file_system,
+                                  const std::filesystem::path& path) {
   // Longer than any answer the form or the command line gives.
   constexpr size_t kLongestLine = 4096;
+  constexpr long kLongestFile = 64 * 1024;
   platform::TextReader reader(file_system);
   std::string text;
-  if (reader.open(files.path_of(kExportAnswersName))) {
+  if (reader.open(path, kLongestFile)) {
     while (const auto line = reader.read_line(kLongestLine)) text += *line + "\n";
   }
   return read_export_answers(text);
@@ -260,6 +275,9 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
     case ExportProblem::program_file:
       return detail + say({" is a file of the program: choose another name",
                            " är programmets egen fil: välj ett annat namn"});
+    case ExportProblem::not_a_regular_file:
+      return detail + say({" is no regular file: nothing exported",
+                           " är ingen vanlig fil: inget exporterat"});
     case ExportProblem::not_written:
       return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail + " (" +
              write_fault_text(outcome.write_fault, language) + ")";

@@ -70,6 +70,8 @@ void HistoryLearner::run() {
     lock.unlock();
     if (!history) history.emplace(file_);
     const bool done = learn_waiting(*history);
+    // One that could not be opened (locked while it was made, say) is opened again next time.
+    if (!history->usable()) history.reset();
     lock.lock();
     if (last_try) return;
     if (!done) changed_.wait_for(lock, kLockedPause, [this] { return ending_; });

@@ -27,6 +27,18 @@ std::string plain_call(std::string_view call_sign) {
   return call;
 }
 
+bool is_well_formed_call(std::string_view call) {
+  if (call.size() < kShortestCall || call.size() > kLongestCall) return false;
+  if (call.front() == '/' || call.back() == '/' || call.find("//") != std::string_view::npos) {
+    return false;
+  }
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool known_characters =
+      std::ranges::all_of(call, [&](char c) { return letter(c) || digit(c) || c == '/'; });
+  return known_characters && std::ranges::any_of(call, letter) && std::ranges::any_of(call, digit);
+}
+
 std::string_view DupeKey::base_call() const {
   return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
 }
@@ -37,9 +49,13 @@ std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {
   DupeKey key;
   const std::string_view base = contest::base_call(call);
   base.copy(key.letters.data(), std::min(base.size(), key.letters.size()));
-  const AmateurBand* band = band_of(band_mhz);
-  key.band = band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
+  key.band = dupe_band(band_mhz);
   return key;
+}
+
+uint16_t dupe_band(uint16_t band_mhz) {
+  const AmateurBand* band = band_of(band_mhz);
+  return band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
 }
 
 }  // namespace contest

@@ -24,17 +24,28 @@ std::string_view base_call(std::string_view call);
 // capitals, without blanks (a typed one, or a control code folded to one).
 std::string plain_call(std::string_view call_sign);
 
+inline constexpr size_t kShortestCall = 3, kLongestCall = 15;
+
+// Whether a plain call (7-bit, capitals) is a call, by one rule for the
+// history and every file read: 3 to 15 letters, digits and strokes, at
+// least one letter and one digit, a stroke only between two parts
+// (SM5ABC/P, OH/SM5ABC; not SM5ABC/, W1//P or CALL).
+bool is_well_formed_call(std::string_view plain);
+
 // What makes a QSO a dupe of an earlier one: a station counts once a band.
 struct DupeKey {
   // The base call in 7-bit upper case, as the exchange files write it
   // (sm5abc/p is SM5ABC); zeros after it.
   std::array<char, kCallCapacity> letters{};
-  // The lowest MHz of the amateur band (145 is 144); off the bands the MHz itself.
-  uint16_t band = 0;
+  uint16_t band = 0;  // dupe_band()
 
   std::string_view base_call() const;
   auto operator<=>(const DupeKey&) const = default;
 };
+
+// The band of a dupe key: the lowest MHz of the amateur band (145 is 144);
+// off the bands the MHz itself.
+uint16_t dupe_band(uint16_t band_mhz);
 
 // Nothing for a call sign that is empty once folded to 7 bits.
 std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz);

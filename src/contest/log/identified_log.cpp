@@ -3,19 +3,22 @@
 namespace contest {
 
 LogStart IdentifiedLog::open_log() {
-  const LogStart start = log_.open_log();
-  if (log_.is_open()) identities_.open();
-  return start;
+  // Checked first too, so that not even a new log is made.
+  if (identities_.is_refused()) return LogStart::side_file_refused;
+  return match_side_file(log_.open_log());
 }
 
 LogStart IdentifiedLog::start_new_log() {
   const LogStart start = log_.start_new_log();
-  if (start == LogStart::new_log) {
-    identities_.clear();
-  } else if (log_.is_open()) {
-    identities_.open();
-  }
+  if (start != LogStart::new_log) return match_side_file(start);
+  identities_.clear();
   return start;
+}
+
+LogStart IdentifiedLog::match_side_file(LogStart start) {
+  if (!log_.is_open() || identities_.open()) return start;
+  log_.close_log();
+  return LogStart::side_file_refused;
 }
 
 void IdentifiedLog::close_log() {

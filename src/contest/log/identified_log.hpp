@@ -48,6 +48,9 @@ class IdentifiedLog {
   [[nodiscard]] bool insert_qso_after(int32_t i, const QsoRecord& record);
 
  private:
+  // The side file matched to the log that is open; the log closed again when
+  // the side file's name is no regular file.
+  LogStart match_side_file(LogStart start);
   IdentityEntry new_entry(const QsoRecord& record, std::optional<int64_t> frequency_hz) const;
 
   QsoLog log_;

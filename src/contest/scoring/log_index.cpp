@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <map>
 #include <utility>
 
+#include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_worth.hpp"
 #include "contest/log/real6.hpp"
 #include "geodesy/locator.hpp"
@@ -29,7 +31,30 @@ uint16_t square_number(std::string_view square) {
                                (square[3] - '0'));
 }
 
-size_t square_hash(uint16_t square) {
+std::string square_name(uint16_t number) {
+  const int field = number / (kSquareDigits * kSquareDigits);
+  return {static_cast<char>('A' + field / kFieldLetters),
+          static_cast<char>('A' + field % kFieldLetters),
+          static_cast<char>('0' + number / kSquareDigits % kSquareDigits),
+          static_cast<char>('0' + number % kSquareDigits)};
+}
+
+bool is_square(std::string_view text) {
+  const auto within = [](char c, char lowest, int count) {
+    return c >= lowest && c < lowest + count;
+  };
+  return text.size() == 4 && within(text[0], 'A', kFieldLetters) &&
+         within(text[1], 'A', kFieldLetters) && within(text[2], '0', kSquareDigits) &&
+         within(text[3], '0', kSquareDigits);
+}
+
+uint32_t band_square_key(uint16_t band, uint16_t square) {
+  return static_cast<uint32_t>(band) << 16 | square;
+}
+
+constexpr int kMinutesOfDay = 24 * 60;
+
+size_t square_hash(uint32_t square) {
   const uint64_t mixed = square * 0x9E3779B97F4A7C15ull;
   return static_cast<size_t>(mixed ^ (mixed >> 32));
 }
@@ -66,7 +91,6 @@ void LogIndex::reserve(size_t qsos) {
   entries_.reserve(qsos);
   groups_.reserve(qsos);
   grow_calls(qsos);
-  grow_squares(qsos);
 }
 
 void LogIndex::insert(int32_t at, const QsoView& qso) {
@@ -168,7 +192,8 @@ void LogIndex::count(uint32_t at, int sign) {
   const Entry& entry = entries_[at];
   if (entry.square == kNoSquare) return;
   points_ += sign * entry.points;
-  count_square(entry.square, sign);
+  if (squares_worked_.count(entry.square, sign)) squares_ += sign;
+  band_squares_worked_.count(band_square_key(groups_[entry.group].key.band, entry.square), sign);
   if (sign > 0) {
     consider_longest(entry);
   } else if (longest_ && longest_->km == entry.points && longest_->call_sign == call_of(entry)) {
@@ -185,16 +210,24 @@ void LogIndex::consider_longest(const Entry& entry) {
   }
 }
 
-void LogIndex::count_square(uint16_t square, int sign) {
-  if (sign > 0) grow_squares(square_slots_used_ + 1);
-  SquareSlot& slot = square_slots_[square_slot(square)];
+bool LogIndex::SquareTable::count(uint32_t key, int sign) {
+  if (sign > 0) grow(slots, used + 1, [](const SquareSlot& slot) { return square_hash(slot.key); });
+  SquareSlot& slot =
+      slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
   if (slot.empty()) {
-    slot.square = square;
-    ++square_slots_used_;
+    slot.key = key;
+    ++used;
   }
-  if (slot.qsos == 0) ++squares_;
+  const bool was_worked = slot.qsos > 0;
   slot.qsos = static_cast<uint16_t>(slot.qsos + sign);
-  if (slot.qsos == 0) --squares_;
+  return was_worked != (slot.qsos > 0);
+}
+
+const LogIndex::SquareSlot* LogIndex::SquareTable::find(uint32_t key) const {
+  if (slots.empty()) return nullptr;
+  const SquareSlot& slot =
+      slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
+  return slot.empty() ? nullptr : &slot;
 }
 
 void LogIndex::find_longest() {
@@ -228,19 +261,10 @@ size_t LogIndex::call_slot(std::string_view base_call) const {
   });
 }
 
-size_t LogIndex::square_slot(uint16_t square) const {
-  return probe(square_slots_, square_hash(square),
-               [square](const SquareSlot& slot) { return slot.square == square; });
-}
-
 void LogIndex::grow_calls(size_t calls) {
   grow(call_slots_, calls, [this](const CallSlot& slot) {
     return std::hash<std::string_view>{}(groups_[slot.group].key.base_call());
   });
-}
-
-void LogIndex::grow_squares(size_t squares) {
-  grow(square_slots_, squares, [](const SquareSlot& slot) { return square_hash(slot.square); });
 }
 
 std::string_view LogIndex::call_of(const Entry& entry) const {
@@ -272,6 +296,56 @@ LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home) {
   index.reserve(static_cast<size_t>(log.record_count()));
   while (const auto qso = log.next()) index.append(*qso);
   return index;
+}
+
+std::vector<BandWork> LogIndex::band_work() const {
+  std::optional<int> last_minute;
+  for (auto entry = entries_.rbegin(); entry != entries_.rend() && !last_minute; ++entry) {
+    if (entry->group != kNone) last_minute = minutes_of_day(entry->time);
+  }
+  std::map<uint16_t, BandWork> bands;
+  std::map<uint16_t, std::vector<uint16_t>> squares;
+  for (uint32_t at = 0; at < entries_.size(); ++at) {
+    const Entry& entry = entries_[at];
+    if (entry.group == kNone || groups_[entry.group].first != at) continue;
+    const uint16_t band = groups_[entry.group].key.band;
+    BandWork& work = bands[band];
+    work.band = band;
+    ++work.qsos;
+    const int ago =
+        (*last_minute - minutes_of_day(entry.time).value_or(0) + kMinutesOfDay) % kMinutesOfDay;
+    work.last_hour += ago < 60 ? 1 : 0;
+    work.last_ten_minutes += ago < 10 ? 1 : 0;
+    if (entry.square == kNoSquare) continue;
+    work.points += entry.points;
+    squares[band].push_back(entry.square);
+    const std::string_view call = call_of(entry);
+    if (home_ && (!work.odx || std::pair(work.odx->km, std::string_view(work.odx->call_sign)) <
+                                   std::pair(entry.points, call))) {
+      work.odx = Odx{std::string(call), square_name(entry.square), entry.points};
+    }
+  }
+  std::vector<BandWork> result;
+  for (auto& [band, work] : bands) {
+    std::vector<uint16_t>& worked = squares[band];
+    std::ranges::sort(worked);
+    for (size_t i = 0; i < worked.size(); ++i) {
+      if (i == 0 || worked[i] != worked[i - 1]) {
+        work.squares.push_back({square_name(worked[i]), 0});
+      }
+      ++work.squares.back().qsos;
+    }
+    if (!home_) work.points = 0;
+    result.push_back(std::move(work));
+  }
+  return result;
+}
+
+int32_t LogIndex::worked_in_square(uint16_t band_mhz, std::string_view square) const {
+  if (!is_square(square)) return 0;
+  const SquareSlot* slot =
+      band_squares_worked_.find(band_square_key(dupe_band(band_mhz), square_number(square)));
+  return slot != nullptr ? slot->qsos : 0;
 }
 
 LogTotals LogIndex::totals() const {

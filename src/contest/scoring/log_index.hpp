@@ -48,6 +48,35 @@ struct LogTotals {
   bool operator==(const LogTotals&) const = default;
 };
 
+// A square and the QSOs that count in it.
+struct SquareWork {
+  std::string square;  // JO89
+  int32_t qsos = 0;
+  bool operator==(const SquareWork&) const = default;
+};
+
+// A band's longest QSO that counts.
+struct Odx {
+  std::string call_sign;
+  std::string square;
+  int km = 0;  // contest distance
+  bool operator==(const Odx&) const = default;
+};
+
+// One band's share of the log, by the same rule as the totals: dupes left out,
+// an incomplete QSO counted as a QSO but with neither points nor a square.
+struct BandWork {
+  uint16_t band = 0;                // the lowest MHz of its amateur band; off the bands the MHz
+  int32_t qsos = 0;                 // QSOs of the contest that count
+  std::vector<SquareWork> squares;  // in the order of their names
+  int64_t points = 0;
+  std::optional<Odx> odx;  // of two as long, the call sign last in order; nothing without home
+  // The QSOs that count in the hour and in the ten minutes up to the time of
+  // the log's last QSO (of the day before too, over midnight).
+  int32_t last_hour = 0, last_ten_minutes = 0;
+  bool operator==(const BandWork&) const = default;
+};
+
 // Earlier QSOs with one call sign, as contest rules count it.
 struct WorkedBefore {
   // The time of the QSO that counts on the same band (the first in log
@@ -77,10 +106,16 @@ class LogIndex {
   WorkedBefore worked_before(std::string_view call_sign, uint16_t band_mhz,
                              std::optional<int32_t> itself) const;
   LogTotals totals() const;
+  // Each band with a QSO of the contest, lowest first; one pass over the log.
+  std::vector<BandWork> band_work() const;
+  // The QSOs that count in a square (JO89, as the codec accepts it) on the
+  // band of band_mhz; 0 for any other text.
+  int32_t worked_in_square(uint16_t band_mhz, std::string_view square) const;
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   static constexpr uint16_t kNoSquare = UINT16_MAX;
+  static constexpr uint32_t kNoSquareKey = UINT32_MAX;
 
   // One record, at its position in the log.
   struct Entry {
@@ -103,10 +138,18 @@ class LogIndex {
     uint32_t group = kNone;  // the latest group of a base call
     bool empty() const { return group == kNone; }
   };
+  // A square, or a square on a band (the band's MHz in the upper half).
   struct SquareSlot {
-    uint16_t square = kNoSquare;
+    uint32_t key = kNoSquareKey;
     uint16_t qsos = 0;  // that count
-    bool empty() const { return square == kNoSquare; }
+    bool empty() const { return key == kNoSquareKey; }
+  };
+  struct SquareTable {
+    std::vector<SquareSlot> slots;  // a power of two, at most half full
+    size_t used = 0;
+    // The square's QSOs change by sign; true when it starts or stops being worked.
+    bool count(uint32_t key, int sign);
+    const SquareSlot* find(uint32_t key) const;
   };
 
   void set(uint32_t at, const QsoView& qso);
@@ -116,7 +159,6 @@ class LogIndex {
   void shift(uint32_t from, int by);
   // The QSO at `at` starts (1) or stops (-1) counting for its key.
   void count(uint32_t at, int sign);
-  void count_square(uint16_t square, int sign);
   // A QSO that counts, as the longest QSO if it is.
   void consider_longest(const Entry& entry);
   void find_longest();
@@ -124,17 +166,16 @@ class LogIndex {
   uint32_t group_of(const DupeKey& key);
   uint32_t latest_group_of(std::string_view base_call) const;
   size_t call_slot(std::string_view base_call) const;
-  size_t square_slot(uint16_t square) const;
   void grow_calls(size_t calls);
-  void grow_squares(size_t squares);
   std::string_view call_of(const Entry& entry) const;
 
   std::optional<geo::Coordinates> home_;
   std::vector<Entry> entries_;
   std::vector<Group> groups_;
-  std::vector<CallSlot> call_slots_;      // a power of two, at most half full
-  std::vector<SquareSlot> square_slots_;  // likewise
-  size_t calls_ = 0, square_slots_used_ = 0;
+  std::vector<CallSlot> call_slots_;  // a power of two, at most half full
+  SquareTable squares_worked_;        // over all bands
+  SquareTable band_squares_worked_;   // band by band
+  size_t calls_ = 0;
   int32_t squares_ = 0;
   int64_t points_ = 0;
   std::optional<LongestQso> longest_;

@@ -11,6 +11,8 @@ namespace contest {
 namespace {
 
 constexpr size_t kDigitLimit = 70;
+// Far more than the declarations' few lines.
+constexpr long kDeclarationFileBytes = 64 * 1024;
 
 // The built-in presets, which the example ZEPRAN.DCL holds too.
 struct BuiltinPreset {
@@ -52,7 +54,7 @@ Preset builtin_preset(ClassTest test) {
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
   platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_data_file(kDeclarationFileName);
-  if (!path || !file.open(*path)) {
+  if (!path || !file.open(*path, kDeclarationFileBytes)) {
     const Preset preset = builtin_preset(test);
     switch_on(setup, preset.choices);
     setup.bonus_factor = preset.bonus_factor;

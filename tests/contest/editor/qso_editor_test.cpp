@@ -706,6 +706,20 @@ TEST(QsoEditor, ALogThatCannotBeOpenedIsReportedAndTheEditorReturns) {
   EXPECT_TRUE(std::filesystem::exists(returned.machine.files.path_of(kLogName) / "kept"));
 }
 
+TEST(QsoEditor, ASideFileThatIsNoRegularFileIsReportedAndTheEditorReturns) {
+  for (const station::Language language : {0, 1}) {
+    const EditorSetup setup{
+        .log = log_of({"SM0A"}), .folders = {kIdentitiesName}, .language = language};
+    const EditorRun told("", setup);
+    EXPECT_EQ(told.message(), language == 0 ? " QTHREC.QID is no regular file: move it !"
+                                            : " QTHREC.QID är ingen vanlig fil: flytta !");
+    const EditorRun returned(" ", setup);
+    EXPECT_TRUE(returned.ended);
+    EXPECT_EQ(returned.records(), records_in(log_of({"SM0A"})));
+    EXPECT_TRUE(std::filesystem::exists(returned.machine.files.path_of(kIdentitiesName) / "kept"));
+  }
+}
+
 TEST(QsoEditor, AFailedWriteKeepsTheQsoOnTheFormToBeStoredAgain) {
   const std::string qso_keys = typed({"", "sm5abc", "1230", "599", "599", "jo89", ""});
   const EditorRun failed(qso_keys, {.failing_writes = 1});

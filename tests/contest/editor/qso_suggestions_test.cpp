@@ -18,6 +18,7 @@
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/history_lock.hpp"
 #include "support/scripted_machine.hpp"
@@ -306,6 +307,9 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
   EXPECT_EQ(off.field(10), "");
   EXPECT_EQ(off.panel_line(19), "F2 off");
   EXPECT_EQ(off.machine.read_file(kSuggestionsFileName), "suggestions off\r\n");
+  // And for the user's next log folder.
+  EXPECT_EQ(testing_support::file_bytes(off.machine.user_dir / kSuggestionsFileName),
+            "suggestions off\r\n");
   const SuggestingRun next_start("<Enter>sm5abc<Enter>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(next_start.field(10), "");
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
@@ -358,18 +362,19 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
       "<Enter>dl1xyz<Enter><Enter><Enter>5<Enter>jo62<Enter><Enter>",
       {.now = sys_days{2026y / 9 / 5} + minutes{5}});
   ASSERT_EQ(run.records().size(), 2u);
-  const auto abc = run.history->entries_of("SM5ABC");
+  const auto abc = CallHistory(run.history->file()).entries_of("SM5ABC");
   ASSERT_EQ(abc.size(), 1u);
   EXPECT_EQ(abc[0].entry, (HistoryEntry{"SM5ABC", "JO89AB", year(2026) / 9 / 4, "2m"}));
   EXPECT_EQ(abc[0].source, HistorySource::editor);
-  EXPECT_EQ(run.history->entries_of("DL1XYZ").at(0).entry,
+  EXPECT_EQ(CallHistory(run.history->file()).entries_of("DL1XYZ").at(0).entry,
             (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
   // Logged in the evening from the morning's paper: the QSO is today's, as
   // the exchange files date it by the moment it was stored.
   SuggestingRun evening("<Enter>sm5abc<Enter>1000<Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
                         {.now = sys_days{2026y / 9 / 5} + hours{18}});
   ASSERT_EQ(evening.records().size(), 1u);
-  EXPECT_EQ(evening.history->entries_of("SM5ABC").at(0).entry.date, year(2026) / 9 / 5);
+  EXPECT_EQ(CallHistory(evening.history->file()).entries_of("SM5ABC").at(0).entry.date,
+            year(2026) / 9 / 5);
 }
 
 // The panel's rows below its heading, joined by blanks.

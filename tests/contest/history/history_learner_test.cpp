@@ -45,7 +45,8 @@ TEST_F(HistoryLearnerTest, WhatWaitsIsLearnedBeforeItEnds) {
 }
 
 TEST_F(HistoryLearnerTest, ALockedHistoryIsToldOnceAndLearnsWhenItIsFree) {
-  { CallHistory created(file); }
+  // Made, so that the lock is on a history and not on an empty file.
+  CallHistory(file).learn(std::vector{entry("OH2ABC")}, HistorySource::edi);
   testing_support::HistoryLock lock(file);
   ASSERT_TRUE(lock.held());
   HistoryLearner learner(file);
@@ -56,19 +57,19 @@ TEST_F(HistoryLearnerTest, ALockedHistoryIsToldOnceAndLearnsWhenItIsFree) {
   EXPECT_EQ(fault, HistoryFault::locked);
   learner.learn(entry("G4ABC"));
   lock.release();
-  EXPECT_TRUE(eventually([&] { return calls().size() == 3; })) << "nothing lost while it waited";
+  EXPECT_TRUE(eventually([&] { return calls().size() == 4; })) << "nothing lost while it waited";
   EXPECT_EQ(learner.take_fault(), std::nullopt) << "told once";
 }
 
 TEST_F(HistoryLearnerTest, StillLockedAtTheEndWhatWaitsIsDroppedWithoutWaiting) {
-  { CallHistory created(file); }
+  CallHistory(file).learn(std::vector{entry("OH2ABC")}, HistorySource::edi);
   testing_support::HistoryLock lock(file);
   {
     HistoryLearner learner(file);
     learner.learn(entry("SM5ABC"));
   }
   lock.release();
-  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(calls(), std::vector<std::string>{"OH2ABC"});
 }
 
 TEST_F(HistoryLearnerTest, AHistoryThatCannotBeOpenedIsToldAndNothingWaits) {

@@ -209,6 +209,41 @@ void expect_entries(const ScriptedMachine& machine, const Change& change,
   EXPECT_EQ(ids_of(entries).size(), entries.size());
 }
 
+TEST(IdentifiedLog, ASideFileNamedByAPipeDeviceOrFolderOpensNoLogAndChangesNothing) {
+  for (const bool with_log : {true, false}) {
+    ClockedMachine machine;
+    if (with_log) machine.write_file(kLogName, log_image({"SM0A", "SM0B"}));
+    machine.write_file(kIdentitiesName, side_file_of({side_entry(qso("SM0A"), 1, kNow)}));
+    machine.file_system.show_as_special(std::string(kIdentitiesName));
+    const auto log_before = on_disk(machine.files.path_of(kLogName));
+    const auto side_before = on_disk(machine.files.path_of(kIdentitiesName));
+    IdentifiedLog opened(machine.files, machine.file_system, machine.clock);
+    EXPECT_EQ(opened.open_log(), LogStart::side_file_refused);
+    EXPECT_FALSE(opened.is_open());
+    opened.close_log();
+    EXPECT_EQ(on_disk(machine.files.path_of(kLogName)), log_before) << "with a log: " << with_log;
+    EXPECT_EQ(on_disk(machine.files.path_of(kIdentitiesName)), side_before);
+    EXPECT_FALSE(machine.files.exists(kIdentitiesWorkName));
+  }
+}
+
+TEST(IdentifiedLog, AHugeSparseSideFileIsReadNoFurtherThanAFullLogsEntries) {
+  ClockedMachine machine;
+  machine.write_file(kLogName, log_image({"SM0A", "SM0B"}));
+  machine.write_file(kIdentitiesName, side_file_of({side_entry(qso("SM0A"), 1, kNow)}));
+  // 100 GB: 2.7 billion entries by its size, all but the first a hole.
+  std::filesystem::resize_file(machine.files.path_of(kIdentitiesName), 100LL << 30);
+  const SideFile read = read_side_file(machine.file_system, machine.files.path_of(kIdentitiesName));
+  EXPECT_EQ(read.entries.size(), 32767u) << "a full log's records";
+  {
+    IdentifiedLog opened(machine.files, machine.file_system, machine.clock);
+    ASSERT_EQ(opened.open_log(), LogStart::old_file_loaded);
+    EXPECT_EQ(id_text(opened.identity(0)->id), side_entry(qso("SM0A"), 1, kNow).id);
+    opened.close_log();
+  }
+  expect_in_step(machine);
+}
+
 TEST(IdentifiedLog, EveryChangeOfTheLogKeepsTheSideFileInStep) {
   for (const auto& change : changes()) {
     SCOPED_TRACE(change.name);

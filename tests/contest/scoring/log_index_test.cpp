@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -91,6 +92,52 @@ LogTotals recount(const std::vector<QsoRecord>& log, std::optional<geo::Coordina
   return totals;
 }
 
+int minutes_of(double time) {
+  const int hours = static_cast<int>(time);
+  return hours * 60 + static_cast<int>(std::lround((time - hours) * 100));
+}
+
+// Each band's share counted again: the first QSO of each key counts on its
+// band, and a complete one adds its square and its points.
+std::vector<BandWork> recount_bands(const std::vector<QsoRecord>& log,
+                                    std::optional<geo::Coordinates> home) {
+  std::map<int, BandWork> bands;
+  std::map<int, std::map<std::string, int32_t>> squares;
+  std::set<std::pair<std::string, int>> keys_before;
+  std::optional<int> last;
+  for (const QsoRecord& qso : log) {
+    if (key_of(qso)) last = minutes_of(qso.time_gmt);
+  }
+  for (const QsoRecord& qso : log) {
+    const auto key = key_of(qso);
+    if (!key || !keys_before.insert(*key).second) continue;
+    // The bands as the IARU's band plan bounds them: 70 cm from 420 MHz, 23 cm from 1240.
+    const std::map<int, int> lowest_mhz = {{144, 144}, {432, 420}, {1296, 1240}, {150, 150}};
+    BandWork& work = bands[lowest_mhz.at(key->second)];
+    work.band = static_cast<uint16_t>(lowest_mhz.at(key->second));
+    ++work.qsos;
+    const int ago = (*last - minutes_of(qso.time_gmt) + 1440) % 1440;
+    work.last_hour += ago < 60;
+    work.last_ten_minutes += ago < 10;
+    const auto point = centre(qso.locator);
+    if (!on_a_band(qso.band_mhz) || !point || qso.locator.size() != 6) continue;
+    const std::string square = upper(qso.locator.substr(0, 4));
+    ++squares[work.band][square];
+    if (!home) continue;
+    const int km = geo::contest_distance_km(*home, *point);
+    work.points += km;
+    if (!work.odx || std::tie(km, qso.call_sign) > std::tie(work.odx->km, work.odx->call_sign)) {
+      work.odx = Odx{qso.call_sign, square, km};
+    }
+  }
+  std::vector<BandWork> result;
+  for (auto& [band, work] : bands) {
+    for (const auto& [square, qsos] : squares[band]) work.squares.push_back({square, qsos});
+    result.push_back(work);
+  }
+  return result;
+}
+
 // The QSO that counts on each band of the call's, but for the one at itself.
 WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string& call,
                             uint16_t band, std::optional<size_t> itself) {
@@ -166,9 +213,21 @@ TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
         index.replace(static_cast<int32_t>(i), view_of(log[i]));
       }
       ASSERT_EQ(index.totals(), recount(log, home)) << "step " << step;
+      if (step % 10 == 0) {
+        ASSERT_EQ(index.band_work(), recount_bands(log, home)) << "step " << step;
+      }
       if (step % 100 == 0) {
         ASSERT_EQ(rebuilt(log, home).totals(), index.totals()) << "step " << step;
       }
+    }
+    for (const BandWork& work : recount_bands(log, home)) {
+      for (const SquareWork& square : work.squares) {
+        EXPECT_EQ(index.worked_in_square(work.band, square.square), square.qsos);
+      }
+    }
+    EXPECT_EQ(index.worked_in_square(145, "KP20"), index.worked_in_square(144, "KP20"));
+    for (const char* unworked : {"AA00", "jo89", "JO8", "ZZ99", "JO89SJ"}) {
+      EXPECT_EQ(index.worked_in_square(144, unworked), 0) << unworked;
     }
     for (const std::string call : kCalls) {
       for (const uint16_t band : kBands) {
