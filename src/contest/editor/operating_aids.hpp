@@ -35,6 +35,12 @@ class OperatingAids : public LogListener {
   // the position of the stored QSO the form corrects, or nothing for a new one.
   void show_qso(const QsoRecord& form, std::optional<int32_t> itself);
 
+  // Whether the square of a locator (four or six characters) is new on the
+  // band or how often it was worked; a locator without a square blanks it.
+  void show_square(uint16_t band_mhz, std::string_view locator);
+  // What the aids know of the log, kept current with each change.
+  const LogIndex& index() const { return index_; }
+
   // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();
   // The antenna and the datagrams not sent, on the panel; never blocks.

@@ -11,6 +11,7 @@
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
+#include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
@@ -58,12 +59,13 @@ class QsoEditor {
         default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
+        map_(ui, home_locator, aids_.index()),
         turn_antenna_(
             geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) {
       suggestions_.emplace(ui, *sources, log_variant(entry_variant).band_class);
     }
-    listeners_ = {&broadcast_, &aids_};
+    listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
   }
 
@@ -250,6 +252,19 @@ class QsoEditor {
     show_aids();
   }
 
+  // The locator field as it stands: what is typed in it, else the QSO's or
+  // the suggested locator.
+  std::string locator_now() const {
+    if (field_row_ == form_row::locator && !typed_.empty()) return typed_;
+    return suggestions_ ? suggestions_->locator_for_path(form_, entry_mode_) : form_.locator;
+  }
+
+  // The square of the locator being typed, new or not, key by key.
+  void follow_typing(std::string_view typed) {
+    typed_ = typed;
+    if (field_row_ == form_row::locator) aids_.show_square(form_.band_mhz, locator_now());
+  }
+
   void write_header() {
     write_header_line(
         ui_, header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0, present_index_),
@@ -265,6 +280,7 @@ class QsoEditor {
         },
         [this](std::string_view typed) {
           follow_rig(typed);
+          follow_typing(typed);
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
           }
@@ -316,6 +332,9 @@ class QsoEditor {
       case EditorCommand::switch_suggestions:
         if (!suggestions_) return false;
         suggestions_->toggle();
+        return true;
+      case EditorCommand::show_map:
+        map_.show(form_.band_mhz, locator_now());
         return true;
     }
     return false;
@@ -463,6 +482,7 @@ class QsoEditor {
   const uint16_t default_band_;
   QsoRecord form_;
   OperatingAids aids_;
+  MapScreen map_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
   // Who hears of each change of the log, in this order.
   std::vector<LogListener*> listeners_;
@@ -477,6 +497,7 @@ class QsoEditor {
   // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
   int32_t present_index_ = 0;
   int field_row_ = form_row::band;
+  std::string typed_;  // in the field being read
   bool running_ = true;
 };
 
