@@ -304,12 +304,13 @@ TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) 
 
   // The time corrected, Enter through every other field.
   enter({"", "", "1306", "", "", "", "", ""});
-  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [](const Screen& screen) {
-    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      ";
-  }));
   std::vector<QsoRecord> expected = three;
   expected[1] = stored({14, "DL1XYZ", 13.06, "599002", "599101", "JO62", "CW", "Nr 101"});
-  EXPECT_EQ(log_records(), expected);
+  // The time shows as soon as it is taken; the QSO is rewritten at the last field.
+  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [&](const Screen& screen) {
+    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      " &&
+           log_records() == expected;
+  }));
 
   // A blank in the notes empties them, and nothing else.
   enter({"", "", "", "", "", "", "", " "});
