@@ -261,9 +261,11 @@ std::string usage_text() {
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
-      "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
-      "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
-      "a file imported twice adds nothing, and a line it cannot read is named.\n"
+      "folders, EDI, ADIF, ADX and Cabrillo files, call lists (CALL WWL YYYYMMDD\n"
+      "BANDS) and call tables (!!Order!!,Call,...,Loc1), - standard input: each\n"
+      "file in one transaction, up to 64 MiB; a file imported twice adds nothing,\n"
+      "a line it cannot read is named, and a file that teaches nothing while lines\n"
+      "of it were refused ends with status 1.\n"
       "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";
   return text;
 }

@@ -191,12 +191,10 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry));
-  std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {
     return screen.contains(" Calculate direction and distance from qth-locator");
   }));
-  std::this_thread::sleep_for(300ms);
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
@@ -256,7 +254,6 @@ TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
     ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
     session.press({"Enter"});
     ASSERT_TRUE(session.wait_for(kVhfEntry));
-    std::this_thread::sleep_for(300ms);
     session.press({"v", "Enter"});
   };
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
@@ -302,24 +299,27 @@ TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) 
   session.press({"Up"});
   ASSERT_TRUE(header_reads("QSO number    2"));
 
-  // The time corrected, Enter through every other field.
+  // The time corrected, Enter through every other field. The screen shows
+  // the typed time before the last Enter stores it: the file is waited for.
   enter({"", "", "1306", "", "", "", "", ""});
   std::vector<QsoRecord> expected = three;
   expected[1] = stored({14, "DL1XYZ", 13.06, "599002", "599101", "JO62", "CW", "Nr 101"});
-  // The time shows as soon as it is taken; the QSO is rewritten at the last field.
-  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [&](const Screen& screen) {
+  ASSERT_TRUE(eventually("QSO 2 rewritten", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("QSO 2 shown as stored", [](const Screen& screen) {
     return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      " &&
-           log_records() == expected;
+           screen.text(5, 10, 24) == "QSO number    2";
   }));
 
   // A blank in the notes empties them, and nothing else.
   enter({"", "", "", "", "", "", "", " "});
-  ASSERT_TRUE(session.wait_until("the notes emptied", [](const Screen& screen) {
+  expected[1].notes.clear();
+  ASSERT_TRUE(eventually("the notes emptied", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("the notes shown empty", [](const Screen& screen) {
     return screen.text(15, 29, 40) == std::string(12, ' ') &&
            screen.text(9, 25, 36) == "DL1XYZ      " && screen.text(5, 10, 24) == "QSO number    2";
   }));
-  expected[1].notes.clear();
-  EXPECT_EQ(log_records(), expected);
 }
 
 }  // namespace
