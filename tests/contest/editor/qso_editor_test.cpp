@@ -405,6 +405,26 @@ TEST(QsoEditor, LeafingThroughTheStoredQsos) {
   }
 }
 
+TEST(QsoEditor, ControlBytesOfALoggedQsoAreDrawnAsGlyphsAndMoveNothing) {
+  // A CR inside a call once took the cursor back and overwrote the call panel.
+  std::vector<QsoRecord> records = {logged("SM5\rPWNS"), logged("SM0B")};
+  records[0].locator = "\x1b[5m\a\b";
+  for (const std::string keys : {"<Up><Up>", "sm5"}) {
+    const EditorRun run(kKeepOldLog + keys, {.log = log_of(records)});
+    if (keys == "<Up><Up>") {
+      EXPECT_EQ(run.field(9), "SM5♪PWNS");
+      EXPECT_EQ(run.field(13), "←[5m•◘");
+    }
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = run.machine.row(row);
+      for (size_t at = text.find("PWNS"); at != std::string::npos; at = text.find("PWNS", at + 1)) {
+        EXPECT_TRUE(std::string_view(text).substr(0, at).ends_with("SM5♪"))
+            << keys << ", row " << row << ": " << text;
+      }
+    }
+  }
+}
+
 TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   const EditorSetup three{.log = log_of({"SM0A", "SM0B", "SM0C"})};
   const std::string to_second = std::string(kKeepOldLog) + "<Up><Up>";
