@@ -16,7 +16,7 @@
 #include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,4 +218,4 @@ int run_history_command(const HistoryArguments& arguments, const fs::path& file,
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/history/history_entry.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {
@@ -40,8 +40,8 @@ std::string time_suggestion(std::chrono::sys_seconds now) {
   return text;
 }
 
-bool offers_first_serial(int band_class) {
-  return band_class > 1;
+bool offers_first_serial(LogVariant variant) {
+  return !variant.notes && variant.band_class > 1;
 }
 
 int LogSuggestions::band_key(uint16_t band_mhz) {

@@ -18,6 +18,7 @@
 #include "contest/history/known_locators.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_record.hpp"
+#include "contest/scoring/log_variant.hpp"
 
 namespace contest {
 
@@ -37,9 +38,10 @@ struct WorkedCall {
   bool operator==(const WorkedCall&) const = default;
 };
 
-// Whether the first QSO of a contest of the band class (1 HF, 2 VHF, 3 UHF,
-// 4 SHF) is offered serial 001: the classes above HF send serials from the start.
-bool offers_first_serial(int band_class);
+// Whether the first QSO of a log is offered serial 001: the class tests above
+// HF send serials from the start; HF and free-format logs (those with the
+// notes row) wait for the first serial typed.
+bool offers_first_serial(LogVariant variant);
 
 class LogSuggestions {
  public:

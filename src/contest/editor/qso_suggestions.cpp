@@ -9,7 +9,7 @@
 #include "contest/history/history_import.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_dates.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/colours.hpp"
 #include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
@@ -68,10 +68,10 @@ constexpr FaultText kLearningWaits = {
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class)
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant)
     : ui_(ui),
       sources_(sources),
-      first_serial_(offers_first_serial(band_class)),
+      first_serial_(offers_first_serial(variant)),
       log_(first_serial_),
       panel_(ui) {
   if (sources_.history != nullptr && sources_.history->usable() &&

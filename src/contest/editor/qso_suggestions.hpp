@@ -47,8 +47,8 @@ using station::kSuggestionsFileName;
 
 class QsoSuggestions : public LogListener {
  public:
-  // The band class (1 HF, 2 VHF, 3 UHF, 4 SHF) decides whether the first QSO is offered a serial.
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources, int band_class);
+  // The log's variant decides whether its first QSO is offered a serial.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant);
 
   // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.

@@ -41,7 +41,7 @@ struct SuggestionSetup {
   std::optional<std::string> history_bytes{};  // the database file as it is, instead
   sys_seconds now = kNow;
   station::Language language = 0;
-  uint8_t variant = 2;  // VHF
+  LogVariant variant = {2, false};  // VHF
 };
 
 // The editor with its sources over a fresh machine: a clock at kNow and a
@@ -97,7 +97,7 @@ struct SuggestingRun {
 
 constexpr const char* kKeepOldLog = "n";
 
-constexpr SuggestionSetup kHf = {.variant = 1};
+const SuggestionSetup kHf = {.variant = {1, true}};
 
 TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwn) {
   // The time waits in light grey on the field colour.
@@ -161,9 +161,10 @@ TEST(QsoSuggestions, DigitsReceivedAreTheSerialAfterTheUsualReport) {
 // the free-format contest (HF with the notes row) wait for the first serial typed.
 TEST(QsoSuggestions, TheFirstSerialDependsOnTheContestsClass) {
   const struct {
-    uint8_t variant;
+    LogVariant variant;
     const char* suggested;
-  } cases[] = {{1, "599"}, {11, "599"}, {2, "599001"}, {3, "599001"}, {4, "599001"}};
+  } cases[] = {{{1, true}, "599"},     {{1, false}, "599"},    {{2, false}, "599001"},
+               {{3, false}, "599001"}, {{4, false}, "599001"}, {{5, true}, "599"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);
     const SuggestingRun run("<Enter>sm5abc<Enter><Enter>", {.variant = c.variant});
@@ -202,7 +203,7 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   by_hand.keyboard.type(
       std::string(kKeepOldLog) +
       "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>599008<Enter>jo99bb<Enter>cw<Enter>");
-  testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ"); });
+  testing_support::waits_for_key([&] { edit_qso_log(ui, {2, false}, "JO89XJ"); });
   EXPECT_EQ(suggested.records().size(), 3u);
   EXPECT_EQ(suggested.machine.read_file(kLogName), by_hand.read_file(kLogName));
 }
@@ -396,8 +397,9 @@ TEST(QsoSuggestions, ABrokenHistoryIsNotedOnceWithoutTakingAKeyAndLoggingGoesOn)
   EXPECT_EQ(at_start.machine.message(), "") << "no box waits for a key";
   tui::reset_window_stack(at_start.ui);
   at_start.machine.keyboard.type("<Esc>");
-  testing_support::waits_for_key(
-      [&] { edit_qso_log(at_start.ui, 2, "JO89XJ", &at_start.sources); });
+  testing_support::waits_for_key([&] {
+    edit_qso_log(at_start.ui, {2, false}, "JO89XJ", &at_start.sources);
+  });
   EXPECT_EQ(panel_note(at_start), "") << "noted once a run";
 }
 
@@ -425,8 +427,9 @@ TEST(QsoSuggestions, ALockedHistoryIsNotedWithoutTakingAKeyAndTheStoresGoOn) {
     keyboard.type("<Alt-X>");
   }
   keyboard.type("<Enter>dl1xyz<Enter><Enter><Enter>7<Enter>jo62<Enter><Enter>");
-  EXPECT_TRUE(
-      testing_support::waits_for_key([&] { edit_qso_log(run.ui, 2, "JO89XJ", &run.sources); }));
+  EXPECT_TRUE(testing_support::waits_for_key([&] {
+    edit_qso_log(run.ui, {2, false}, "JO89XJ", &run.sources);
+  }));
   ASSERT_EQ(run.records().size(), 2u) << "every key went to the form";
   EXPECT_EQ(run.records()[1].call_sign, "DL1XYZ");
   EXPECT_TRUE(noted);
