@@ -17,7 +17,7 @@
 #include "platform/scripted/scripted_file_system.hpp"
 #include "support/fresh_directory.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -347,4 +347,4 @@ TEST(HistoryFile, TheOptionThenXdgDataHomeThenHome) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

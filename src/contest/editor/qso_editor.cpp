@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/log_messages.hpp"
@@ -19,6 +18,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -51,18 +51,18 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources, const BroadcastNames& names)
+  QsoEditor(tui::Ui& ui, LogVariant variant, std::string_view home_locator, EditorSources* sources,
+            const BroadcastNames& names)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
         broadcast_(ui.machine.network, names, ui.machine.clock),
-        notes_row_(log_variant(entry_variant).notes),
-        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
+        notes_row_(variant.notes),
+        default_band_(default_band_mhz(variant.band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
         map_(ui, home_locator, aids_.index()),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+            entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
     listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
@@ -497,9 +497,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator,
                   EditorSources* sources, const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
+  QsoEditor(ui, variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest
