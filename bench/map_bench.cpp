@@ -47,15 +47,15 @@ constexpr std::string_view kEsc = "\x1b";
 // A terminal's answer to the attributes query: a VT220 with sixel graphics (4).
 constexpr std::string_view kSixelTerminal = "\x1b[?62;4c";
 
-contest::LogIndex index_of_log(const fs::path& log) {
+contest::AidsIndex index_of_log(const fs::path& log) {
   platform::PosixFileSystem file_system;
   contest::LogReader reader(file_system);
   bench::check(reader.open(log), "cannot read the log");
-  return contest::index_of(reader, geo::locator_centre(kHome));
+  return contest::aids_index_of(reader, geo::locator_centre(kHome));
 }
 
 // The map as the editor draws it when the log has changed.
-void draw_map(platform::Raster& raster, const contest::LogIndex& index) {
+void draw_map(platform::Raster& raster, const contest::AidsIndex& index) {
   const contest::MapScene scene{kHome, index.band_work(), 144, "JO79LL"};
   contest::draw_map_picture(raster, scene, 0);
 }
@@ -82,7 +82,7 @@ void draw_title_frame(platform::Raster& raster) {
 // graphics gets them, one that does not answer half blocks.
 size_t map_bytes(const fs::path& dir, bool sixel) {
   auto child = bench::machine_child(dir, [dir](platform::TerminalMachine& machine, int) {
-    const contest::LogIndex index = index_of_log(dir / contest::kLogName);
+    const contest::AidsIndex index = index_of_log(dir / contest::kLogName);
     machine.terminal.read_key();
     platform::Raster* raster = machine.graphics.open();
     if (raster == nullptr) return 1;
@@ -160,7 +160,7 @@ int main() try {
   std::vector<contest::QsoRecord> log(contest::kMaxLogRecords);
   for (auto& record : log) record = bench::random_qso(generator);
   bench::write_file(dir / contest::kLogName, contest::log_of(log));
-  const contest::LogIndex index = index_of_log(dir / contest::kLogName);
+  const contest::AidsIndex index = index_of_log(dir / contest::kLogName);
 
   bench::Figures figures;
   platform::Raster raster(platform::kEgaSize);

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 
-namespace shell {
+#include "contest/exchange/exchange_formats.hpp"
+
+namespace command_line {
 namespace {
+
+const std::string kFormatWords =
+    contest::exchange_format_list({.between = ", ", .last = " or ", .words = true});
 
 using Value = std::optional<std::string>;
 
@@ -133,11 +139,11 @@ class Parser {
   bool export_format() {
     line_.command = Command::export_log;
     if (arguments_.size() < 2 || arguments_[1].starts_with("-")) {
-      return fail("export needs a format: edi, cabrillo or adif");
+      return fail("export needs a format: " + kFormatWords);
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": " + kFormatWords);
     }
     line_.exports.format = *format;
     next_ = 2;
@@ -226,7 +232,9 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 std::string usage_text() {
   std::string text =
       "Usage: zepran [options]        the locator calculator and contest logger\n"
-      "       zepran export edi|cabrillo|adif [options]\n"
+      "       zepran export " +
+      contest::exchange_format_list({.between = "|", .last = "|", .words = true}) +
+      " [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"
       "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
@@ -270,4 +278,4 @@ std::string usage_text() {
   return text;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -6,7 +6,7 @@
 #include "contest/log/qso_dates.hpp"
 #include "station/config_file.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr station::Language kEnglish = 0;
@@ -63,4 +63,4 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -16,7 +16,7 @@
 #include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,6 +129,7 @@ std::string locator_line(const contest::KnownLocator& locator, const LocatorFact
   if (!facts.bands.empty()) line += "  bands " + joined(facts.bands);
   line += "  from " + joined(facts.sources);
   if (suggested) line += "  (suggested)";
+  if (locator.home) line += "  (home)";
   if (!locator.suggestible) line += "  (older than five years)";
   return line;
 }
@@ -217,4 +218,4 @@ int run_history_command(const HistoryArguments& arguments, const fs::path& file,
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr uint8_t kFirstPrintable = 0x20, kDelete = 0x7f;
@@ -62,4 +62,4 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-}  // namespace shell
+}  // namespace command_line

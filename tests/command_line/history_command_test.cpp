@@ -17,7 +17,7 @@
 #include "platform/scripted/scripted_file_system.hpp"
 #include "support/fresh_directory.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -79,7 +79,8 @@ TEST_F(HistoryCommand, ImportsEachFileOnceAndSaysWhatItLearned) {
   EXPECT_EQ(lookup.status, 0);
   EXPECT_EQ(lookup.out,
             "DL1XYZ/P (base call DL1XYZ): 1 locator\n"
-            "  JO62QM  2026-09-06  DL1XYZ  bands 2m  from QTHREC.REC  (suggested)\n");
+            "  JO62QM  2026-09-06  DL1XYZ  bands 2m  from QTHREC.REC  (home)\n")
+      << "a portable call is not suggested its home locator";
   const CommandRun stats = run({"stats"});
   EXPECT_EQ(stats.out, (folder / "home/.local/share/zepran/history.sqlite").string() +
                            ": 3 entries of 2 calls\n"
@@ -347,4 +348,4 @@ TEST(HistoryFile, TheOptionThenXdgDataHomeThenHome) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

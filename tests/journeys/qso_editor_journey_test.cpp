@@ -25,8 +25,11 @@ using namespace std::chrono_literals;
 using contest::QsoRecord;
 using contest::stored;
 
+// The editor as the forms of the screens have it: field by field.
 class QsoEditorJourney : public JourneyTest {
  protected:
+  void SetUp() override { suggestions_off(); }
+
   // With a home locator, so that the report after the questions shows no message.
   void put_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
@@ -115,6 +118,28 @@ TEST_F(QsoEditorJourney, APipeNamedQthrecQidIsToldInOneLineAndTheProgramAnswersK
   EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
   EXPECT_EQ(said, "zepran export: QTHREC.QID is no regular file: nothing exported\n");
   EXPECT_EQ(file("QTHREC.REC"), log);
+}
+
+// Bytes of a crafted log reach the terminal as their glyphs, never as controls.
+TEST_F(QsoEditorJourney, ControlBytesOfALoggedQsoShowAsGlyphsInTheirFields) {
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of({stored({144, "SM5\rPWNS", 12.3, "599", "579", "\x1b[5m\a\b", "SSB", ""}),
+                          stored({144, "SM0B", 12.4, "599", "579", "JO89", "SSB", ""})});
+  put_config();
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (   3)"));
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    2"));
+  session.press({"Up"});
+  ASSERT_TRUE(session.wait_until("the crafted QSO", [](const Screen& s) {
+    return s.shows(5, 10, "QSO number    1") && s.shows(9, 25, "SM5♪PWNS    ") &&
+           s.shows(13, 25, "←[5m•◘ ");
+  }));
+  const Screen s = session.capture();
+  EXPECT_FALSE(s.contains("PWNS(")) << s.dump();
+  escape();
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
 }
 
 TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/rig.hpp"
 #include "platform/rotator.hpp"
 #include "platform/text_page.hpp"

@@ -27,7 +27,7 @@ std::string trimmed_upper(std::string_view text) {
 
 }  // namespace
 
-MapScreen::MapScreen(tui::Ui& ui, std::string_view home_locator, const LogIndex& index)
+MapScreen::MapScreen(tui::Ui& ui, std::string_view home_locator, const AidsIndex& index)
     : ui_(ui), index_(index) {
   scene_.home_locator = trimmed_upper(home_locator);
 }

@@ -13,7 +13,7 @@
 
 #include "contest/log/log_change.hpp"
 #include "contest/map/map_scene.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/raster.hpp"
 
 namespace tui {
@@ -26,7 +26,7 @@ class MapScreen : public LogListener {
  public:
   // home_locator as ZEPRAN.CNF holds it; the index that of the operating
   // aids, which follows the log.
-  MapScreen(tui::Ui& ui, std::string_view home_locator, const LogIndex& index);
+  MapScreen(tui::Ui& ui, std::string_view home_locator, const AidsIndex& index);
 
   void log_changed(const LogChange&) override { stale_ = true; }
   // Until the operator returns: the map of the band of band_mhz, the square
@@ -39,7 +39,7 @@ class MapScreen : public LogListener {
   void next_band();
 
   tui::Ui& ui_;
-  const LogIndex& index_;
+  const AidsIndex& index_;
   MapScene scene_;
   bool stale_ = true;
   platform::Raster* raster_ = nullptr;  // while the picture is shown

@@ -36,7 +36,7 @@ void OperatingAids::log_changed(const LogChange& change) {
   switch (change.kind) {
     case LogChange::Kind::loaded: {
       LogReader reader(ui_.machine.file_system);
-      index_ = reader.open(change.log) ? index_of(reader, home_) : LogIndex(home_);
+      index_ = reader.open(change.log) ? aids_index_of(reader, home_) : AidsIndex(home_);
       break;
     }
     case LogChange::Kind::stored:

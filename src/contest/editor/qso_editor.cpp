@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keys.hpp"
+#include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
@@ -19,6 +19,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
-// How often a field waiting for its keys looks at the rig's latest reading.
-constexpr unsigned kRigLookMs = 250;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -51,19 +50,19 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources, const BroadcastNames& names)
+  QsoEditor(tui::Ui& ui, LogVariant variant, std::string_view home_locator, EditorSources* sources,
+            const BroadcastNames& names)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
         broadcast_(ui.machine.network, names, ui.machine.clock),
-        notes_row_(log_variant(entry_variant).notes),
-        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
+        notes_row_(variant.notes),
+        default_band_(default_band_mhz(variant.band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
         map_(ui, home_locator, aids_.index()),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+            entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+    if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
   }
@@ -203,7 +202,8 @@ class QsoEditor {
   }
 
   void show_form() {
-    show_qso_form(ui_, form_, notes_row_);
+    // A stored QSO's time is taken, midnight too; a default one has no call and no time yet.
+    show_qso_form(ui_, form_, notes_row_, !entry_mode_ && !form_.call_sign.empty());
     show_aids();
   }
 
@@ -271,14 +271,18 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
-                                      follow_rig(typed);
-                                      follow_typing(typed);
-                                      if (suggestions_) {
-                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
-                                                                    typed);
-                                      }
-                                    }};
+    const tui::WhileWaiting waiting{
+        [this] {
+          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present(),
+                                     ui_.machine.clock.now());
+        },
+        [this](std::string_view typed) {
+          follow_rig(typed);
+          follow_typing(typed);
+          if (suggestions_) {
+            suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
+          }
+        }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     if (const EditorKey* key = field_end_key(typed.key)) run(*key, typed.text);
@@ -334,16 +338,16 @@ class QsoEditor {
     return false;
   }
 
-  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  // Enter on a field of a new QSO takes what the suggestions make of the typed text.
   std::string taken_text(const std::string& typed) const {
-    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
-    return suggestions_->shown(field_row_).value_or("");
+    if (!entry_mode_ || !suggestions_) return typed;
+    return suggestions_->taken(form_, field_row_, typed);
   }
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
     if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
-    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    write_in_field(ui_, field_row_, field_text(form_, field_row_, true));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
@@ -497,9 +501,9 @@ class QsoEditor {
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator,
                   EditorSources* sources, const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
+  QsoEditor(ui, variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

@@ -32,7 +32,7 @@ struct AidsSetup {
   std::string home = "JO89";                    // 17 E, 59.5 N
   std::optional<std::vector<QsoRecord>> log{};  // QTHREC.REC before the run
   station::Language language = 0;
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   // Windows already open under the editor's, as the menus leave them.
   int windows_below = 0;
   bool help_files = true;
@@ -485,7 +485,7 @@ TEST(MapScreen, AltMShowsTheMapOverTheEditorAndReturnsWithTheQsoBeingTyped) {
   const platform::Raster& picture = *shown.machine.graphics.raster();
   // The scene the map shows: the log's squares on 2 m, home, nothing typed that has a square.
   const auto scene_of = [](const std::vector<QsoRecord>& log) {
-    LogIndex index(geo::locator_centre("JO89SJ"));
+    AidsIndex index(geo::locator_centre("JO89SJ"));
     for (const QsoRecord& qso : log) index.append(view_of(qso));
     return MapScene{"JO89SJ", index.band_work(), 144, ""};
   };
