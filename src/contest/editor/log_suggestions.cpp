@@ -39,6 +39,10 @@ std::string time_suggestion(std::chrono::sys_seconds now) {
   return text;
 }
 
+bool offers_first_serial(LogVariant variant) {
+  return !variant.notes && variant.band_class > 1;
+}
+
 std::optional<LogSuggestions::Serial> LogSuggestions::serial_of(const QsoView& qso) {
   const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial;
   if (!serial) return std::nullopt;
@@ -65,10 +69,11 @@ std::optional<LogSuggestions::Sighting> LogSuggestions::sighting_of(const QsoVie
 }
 
 void LogSuggestions::load(LogReader& log) {
-  *this = LogSuggestions();
+  *this = LogSuggestions(first_serial_);
   serials_.reserve(static_cast<size_t>(log.record_count()));
   sightings_.reserve(static_cast<size_t>(log.record_count()));
   while (const auto qso = log.next()) {
+    if (!qso->call_sign.empty()) ++with_call_;
     if (const auto serial = serial_of(*qso)) serials_.push_back(*serial);
     if (const auto sighting = sighting_of(*qso)) sightings_.push_back(*sighting);
   }
@@ -80,6 +85,7 @@ void LogSuggestions::load(LogReader& log) {
 }
 
 void LogSuggestions::add(const QsoView& qso) {
+  if (!qso.call_sign.empty()) ++with_call_;
   if (const auto serial = serial_of(qso)) {
     serials_.insert(std::ranges::upper_bound(serials_, serial->key(), {}, &Serial::key), *serial);
   }
@@ -92,6 +98,7 @@ void LogSuggestions::add(const QsoView& qso) {
 }
 
 void LogSuggestions::remove(const QsoView& qso) {
+  if (!qso.call_sign.empty() && with_call_ > 0) --with_call_;
   if (const auto serial = serial_of(qso)) {
     const auto found = std::ranges::lower_bound(serials_, serial->key(), {}, &Serial::key);
     if (found != serials_.end() && found->key() == serial->key()) serials_.erase(found);
@@ -111,7 +118,7 @@ void LogSuggestions::remove(const QsoView& qso) {
 }
 
 std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
-  if (serials_.empty()) return std::nullopt;
+  if (serials_.empty() && !(first_serial_ && with_call_ == 0)) return std::nullopt;
   const AmateurBand* band_found = band_of(band_mhz);
   const int32_t band = band_found ? band_found->lowest_mhz : band_mhz;
   const auto [from, to] = std::ranges::equal_range(serials_, band, {}, &Serial::band);

@@ -16,6 +16,7 @@
 #include "contest/history/known_locators.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_record.hpp"
+#include "contest/scoring/log_variant.hpp"
 
 namespace contest {
 
@@ -29,10 +30,17 @@ std::optional<std::string> sent_report_suggestion(std::string_view mode,
 // The clock's time of day as the time field takes it: hh.mm.
 std::string time_suggestion(std::chrono::sys_seconds now);
 
+// Whether the first QSO of a log is offered serial 001: the class tests above
+// HF send serials from the start; HF and free-format logs (those with the
+// notes row) wait for the first serial typed.
+bool offers_first_serial(LogVariant variant);
+
 // Flat: fixed-size rows in sorted vectors, so that loading a log sorts once
 // and dropping it frees a few blocks; a change moves the rows after it.
 class LogSuggestions {
  public:
+  explicit LogSuggestions(bool first_serial = false) : first_serial_(first_serial) {}
+
   // The log's records, read afresh.
   void load(LogReader& log);
   void add(const QsoView& qso);
@@ -40,7 +48,8 @@ class LogSuggestions {
   void remove(const QsoView& qso);
 
   // The next serial on the amateur band of band_mhz: the highest sent there
-  // plus one, 1 on a band without one; nothing while the log sends none.
+  // plus one, 1 on a band without one; nothing while the log sends none,
+  // unless the first serial is offered and no QSO with a call is logged.
   std::optional<int> next_serial(uint16_t band_mhz) const;
   // The locators this log knows for the call's base call, as the history's rule ranks them.
   KnownLocators known_locators(std::string_view call, std::chrono::year_month_day today) const;
@@ -66,8 +75,10 @@ class LogSuggestions {
   static std::optional<Serial> serial_of(const QsoView& qso);
   std::optional<Sighting> sighting_of(const QsoView& qso);
 
+  bool first_serial_;
   std::vector<Serial> serials_;      // sorted by band and serial
   std::vector<Sighting> sightings_;  // sorted by base call, then order
+  size_t with_call_ = 0;             // QSOs that have a call
   int32_t next_order_ = 0;
 };
 

@@ -153,7 +153,7 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
   LogBroadcast broadcast(machine.network, {"SM5XX", "TEST"}, machine.clock);
   OperatingAids aids(ui, "JO89");
   WorkedCalls worked(machine.file_system);
-  QsoSuggestions suggestions(ui, sources, worked);
+  QsoSuggestions suggestions(ui, sources, {2, false}, worked);
   aids.open_panel();
   suggestions.open();
   const std::vector<LogListener*> listeners = {&broadcast, &aids, &worked, &suggestions};
@@ -187,7 +187,7 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
 
   OperatingAids fresh_aids(ui, "JO89");
   WorkedCalls fresh_worked(machine.file_system);
-  QsoSuggestions fresh_suggestions(ui, sources, fresh_worked);
+  QsoSuggestions fresh_suggestions(ui, sources, {2, false}, fresh_worked);
   fresh_aids.open_panel();
   fresh_suggestions.open();
   for (LogListener* listener :
