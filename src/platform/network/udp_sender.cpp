@@ -1,6 +1,5 @@
 #include "platform/network/udp_sender.hpp"
 
-#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "platform/device_thread.hpp"
+#include "platform/network/connected_socket.hpp"
 
 namespace platform {
 namespace {
@@ -18,29 +18,6 @@ namespace {
 constexpr size_t kMostQueued = 1000;
 constexpr auto kIdleWait = std::chrono::seconds(60);
 constexpr auto kStopWait = std::chrono::milliseconds(500);
-
-// A UDP socket connected to the address, so that an ICMP "port unreachable"
-// comes back as a refused send; -1 when the name does not resolve.
-int connected_socket(const std::string& host, const std::string& port) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return -1;
-  int fd = -1;
-  for (const addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) continue;
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
-  ::freeaddrinfo(found);
-  return fd;
-}
 
 }  // namespace
 
