@@ -62,8 +62,9 @@ int main() {
       contest::OperatingAids aids(ui, kHome);
       aids.open_panel();
       const double heap_before = heap_bytes();
-      const double ms =
-          bench::milliseconds_of([&] { aids.index_log(machine.files.path_of(contest::kLogName)); });
+      const double ms = bench::milliseconds_of([&] {
+        aids.log_changed(contest::LogChange::loaded(machine.files.path_of(contest::kLogName)));
+      });
       figures.add("aids_build_ms_" + at, ms);
       figures.add("aids_bytes_per_qso_" + at, (heap_bytes() - heap_before) / kSizes[size]);
       us_per_qso.push_back(ms * 1000 / kSizes[size]);

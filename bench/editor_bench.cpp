@@ -54,9 +54,7 @@ struct Waits {
 Waits editor_waits(const fs::path& dir, bool old_log) {
   auto child = bench::machine_child(dir, [](platform::TerminalMachine& machine, int report) {
     bench::ReportingKeyboard keyboard(machine.terminal, report);
-    tui::Ui ui({machine.page, keyboard, machine.speaker, machine.terminal, machine.files,
-                machine.file_system, machine.printer, machine.graphics, machine.rig,
-                machine.rotator, machine.network, machine.clock});
+    tui::Ui ui(platform::replaced(machine.devices(), {.keyboard = &keyboard}));
     tui::reset_window_stack(ui);
     contest::edit_qso_log(ui, kVhf, kHome);
     return 0;

@@ -44,9 +44,7 @@ std::vector<double> key_to_echo(const fs::path& dir, std::optional<std::string> 
     if (rotator_port)
       rotator =
           std::make_unique<platform::HamlibRotator>(platform::RotatorChoice{2, *rotator_port, 0});
-    const platform::Devices d = machine.devices();
-    tui::Ui ui(platform::Devices{d.screen, d.keyboard, d.speaker, d.display, d.files, d.file_system,
-                                 d.printer, d.graphics, d.rig, *rotator, d.network, d.clock});
+    tui::Ui ui(platform::replaced(machine.devices(), {.rotator = rotator.get()}));
     tui::reset_window_stack(ui);
     contest::edit_qso_log(ui, 2, "JO89");
     return 0;

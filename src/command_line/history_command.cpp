@@ -16,6 +16,7 @@
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_log.hpp"
+#include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
 namespace shell {
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 using contest::HistorySource;
 using contest::ImportedFile;
 
-constexpr std::string_view kHistoryFolder = "zepran";
 constexpr std::string_view kHistoryName = "history.sqlite";
 constexpr size_t kUnreadNamed = 10;  // lines named; the rest are counted
 
@@ -202,13 +202,9 @@ void stats(contest::CallHistory& history, std::ostream& out) {
 std::optional<fs::path> history_file(const std::optional<std::string>& option,
                                      const char* xdg_data_home, const char* home) {
   if (option) return fs::path(*option);
-  if (xdg_data_home != nullptr && fs::path(xdg_data_home).is_absolute()) {
-    return fs::path(xdg_data_home) / kHistoryFolder / kHistoryName;
-  }
-  if (home != nullptr && *home != '\0') {
-    return fs::path(home) / ".local" / "share" / kHistoryFolder / kHistoryName;
-  }
-  return std::nullopt;
+  const auto folder = platform::user_data_dir(xdg_data_home, home);
+  if (!folder) return std::nullopt;
+  return *folder / kHistoryName;
 }
 
 int run_history_command(const HistoryArguments& arguments, const fs::path& file,

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "command_line/remembered_file.hpp"
+#include "platform/files/settings.hpp"
 
 namespace shell {
 namespace {
@@ -42,7 +42,7 @@ DeviceOptions device_options(const HamlibDevice& device, const DeviceArguments& 
     options.error = option + " wants a Hamlib model number or none, not " + *arguments.model;
   } else if (!speed) {
     options.error = option + "-speed wants a whole number, not " + *arguments.speed;
-  } else if (arguments.port && has_control_character(*arguments.port)) {
+  } else if (arguments.port && platform::has_control_character(*arguments.port)) {
     // The port is remembered on a line of the device's file.
     options.error = option + "-port holds a control character";
   } else {
@@ -79,16 +79,15 @@ std::optional<platform::HamlibChoice> parse_device_file(std::span<const std::str
   return choice;
 }
 
-std::optional<platform::HamlibChoice> choose_device(platform::FileSystem& file_system,
-                                                    const std::filesystem::path& log_folder,
+std::optional<platform::HamlibChoice> choose_device(const platform::Files& files,
                                                     const HamlibDevice& device,
                                                     const DeviceOptions& options,
                                                     std::string& warning) {
   const std::string file_name(device.file_name), noun(device.noun);
-  const Remembered remembered =
-      remember(file_system, log_folder / device.file_name,
-               options.choice ? std::optional(device_file_lines(*options.choice)) : std::nullopt,
-               options.forget);
+  const platform::Remembered remembered = platform::remember(
+      files, device.file_name,
+      options.choice ? std::optional(device_file_lines(*options.choice)) : std::nullopt,
+      options.forget);
   if (remembered.not_written) warning = "the " + noun + " could not be remembered in " + file_name;
   if (options.choice || !remembered.lines) return options.choice;
   const auto choice = parse_device_file(*remembered.lines);

@@ -2,10 +2,9 @@
 
 // The station's Hamlib devices of the command line (--rig MODEL --rig-port
 // PORT [--rig-speed BAUD], or --rig none; the rotator's --rot, --rot-port,
-// --rot-speed likewise), each remembered for the next start in a file of the
-// log folder: the rig in ZEPRAN.RIG, the rotator in ZEPRAN.ROT.
+// --rot-speed likewise), each remembered for the next start as a setting of
+// the log folder and the user's: the rig in ZEPRAN.RIG, the rotator in ZEPRAN.ROT.
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "platform/files/file_system.hpp"
+#include "platform/files/files.hpp"
 #include "platform/hamlib_choice.hpp"
 #include "station/program_files.hpp"
 
@@ -47,8 +46,7 @@ std::optional<platform::HamlibChoice> parse_device_file(std::span<const std::str
 // The device to use: the one given, which is then remembered; none after
 // MODEL none, which forgets it; else the one remembered, if any. A problem
 // with the file is said in warning, and there is then no such device.
-std::optional<platform::HamlibChoice> choose_device(platform::FileSystem& file_system,
-                                                    const std::filesystem::path& log_folder,
+std::optional<platform::HamlibChoice> choose_device(const platform::Files& files,
                                                     const HamlibDevice& device,
                                                     const DeviceOptions& options,
                                                     std::string& warning);

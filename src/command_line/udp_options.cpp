@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "command_line/remembered_file.hpp"
+#include "platform/files/settings.hpp"
 
 namespace shell {
 namespace {
@@ -21,7 +21,8 @@ bool is_port(std::string_view text) {
 }  // namespace
 
 std::optional<UdpAddress> parse_udp_address(std::string_view text) {
-  if (has_control_character(text) || text.find(' ') != std::string_view::npos) return std::nullopt;
+  if (platform::has_control_character(text) || text.find(' ') != std::string_view::npos)
+    return std::nullopt;
   std::string_view host;
   std::string_view port;
   if (text.starts_with('[')) {
@@ -59,16 +60,15 @@ UdpOptions udp_options(const std::optional<std::string>& argument) {
   return options;
 }
 
-std::optional<UdpAddress> choose_udp(platform::FileSystem& file_system,
-                                     const std::filesystem::path& log_folder,
-                                     const UdpOptions& options, std::string& warning) {
+std::optional<UdpAddress> choose_udp(const platform::Files& files, const UdpOptions& options,
+                                     std::string& warning) {
   const std::string file_name(kUdpFileName);
-  const Remembered remembered =
-      remember(file_system, log_folder / kUdpFileName,
-               options.address ? std::optional(std::vector<std::string>{
-                                     std::string(kAddress) + udp_address_text(*options.address)})
-                               : std::nullopt,
-               options.forget);
+  const platform::Remembered remembered = platform::remember(
+      files, kUdpFileName,
+      options.address ? std::optional(std::vector<std::string>{std::string(kAddress) +
+                                                               udp_address_text(*options.address)})
+                      : std::nullopt,
+      options.forget);
   if (remembered.not_written) warning = "the UDP address could not be remembered in " + file_name;
   if (options.address || !remembered.lines) return options.address;
   std::optional<UdpAddress> address;

@@ -1,15 +1,14 @@
 #pragma once
 
 // Where the log's events go on the network (--udp HOST:PORT, or --udp none),
-// remembered for the next start in ZEPRAN.UDP in the log folder as one line
-// "address HOST:PORT".
+// remembered for the next start in ZEPRAN.UDP, a setting of the log folder
+// and the user's, as one line "address HOST:PORT".
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/files/file_system.hpp"
+#include "platform/files/files.hpp"
 #include "station/program_files.hpp"
 
 namespace shell {
@@ -38,8 +37,7 @@ UdpOptions udp_options(const std::optional<std::string>& argument);
 // The address to send to: the one given, which is then remembered; none
 // after --udp none, which forgets it; else the one remembered, if any. A
 // problem with the file is said in warning, and nothing is then sent.
-std::optional<UdpAddress> choose_udp(platform::FileSystem& file_system,
-                                     const std::filesystem::path& log_folder,
-                                     const UdpOptions& options, std::string& warning);
+std::optional<UdpAddress> choose_udp(const platform::Files& files, const UdpOptions& options,
+                                     std::string& warning);
 
 }  // namespace shell

@@ -27,6 +27,7 @@
 #include "contest/history/partial_calls.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "platform/files/user_folders.hpp"
 #include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
@@ -98,12 +99,12 @@ struct EditorHistory {
 };
 
 // The Hamlib device of the options or the one remembered, if Hamlib has its model.
-std::optional<platform::HamlibChoice> hamlib_device(platform::FileSystem& file_system,
+std::optional<platform::HamlibChoice> hamlib_device(const platform::Files& files,
                                                     const shell::HamlibDevice& device,
                                                     const shell::DeviceOptions& options,
                                                     bool (*knows_model)(int)) {
   std::string warning;
-  auto choice = shell::choose_device(file_system, fs::current_path(), device, options, warning);
+  auto choice = shell::choose_device(files, device, options, warning);
   if (!warning.empty()) complain(warning);
   if (choice && !knows_model(choice->model)) {
     complain(std::string(device.file_name) + " names " + std::string(device.noun) + " model " +
@@ -128,25 +129,27 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
                                      const std::optional<std::string>& history_option,
                                      std::string& locale_note) {
   platform::PosixFileSystem file_system;
+  const auto user_dir =
+      platform::user_settings_dir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  const platform::Files settings(file_system, fs::current_path(), {}, user_dir);
   std::unique_ptr<platform::HamlibRig> rig;
   if (const auto choice =
-          hamlib_device(file_system, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
+          hamlib_device(settings, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
     rig = std::make_unique<platform::HamlibRig>(*choice);
   }
   std::unique_ptr<platform::HamlibRotator> rotator;
-  if (const auto choice = hamlib_device(file_system, shell::kRotator, options.rotator,
+  if (const auto choice = hamlib_device(settings, shell::kRotator, options.rotator,
                                         platform::HamlibRotator::knows_model)) {
     rotator = std::make_unique<platform::HamlibRotator>(*choice);
   }
   std::string warning;
   std::unique_ptr<platform::UdpSender> sender;
-  if (const auto address =
-          shell::choose_udp(file_system, fs::current_path(), options.udp, warning)) {
+  if (const auto address = shell::choose_udp(settings, options.udp, warning)) {
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
   EditorHistory history(history_option);
-  platform::TerminalMachine machine(fs::current_path(), data_dirs(),
+  platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
                                     {rig.get(), rotator.get(), sender.get()});
   locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);

@@ -17,6 +17,8 @@ bool is_program_file(const platform::Files& files, const std::filesystem::path& 
                                            kRotatorFileName,
                                            kUdpFileName,
                                            kSuggestionsFileName,
+                                           kStationJournalName,
+                                           kStationFileName,
                                            kEnglishHelpName,
                                            kSwedishHelpName};
     names.insert(names.end(), kBackupNames.begin(), kBackupNames.end());

@@ -34,6 +34,10 @@ inline constexpr std::string_view kSuggestionsFileName = "ZEPRAN.SUG";
 // Each QSO's identity beside the log, and its next version while it is written.
 inline constexpr std::string_view kIdentitiesName = "QTHREC.QID";
 inline constexpr std::string_view kIdentitiesWorkName = "QTHREC.QIT";
+// The station log: this position's outbox and its copy of the station's QSOs.
+inline constexpr std::string_view kStationJournalName = "QTHREC.NET";
+// The station's server and this position's name, remembered.
+inline constexpr std::string_view kStationFileName = "ZEPRAN.NET";
 inline constexpr std::string_view kEnglishHelpName = "ZEPRANEN.HLP";
 inline constexpr std::string_view kSwedishHelpName = "ZEPRANSW.HLP";
 

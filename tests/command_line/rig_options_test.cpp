@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "contest/log/log_files.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace shell {
@@ -21,11 +20,10 @@ DeviceOptions parsed(std::vector<std::string_view> arguments) {
   return device_options(kRig, line.line.rig);
 }
 
-std::optional<platform::HamlibChoice> choose_rig(platform::FileSystem& file_system,
-                                                 const std::filesystem::path& folder,
+std::optional<platform::HamlibChoice> choose_rig(const platform::Files& files,
                                                  const DeviceOptions& options,
                                                  std::string& warning) {
-  return choose_device(file_system, folder, kRig, options, warning);
+  return choose_device(files, kRig, options, warning);
 }
 
 TEST(RigOptions, TheCommandLineNamesTheRig) {
@@ -76,31 +74,34 @@ TEST(RigOptions, TheCommandLineNamesTheRig) {
 
 TEST(RigOptions, TheRigIsRememberedInThePlainTextFileUntilNoRig) {
   testing_support::ScriptedMachine machine;
-  platform::PosixFileSystem file_system;
   std::string warning;
   const platform::RigChoice given{2, "127.0.0.1:4532", 0};
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {.choice = given, .forget = false, .error = ""},
-                       warning),
+  EXPECT_EQ(choose_rig(machine.files, {}, warning), std::nullopt);
+  EXPECT_EQ(choose_rig(machine.files, {.choice = given, .forget = false, .error = ""}, warning),
             given);
   EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.RIG"),
             "model 2\r\nport 127.0.0.1:4532\r\nspeed 0\r\n");
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), given);
+  EXPECT_EQ(choose_rig(machine.files, {}, warning), given);
   EXPECT_EQ(warning, "");
-  EXPECT_EQ(choose_rig(file_system, machine.dir,
-                       {.choice = std::nullopt, .forget = true, .error = ""}, warning),
-            std::nullopt);
+  // A new contest's log folder starts with the station's rig.
+  std::filesystem::create_directory(machine.dir / "second");
+  const platform::Files second(machine.file_system, machine.dir / "second", {}, machine.user_dir);
+  EXPECT_EQ(choose_rig(second, {}, warning), given);
+  EXPECT_EQ(
+      choose_rig(machine.files, {.choice = std::nullopt, .forget = true, .error = ""}, warning),
+      std::nullopt);
   EXPECT_FALSE(machine.files.exists("ZEPRAN.RIG"));
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt);
+  EXPECT_EQ(choose_rig(machine.files, {}, warning), std::nullopt);
+  EXPECT_EQ(choose_rig(second, {}, warning), std::nullopt);
 
   // Written by hand, with LF line ends.
   machine.write_file("ZEPRAN.RIG", "model 1035\nport /dev/ttyUSB0\nspeed 4800\n");
-  EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning),
+  EXPECT_EQ(choose_rig(machine.files, {}, warning),
             (platform::RigChoice{1035, "/dev/ttyUSB0", 4800}));
   for (const char* spoilt : {"", "port x\n", "model two\n", "model 2\nvolume 11\n"}) {
     machine.write_file("ZEPRAN.RIG", spoilt);
     warning.clear();
-    EXPECT_EQ(choose_rig(file_system, machine.dir, {}, warning), std::nullopt) << spoilt;
+    EXPECT_EQ(choose_rig(machine.files, {}, warning), std::nullopt) << spoilt;
     EXPECT_NE(warning, "") << spoilt;
   }
 }
@@ -131,23 +132,21 @@ TEST(RotatorOptions, TheRotatorHasOptionsAndAFileOfItsOwnBesideTheRig) {
   }
 
   testing_support::ScriptedMachine machine;
-  platform::PosixFileSystem file_system;
   std::string warning;
   const DeviceOptions none;
-  choose_device(file_system, machine.dir, kRig, device_options(kRig, line.line.rig), warning);
-  choose_device(file_system, machine.dir, kRotator, rotator, warning);
+  choose_device(machine.files, kRig, device_options(kRig, line.line.rig), warning);
+  choose_device(machine.files, kRotator, rotator, warning);
   EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.ROT"),
             "model 2\r\nport 127.0.0.1:4533\r\nspeed 1200\r\n");
-  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), rotator.choice);
+  EXPECT_EQ(choose_device(machine.files, kRotator, none, warning), rotator.choice);
   // --rot none forgets the rotator and leaves the rig.
-  choose_device(file_system, machine.dir, kRotator,
-                {.choice = std::nullopt, .forget = true, .error = ""}, warning);
-  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), std::nullopt);
-  EXPECT_EQ(choose_device(file_system, machine.dir, kRig, none, warning),
-            (platform::HamlibChoice{2, "", 0}));
+  choose_device(machine.files, kRotator, {.choice = std::nullopt, .forget = true, .error = ""},
+                warning);
+  EXPECT_EQ(choose_device(machine.files, kRotator, none, warning), std::nullopt);
+  EXPECT_EQ(choose_device(machine.files, kRig, none, warning), (platform::HamlibChoice{2, "", 0}));
   EXPECT_EQ(warning, "");
   machine.write_file("ZEPRAN.ROT", "model north\n");
-  EXPECT_EQ(choose_device(file_system, machine.dir, kRotator, none, warning), std::nullopt);
+  EXPECT_EQ(choose_device(machine.files, kRotator, none, warning), std::nullopt);
   EXPECT_EQ(warning, "ZEPRAN.ROT does not name a rotator; no rotator is read");
 }
 

@@ -8,7 +8,6 @@
 
 #include "command_line/command_line.hpp"
 #include "contest/log/log_files.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "support/scripted_machine.hpp"
 
 namespace shell {
@@ -50,21 +49,20 @@ TEST(UdpOptions, HostAndPortOrNone) {
 
 TEST(UdpOptions, TheAddressIsRememberedUntilNone) {
   testing_support::ScriptedMachine machine;
-  platform::PosixFileSystem file_system;
   std::string warning;
   const UdpAddress given{"127.0.0.1", "12060"};
-  EXPECT_EQ(choose_udp(file_system, machine.dir, {}, warning), std::nullopt);
-  EXPECT_EQ(choose_udp(file_system, machine.dir, {given, false, ""}, warning), given);
+  EXPECT_EQ(choose_udp(machine.files, {}, warning), std::nullopt);
+  EXPECT_EQ(choose_udp(machine.files, {given, false, ""}, warning), given);
   EXPECT_EQ(contest::on_disk(machine.dir / "ZEPRAN.UDP"), "address 127.0.0.1:12060\r\n");
-  EXPECT_EQ(choose_udp(file_system, machine.dir, {}, warning), given);
+  EXPECT_EQ(choose_udp(machine.files, {}, warning), given);
   EXPECT_EQ(warning, "");
-  EXPECT_EQ(choose_udp(file_system, machine.dir, {std::nullopt, true, ""}, warning), std::nullopt);
+  EXPECT_EQ(choose_udp(machine.files, {std::nullopt, true, ""}, warning), std::nullopt);
   EXPECT_FALSE(machine.files.exists("ZEPRAN.UDP"));
   for (const char* spoilt :
        {"", "address 127.0.0.1\n", "port 12060\n", "address 127.0.0.1:1\naddress 127.0.0.1:2\n"}) {
     machine.write_file("ZEPRAN.UDP", spoilt);
     warning.clear();
-    EXPECT_EQ(choose_udp(file_system, machine.dir, {}, warning), std::nullopt) << spoilt;
+    EXPECT_EQ(choose_udp(machine.files, {}, warning), std::nullopt) << spoilt;
     EXPECT_EQ(warning, "ZEPRAN.UDP does not name a HOST:PORT; nothing is sent") << spoilt;
   }
 }

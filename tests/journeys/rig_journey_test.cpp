@@ -14,6 +14,7 @@
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
+#include "support/file_bytes.hpp"
 #include "support/private_rigctld.hpp"
 #include "support/scripted_machine.hpp"
 #include "support/trimmed.hpp"
@@ -82,6 +83,8 @@ TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
   ASSERT_TRUE(panel_reads(5, " Rig 432.200 MHz USB"));
   ASSERT_TRUE(band_and_mode("432", "SSB"));
   EXPECT_EQ(file("ZEPRAN.RIG"), "model 2\r\nport " + rigctld.address() + "\r\nspeed 0\r\n");
+  EXPECT_EQ(testing_support::file_bytes(session.home_dir() / ".config/zepran/ZEPRAN.RIG"),
+            file("ZEPRAN.RIG"));
 
   // Retuned while the editor waits in the band field.
   rigctld.tune(144.3e6, "CW");
@@ -123,11 +126,14 @@ TEST_F(RigJourney, BandAndModeFollowTheRigAndTheEditorRunsOnWithoutIt) {
   ASSERT_TRUE(band_and_mode("1296", "FM"));
 }
 
-TEST_F(RigJourney, TheRigRememberedInTheLogFolderIsReadAtTheNextStart) {
+// The station's rig of the user's settings, as a new contest's log folder starts.
+TEST_F(RigJourney, TheRigRememberedForTheUserIsReadAtTheNextStart) {
   rigctld.start();
   rigctld.tune(50.3e6, "USB");
   {
-    std::ofstream out(session.work_dir() / "ZEPRAN.RIG", std::ios::binary);
+    const auto settings = session.home_dir() / ".config" / "zepran";
+    std::filesystem::create_directories(settings);
+    std::ofstream out(settings / "ZEPRAN.RIG", std::ios::binary);
     out << "model 2\r\nport " << rigctld.address() << "\r\nspeed 0\r\n";
   }
   open_editor({});

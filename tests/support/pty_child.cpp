@@ -46,6 +46,9 @@ PtyChild::PtyChild(const Body& body) : folder_(fresh_directory("zepran-pty-")) {
     close(pipe_ends[0]);
     setenv("HOME", (folder_ / "home").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
+    // The settings and the call history in that home too.
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     int status = kBodyThrew;
     try {
       status = body(pipe_ends[1]);

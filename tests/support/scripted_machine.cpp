@@ -18,14 +18,16 @@ char hex_digit(int value) {
 ScriptedMachine::ScriptedMachine(platform::PageFit fit)
     : dir(fresh_directory("zepran-test-")),
       data_dir(dir.string() + "-data"),
+      user_dir(dir.string() + "-user"),
       screen([this] { speaker.bell(); }),
       display(fit),
-      files(file_system, dir, {data_dir}) {}
+      files(file_system, dir, {data_dir}, user_dir) {}
 
 ScriptedMachine::~ScriptedMachine() {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   std::filesystem::remove_all(data_dir, ignored);
+  std::filesystem::remove_all(user_dir, ignored);
 }
 
 std::string ScriptedMachine::text(int r, int first, int last) const {

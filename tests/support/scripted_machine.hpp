@@ -17,8 +17,8 @@ namespace testing_support {
 // A whole machine for one test: scripted keys, a virtual clock, the text page,
 // a temporary directory that holds the data files, reached through a file
 // system that faults can be injected into, a scripted rig and a wall clock
-// the test sets. Beside the directory stands the data folder of an installed
-// copy, empty at first.
+// the test sets. Beside the directory stand the data folder of an installed
+// copy, empty at first, and the user's folder of settings, not there at first.
 class ScriptedMachine {
  public:
   explicit ScriptedMachine(platform::PageFit fit = platform::PageFit::fits);
@@ -26,11 +26,21 @@ class ScriptedMachine {
   ScriptedMachine(const ScriptedMachine&) = delete;
   ScriptedMachine& operator=(const ScriptedMachine&) = delete;
 
-  platform::Devices devices() { return devices(printer); }
-  // The same machine with another printer (the real one, in its own tests).
-  platform::Devices devices(platform::Printer& with_printer) {
-    return {screen,       keyboard, speaker, display, files,   file_system,
-            with_printer, graphics, rig,     rotator, network, clock};
+  // The scripted devices; some may be replaced (a real one, in its own tests).
+  platform::Devices devices(const platform::Replacements& by = {}) {
+    return replaced(platform::Devices{.screen = screen,
+                                      .keyboard = keyboard,
+                                      .speaker = speaker,
+                                      .display = display,
+                                      .files = files,
+                                      .file_system = file_system,
+                                      .printer = printer,
+                                      .graphics = graphics,
+                                      .rig = rig,
+                                      .rotator = rotator,
+                                      .network = network,
+                                      .clock = clock},
+                    by);
   }
 
   // Row r (1-25) as UTF-8 text, and its colours as one hex digit per cell.
@@ -52,6 +62,7 @@ class ScriptedMachine {
 
   const std::filesystem::path dir;
   const std::filesystem::path data_dir;
+  const std::filesystem::path user_dir;
   platform::ScriptedSpeaker speaker;
   platform::TextPage screen;
   platform::ScriptedKeyboard keyboard;

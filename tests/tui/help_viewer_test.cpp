@@ -100,10 +100,7 @@ TEST_F(HelpViewer, DataDirectoryIsTheFallback) {
   ScriptedMachine data;
   data.write_help_file("ZEPRANEN.HLP", "installed");
   platform::Files files(machine.file_system, machine.dir, {data.dir});
-  platform::Devices devices = machine.devices();
-  Ui installed(platform::Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                                 files, devices.file_system, devices.printer, devices.graphics,
-                                 devices.rig, devices.rotator, devices.network, devices.clock});
+  Ui installed(machine.devices({.files = &files}));
   reset_window_stack(installed);
   show_and_hold(installed, 1);
   EXPECT_EQ(page_row(3), padded("installed line 2"));

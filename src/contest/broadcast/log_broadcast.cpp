@@ -8,6 +8,29 @@ QsoTime LogBroadcast::time_of(const QsoRecord& record, const QsoIdentity& identi
   return std::chrono::floor<std::chrono::minutes>(moment);
 }
 
+void LogBroadcast::log_changed(const LogChange& change) {
+  if (!change.identity) return;
+  const QsoIdentity& identity = *change.identity;
+  switch (change.kind) {
+    case LogChange::Kind::stored:
+      if (change.after) stored(*change.after, identity);
+      break;
+    case LogChange::Kind::inserted:
+      unannounced_.insert(identity.id);
+      break;
+    case LogChange::Kind::corrected:
+      if (change.before && change.after && *change.before != *change.after) {
+        corrected(*change.before, *change.after, identity);
+      }
+      break;
+    case LogChange::Kind::deleted:
+      if (change.before) deleted(*change.before, identity);
+      break;
+    case LogChange::Kind::loaded:
+      break;
+  }
+}
+
 void LogBroadcast::stored(const QsoRecord& record, const QsoIdentity& identity) {
   if (!sender_.sends()) return;
   sender_.send(contact_info_packet({record, identity, time_of(record, identity)}, names_));

@@ -1,12 +1,16 @@
 #pragma once
 
-// The log's events on the network, one datagram each, as the QSO editor
-// changes the log and the rig changes.
+// The log's changes and the rig's on the network, one datagram each: a
+// stored QSO is a contactinfo, a correction a contactreplace with the QSO as
+// it was, a delete a contactdelete. A QSO inserted with the default values
+// says nothing yet: its first completion is its contactinfo. A QSO without
+// an identity is not sent.
 
 #include <optional>
 #include <set>
 
 #include "contest/broadcast/broadcast_packets.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_record.hpp"
@@ -16,25 +20,21 @@
 
 namespace contest {
 
-class LogBroadcast {
+class LogBroadcast : public LogListener {
  public:
   LogBroadcast(platform::DatagramSender& sender, BroadcastNames names, platform::WallClock& clock)
       : sender_(sender), names_(std::move(names)), clock_(clock) {}
 
-  // A QSO completed and appended: contactinfo.
-  void stored(const QsoRecord& record, const QsoIdentity& identity);
-  // A QSO inserted with the default values: nothing yet; its first
-  // completion is its contactinfo.
-  void inserted(const QsoIdentity& identity) { unannounced_.insert(identity.id); }
-  // A stored QSO rewritten: contactreplace, with the QSO as it was.
-  void corrected(const QsoRecord& before, const QsoRecord& after, const QsoIdentity& identity);
-  void deleted(const QsoRecord& record, const QsoIdentity& identity);
+  void log_changed(const LogChange& change) override;
   // RadioInfo when the frequency or the mode differs from the last one sent.
   void rig_read(const std::optional<platform::RigReading>& reading);
 
   unsigned long failures() const { return sender_.failures(); }
 
  private:
+  void stored(const QsoRecord& record, const QsoIdentity& identity);
+  void corrected(const QsoRecord& before, const QsoRecord& after, const QsoIdentity& identity);
+  void deleted(const QsoRecord& record, const QsoIdentity& identity);
   // The QSO's date near the moment it was stored, else near now.
   QsoTime time_of(const QsoRecord& record, const QsoIdentity& identity) const;
 

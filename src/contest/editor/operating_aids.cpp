@@ -31,9 +31,24 @@ void OperatingAids::open_panel() {
   panel_.show_home_fault(home_fault_);
 }
 
-void OperatingAids::index_log(const std::filesystem::path& log) {
-  LogReader reader(ui_.machine.file_system);
-  index_ = reader.open(log) ? index_of(reader, home_) : LogIndex(home_);
+void OperatingAids::log_changed(const LogChange& change) {
+  switch (change.kind) {
+    case LogChange::Kind::loaded: {
+      LogReader reader(ui_.machine.file_system);
+      index_ = reader.open(change.log) ? index_of(reader, home_) : LogIndex(home_);
+      break;
+    }
+    case LogChange::Kind::stored:
+    case LogChange::Kind::inserted:
+      if (change.after) index_.insert(change.position, view_of(*change.after));
+      break;
+    case LogChange::Kind::corrected:
+      if (change.after) index_.replace(change.position, view_of(*change.after));
+      break;
+    case LogChange::Kind::deleted:
+      index_.remove(change.position);
+      break;
+  }
   show_totals();
 }
 
@@ -52,21 +67,6 @@ void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itsel
   std::optional<WorkedBefore> worked;
   if (!form.call_sign.empty()) worked = index_.worked_before(form.call_sign, form.band_mhz, itself);
   panel_.show_worked(worked, form.band_mhz);
-}
-
-void OperatingAids::inserted(int32_t at, const QsoRecord& record) {
-  index_.insert(at, view_of(record));
-  show_totals();
-}
-
-void OperatingAids::rewritten(int32_t at, const QsoRecord& record) {
-  index_.replace(at, view_of(record));
-  show_totals();
-}
-
-void OperatingAids::deleted(int32_t at) {
-  index_.remove(at);
-  show_totals();
 }
 
 void OperatingAids::show_station() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "contest/editor/aids_panel.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
 #include "contest/scoring/log_index.hpp"
 #include "geodesy/coordinates.hpp"
@@ -20,23 +21,19 @@ struct Ui;
 
 namespace contest {
 
-class OperatingAids {
+class OperatingAids : public LogListener {
  public:
   // home_locator as ZEPRAN.CNF holds it; empty when there is none.
   OperatingAids(tui::Ui& ui, std::string_view home_locator);
 
   // The panel with the rig, the antenna and any fault of the home locator.
   void open_panel();
-  // Indexes the log, record by record, and shows its totals.
-  void index_log(const std::filesystem::path& log);
+  // The index follows the log and the panel shows its totals.
+  void log_changed(const LogChange& change) override;
 
   // The path to the QSO's locator and its call sign's earlier QSOs; itself is
   // the position of the stored QSO the form corrects, or nothing for a new one.
   void show_qso(const QsoRecord& form, std::optional<int32_t> itself);
-  // The log gained, changed or lost the record at a position; the totals follow.
-  void inserted(int32_t at, const QsoRecord& record);
-  void rewritten(int32_t at, const QsoRecord& record);
-  void deleted(int32_t at);
 
   // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/editor_keys.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "platform/colours.hpp"
@@ -59,6 +62,8 @@ class QsoEditor {
         turn_antenna_(
             geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
+    listeners_ = {&broadcast_, &aids_};
+    if (suggestions_) listeners_.push_back(&*suggestions_);
   }
 
   void run() {
@@ -118,9 +123,15 @@ class QsoEditor {
     return true;
   }
 
-  void index_log() {
-    aids_.index_log(ui_.machine.files.path_of(kLogName));
-    if (suggestions_) suggestions_->index_log(ui_.machine.files.path_of(kLogName));
+  void index_log() { tell(LogChange::loaded(ui_.machine.files.path_of(kLogName))); }
+
+  void tell(const LogChange& change) {
+    for (LogListener* listener : listeners_) listener->log_changed(change);
+  }
+
+  std::optional<QsoIdentity> identity_of(int32_t i) const {
+    const QsoIdentity* identity = log_.identity(i);
+    return identity ? std::optional(*identity) : std::nullopt;
   }
 
   // What became of the old log; nothing is lost either way.
@@ -253,44 +264,54 @@ class QsoEditor {
                                     }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
-    switch (typed.key) {
-      case tui::key::esc:
-      case tui::key::ctrl_c:
+    if (const EditorKey* key = field_end_key(typed.key)) run(*key, typed.text);
+  }
+
+  // What a key of the table does; false when it does nothing here.
+  bool run(const EditorKey& key, const std::string& typed) {
+    switch (key.command) {
+      case EditorCommand::leave:
         running_ = false;
-        break;
-      case tui::key::enter:
-        take_typed_field(taken_text(typed.text));
-        break;
-      case tui::key::up:
+        return true;
+      case EditorCommand::take_field:
+        take_typed_field(taken_text(typed));
+        return true;
+      case EditorCommand::previous:
         if (field_row_ > form_row::band) {
           --field_row_;
         } else {
           leaf_back();
         }
         show_form();
-        break;
-      case tui::key::down:
+        return true;
+      case EditorCommand::next:
         if (field_row_ < last_field_row(notes_row_)) {
           ++field_row_;
         } else {
           leaf_forward();
         }
         show_form();
-        break;
-      case tui::key::f9:
+        return true;
+      case EditorCommand::delete_qso:
         if (!entry_mode_) delete_present_qso();
-        break;
-      case tui::key::f10:
+        return true;
+      case EditorCommand::insert_qso:
         insert_new_qso();
-        break;
-      case tui::key::f1:
-      case tui::key::alt_h:
+        return true;
+      case EditorCommand::help:
         tui::show_help(ui_, kHelpSection);
         if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
-        break;
-      default:  // Alt-X: the same field again
-        break;
+        return true;
+      case EditorCommand::same_field:
+        return true;
+      case EditorCommand::turn_antenna:
+        return turn_antenna_(key.code);
+      case EditorCommand::switch_suggestions:
+        if (!suggestions_) return false;
+        suggestions_->toggle();
+        return true;
     }
+    return false;
   }
 
   // Enter on a field of a new QSO with nothing typed takes its suggestion.
@@ -338,14 +359,7 @@ class QsoEditor {
       return false;
     }
     present_index_ = last_index();
-    if (const QsoIdentity* identity = log_.identity(present_index_)) {
-      broadcast_.stored(form_, *identity);
-    }
-    aids_.inserted(present_index_, form_);
-    if (suggestions_) {
-      suggestions_->added(form_);
-      suggestions_->learn(form_);
-    }
+    tell(LogChange::stored(present_index_, form_, identity_of(present_index_)));
     clear_for_next_qso();
     return true;
   }
@@ -356,16 +370,7 @@ class QsoEditor {
       tui::show_error(ui_, kQsoNotSaved);
       return false;
     }
-    if (const QsoIdentity* identity = log_.identity(present_index_);
-        identity && before && form_ != *before) {
-      broadcast_.corrected(*before, form_, *identity);
-    }
-    aids_.rewritten(present_index_, form_);
-    if (suggestions_) {
-      if (before) suggestions_->removed(*before);
-      suggestions_->added(form_);
-      suggestions_->learn(form_);
-    }
+    tell(LogChange::corrected(present_index_, before, form_, identity_of(present_index_)));
     return true;
   }
 
@@ -412,17 +417,13 @@ class QsoEditor {
   void delete_present_qso() {
     if (confirmed(kSureToDelete)) {
       const auto before = log_.read_qso(present_index_);
-      const QsoIdentity* stored_identity = log_.identity(present_index_);
-      const std::optional<QsoIdentity> identity =
-          stored_identity ? std::optional(*stored_identity) : std::nullopt;
+      const std::optional<QsoIdentity> identity = identity_of(present_index_);
       const bool deleted = log_.delete_qso(present_index_);
       tell_work_file_fate();
       if (!deleted) {
         tui::show_error(ui_, kLogUnchanged);
       } else {
-        if (identity && before) broadcast_.deleted(*before, *identity);
-        aids_.deleted(present_index_);
-        if (suggestions_ && before) suggestions_->removed(*before);
+        tell(LogChange::deleted(present_index_, before, identity));
         if (!show_record(present_index_)) start_next_qso();
       }
     }
@@ -437,9 +438,7 @@ class QsoEditor {
           entry_mode_ ? log_.append_qso(inserted) : log_.insert_qso_after(present_index_, inserted);
       tell_work_file_fate();
       if (stored) {
-        if (const QsoIdentity* identity = log_.identity(index)) broadcast_.inserted(*identity);
-        aids_.inserted(index, inserted);
-        if (suggestions_) suggestions_->added(inserted);
+        tell(LogChange::inserted(index, inserted, identity_of(index)));
         form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
@@ -458,14 +457,12 @@ class QsoEditor {
   QsoRecord form_;
   OperatingAids aids_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
+  // Who hears of each change of the log, in this order.
+  std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
-  // F7 and F8 turn the antenna, F2 switches the suggestions off and on.
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
-    if (second_code == tui::key::f2 && suggestions_) {
-      suggestions_->toggle();
-      return true;
-    }
-    return turn_antenna_(second_code);
+    const EditorKey* key = in_line_key(second_code);
+    return key != nullptr && run(*key, "");
   };
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contest/editor/editor_keys.hpp"
 #include "platform/colours.hpp"
 #include "platform/number_format.hpp"
 #include "tui/form_field.hpp"
@@ -23,10 +24,6 @@ constexpr std::array<FormField, form_row::notes - form_row::band + 1> kFields = 
     {{29, 15, 40, 15}, 10, true, {" Nots or Testmess:", " Not el meddel  :"}},
 }};
 
-// The vertical line between the two halves is code page 437's │.
-constexpr station::Bilingual kKeyHelp = {
-    "    F9 - delete present QSO      │      F10 - insert new QSO after present     ",
-    "     F9 - sudda visat QSO        │      F10 - sätt in nytt QSO efter visat     "};
 constexpr platform::Rect kKeyHelpLine = {1, 24, 80, 24};
 constexpr platform::Rect kKeyHelpCleared = {1, 24, 79, 24};
 
@@ -63,8 +60,7 @@ const FormField& form_field(int row) {
 void write_key_help_line(tui::Ui& ui) {
   tui::use_window_colours(ui);
   auto& screen = ui.screen();
-  outside_window(screen, kKeyHelpLine,
-                 [&] { screen.write(station::in_language(ui.settings.language, kKeyHelp)); });
+  outside_window(screen, kKeyHelpLine, [&] { screen.write(key_help_text(ui.settings.language)); });
 }
 
 void clear_key_help_line(tui::Ui& ui) {

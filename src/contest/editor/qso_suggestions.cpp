@@ -1,6 +1,8 @@
 #include "contest/editor/qso_suggestions.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "contest/editor/qso_form.hpp"
 #include "contest/history/history_import.hpp"
@@ -8,7 +10,7 @@
 #include "contest/log/qso_dates.hpp"
 #include "contest/scoring/log_index.hpp"
 #include "platform/colours.hpp"
-#include "platform/files/text_file.hpp"
+#include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
 #include "station/bilingual.hpp"
 #include "tui/messages.hpp"
@@ -17,8 +19,7 @@
 namespace contest {
 namespace {
 
-constexpr std::string_view kSwitchedOff = "suggestions off";
-constexpr size_t kSwitchLine = 40;
+constexpr std::string_view kSwitchedOn = "suggestions on", kSwitchedOff = "suggestions off";
 
 // A colour of their own on the field's background: light grey, or white
 // where the station's text or field colour is light grey.
@@ -69,28 +70,24 @@ QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
     : ui_(ui), sources_(sources), panel_(ui) {}
 
 void QsoSuggestions::open() {
-  platform::TextReader reader(ui_.machine.file_system);
-  if (reader.open(ui_.machine.files.path_of(kSuggestionsFileName))) {
-    on_ = reader.read_line(kSwitchLine) != std::optional<std::string>(kSwitchedOff);
-  }
+  const auto lines = platform::read_setting(ui_.machine.files, kSuggestionsFileName);
+  on_ = !lines || lines->empty() || lines->front() != kSwitchedOff;
   panel_.draw(on_);
   tell_history_fault();
 }
 
-void QsoSuggestions::index_log(const std::filesystem::path& log) {
-  log_ = LogSuggestions();
-  LogReader reader(ui_.machine.file_system);
-  if (reader.open(log)) {
-    while (const auto qso = reader.next()) log_.add(*qso);
+void QsoSuggestions::log_changed(const LogChange& change) {
+  if (change.kind == LogChange::Kind::loaded) {
+    log_ = LogSuggestions();
+    LogReader reader(ui_.machine.file_system);
+    if (reader.open(change.log)) {
+      while (const auto qso = reader.next()) log_.add(*qso);
+    }
+    return;
   }
-}
-
-void QsoSuggestions::added(const QsoRecord& record) {
-  log_.add(view_of(record));
-}
-
-void QsoSuggestions::removed(const QsoRecord& record) {
-  log_.remove(view_of(record));
+  if (change.before) log_.remove(view_of(*change.before));
+  if (change.after) log_.add(view_of(*change.after));
+  if (change.after && change.kind != LogChange::Kind::inserted) learn(*change.after);
 }
 
 std::chrono::year_month_day QsoSuggestions::today() const {
@@ -205,11 +202,8 @@ void QsoSuggestions::toggle() {
 }
 
 void QsoSuggestions::remember_switch() {
-  platform::TextWriter writer(ui_.machine.file_system);
-  if (writer.create(ui_.machine.files.path_of(kSuggestionsFileName))) {
-    writer.write_line(on_ ? "suggestions on" : kSwitchedOff);
-    writer.close();
-  }
+  platform::write_setting(ui_.machine.files, kSuggestionsFileName,
+                          std::vector<std::string>{std::string(on_ ? kSwitchedOn : kSwitchedOff)});
 }
 
 void QsoSuggestions::learn(const QsoRecord& record) {

@@ -20,6 +20,7 @@
 #include "contest/editor/log_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
 #include "station/program_files.hpp"
 
@@ -38,17 +39,16 @@ struct EditorSources {
 
 using station::kSuggestionsFileName;
 
-class QsoSuggestions {
+class QsoSuggestions : public LogListener {
  public:
   QsoSuggestions(tui::Ui& ui, EditorSources& sources);
 
   // Reads the remembered switch, draws the call panel and says once a run
   // that the history cannot be used.
   void open();
-  // Learns the log, record by record.
-  void index_log(const std::filesystem::path& log);
-  void added(const QsoRecord& record);
-  void removed(const QsoRecord& record);
+  // The log's suggestions follow the log; the call history learns each QSO
+  // stored or corrected.
+  void log_changed(const LogChange& change) override;
 
   // The suggestion for the field on `row` of a new QSO; nothing for a field
   // that gets none, or while they are off.
@@ -76,10 +76,9 @@ class QsoSuggestions {
   // Switches them off and on while a field is read; the field's suggestion
   // follows at the next while_reading.
   void toggle();
-  // The history learns a QSO the editor has stored.
-  void learn(const QsoRecord& record);
 
  private:
+  void learn(const QsoRecord& record);
   std::chrono::year_month_day today() const;
   std::optional<std::string> known_locator(std::string_view call) const;
   KnownLocators history_locators(std::string_view call) const;

@@ -1,10 +1,10 @@
 #include "contest/exchange/cabrillo_file.hpp"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <vector>
 
+#include "contest/log/cabrillo_templates.hpp"
 #include "contest/log/date_text.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
@@ -17,26 +17,11 @@ constexpr size_t kAddressLine = 45;
 // The power categories, by the watts at most: QRP to 5 W, LOW to 100 W.
 constexpr double kQrpWatts = 5, kLowWatts = 100;
 
-// The columns of Cabrillo's published QSO template.
-constexpr size_t kFrequencyWidth = 5, kModeWidth = 2, kDateWidth = 10, kTimeWidth = 4,
-                 kCallWidth = 13, kRstWidth = 3, kExchangeWidth = 6;
+// The columns of Cabrillo's published QSO template before the halves.
+constexpr size_t kFrequencyWidth = 5, kModeWidth = 2, kDateWidth = 10, kTimeWidth = 4;
 constexpr std::string_view kMissing = "-";
 // About what a QSO line takes, so that the text grows once.
 constexpr size_t kBytesPerLine = 100;
-
-// What the QSO lines exchange, chosen from the contest once for the file.
-struct LineTemplate {
-  bool report_and_serial = true;  // RST and serial before the grid
-  size_t grid_length = 6;         // characters of the grid written at most
-};
-
-LineTemplate line_template(std::string_view contest_id) {
-  constexpr std::array<std::string_view, 4> kGridContests = {"ARRL-VHF-JAN", "ARRL-VHF-JUN",
-                                                             "ARRL-VHF-SEP", "CQ-VHF"};
-  if (std::ranges::find(kGridContests, contest_id) != kGridContests.end()) return {false, 4};
-  if (contest_id == "ARRL-222") return {false, 6};  // a distance contest
-  return {};
-}
 
 // A QSO line whose fields stand at their template columns; one that an
 // overlong field before it pushes on starts one blank after it.
@@ -87,19 +72,27 @@ std::string time_category(const std::string& section) {
 }
 
 // A grid the lines write: a locator of four or six characters that decodes, cut to the template's.
-std::string grid(std::string_view locator, bool decodes, const LineTemplate& line) {
+std::string grid(std::string_view locator, bool decodes, const CabrilloTemplate& line) {
   if (!decodes || locator.size() < 4) return {};
   return std::string(locator.substr(0, line.grid_length));
 }
 
 // One side of the exchange: what the template asks for, each in its column.
 void add_exchange(QsoLine& qso, const SplitReport& report, const std::string& grid_text,
-                  const LineTemplate& line) {
-  if (line.report_and_serial) {
-    qso.add(without_separator(report.rst, ' '), kRstWidth);
-    qso.add(report.serial ? serial_text(*report.serial) : "", kExchangeWidth);
+                  const CabrilloTemplate& line) {
+  for (const auto& column : line.exchange) {
+    switch (column.field) {
+      case CabrilloField::rst:
+        qso.add(without_separator(report.rst, ' '), column.width);
+        break;
+      case CabrilloField::serial:
+        qso.add(report.serial ? serial_text(*report.serial) : "", column.width);
+        break;
+      case CabrilloField::grid:
+        qso.add(grid_text, column.width);
+        break;
+    }
   }
-  qso.add(grid_text, kExchangeWidth);
 }
 
 // Calls separated by blanks, as Cabrillo lists them.
@@ -153,7 +146,7 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
                    [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
 
   const std::string id = cabrillo_contest_id(answers.contest);
-  const LineTemplate line = line_template(id);
+  const CabrilloTemplate& line = cabrillo_template(id);
   const std::string section = platform::upper_cased(platform::ascii_text(answers.section));
   const std::string_view operator_category = cabrillo_operator_category(section);
   std::string band_category = "ALL";
@@ -197,9 +190,9 @@ ExchangeFile cabrillo_file(const ExchangeInput& input) {
     columns.add(qso->mode->cabrillo, kModeWidth);
     columns.add(iso_date(qso->time), kDateWidth);
     columns.add(hhmm(qso->time), kTimeWidth);
-    columns.add(station.call, kCallWidth);
+    columns.add(station.call, kCabrilloCallWidth);
     add_exchange(columns, qso->sent, home_grid, line);
-    columns.add(qso->call, kCallWidth);
+    columns.add(qso->call, kCabrilloCallWidth);
     add_exchange(columns, qso->received, grid(qso->locator, qso->decodes, line), line);
     text.line(columns.text());
   }

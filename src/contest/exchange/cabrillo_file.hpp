@@ -18,11 +18,9 @@ std::string_view cabrillo_operator_category(std::string_view section);
 
 // The Cabrillo 3.0 log: the header tags, then the QSO lines in the order of
 // their dates and times (file order on a tie), then END-OF-LOG:. The
-// contest chooses the lines' exchange once for the file: the grid alone
-// (its four characters) in the ARRL VHF contests and CQ-VHF, the six
-// characters in ARRL-222, else RST, serial and grid. Every column stands on
-// every line, "-" for a value the log lacks, at the published template's
-// positions.
+// contest chooses the lines' exchange once for the file, by its template
+// (cabrillo_template). Every column stands on every line, "-" for a value
+// the log lacks, at the published template's positions.
 ExchangeFile cabrillo_file(const ExchangeInput& input);
 
 }  // namespace contest

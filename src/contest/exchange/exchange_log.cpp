@@ -41,8 +41,11 @@ void ExchangeLogBuilder::add(const QsoView& record,
   qso.band = worth.band;
   qso.mode_name = platform::upper_cased(platform::ascii_text(record.mode));
   qso.mode = &mode_of(qso.mode_name);
-  qso.sent = split_report(platform::ascii_text(record.rst_sent), qso.mode->report);
-  qso.received = split_report(platform::ascii_text(record.rst_received), qso.mode->report);
+  // The letters of a report in capitals (59A, 5NN), as every file writes them.
+  qso.sent =
+      split_report(platform::upper_cased(platform::ascii_text(record.rst_sent)), qso.mode->report);
+  qso.received = split_report(platform::upper_cased(platform::ascii_text(record.rst_received)),
+                              qso.mode->report);
   qso.locator = worth.locator;
   qso.notes = platform::ascii_text(record.notes);
   qso.decodes = worth.decodes;

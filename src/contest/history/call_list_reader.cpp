@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "contest/history/history_import.hpp"
 #include "contest/log/qso_dates.hpp"
@@ -6,13 +7,65 @@
 namespace contest {
 namespace {
 
+constexpr std::string_view kSeparators = " \t,;";
+constexpr size_t kMostLocators = 2;
+constexpr size_t kDateDigits = 8;
+
 bool is_comment(std::string_view line) {
   return line.starts_with('#') || line.starts_with(';') || line.starts_with("//");
 }
 
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 bool all_letters(std::string_view text) {
-  return std::ranges::all_of(
-      text, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  return std::ranges::all_of(text, is_letter);
+}
+
+bool has_digit(std::string_view text) {
+  return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a line holds after its call.
+struct ListFields {
+  std::vector<std::string> locators;
+  std::optional<std::chrono::year_month_day> date;
+  std::string bands;
+  std::string_view fault;  // why the line is not read; empty when it is
+};
+
+// The words from `next` on: the locators, then the date and the band
+// letters, each if given.
+void read_locators_and_after(std::span<const std::string_view> words, size_t next,
+                             ListFields& fields) {
+  for (; next < words.size() && fields.locators.size() < kMostLocators; ++next) {
+    const auto locator = history_locator(words[next]);
+    if (!locator) break;
+    fields.locators.push_back(*locator);
+  }
+  if (fields.locators.empty()) {
+    if (next < words.size()) fields.fault = "no locator";
+    return;
+  }
+  if (next < words.size() && words[next].size() == kDateDigits) {
+    fields.date = read_date(words[next++]);
+    if (!fields.date) {
+      fields.fault = "no date";
+      return;
+    }
+  }
+  if (next < words.size() && all_letters(words[next])) fields.bands = words[next++];
+  if (next < words.size()) fields.fault = "more than a call list line holds";
+}
+
+ListFields fields_after_call(std::span<const std::string_view> words) {
+  ListFields fields;
+  // A name, of words without digits, may stand before the locators.
+  size_t next = 0;
+  while (next < words.size() && !history_locator(words[next]) && !has_digit(words[next])) ++next;
+  read_locators_and_after(words, next, fields);
+  return fields;
 }
 
 }  // namespace
@@ -20,48 +73,25 @@ bool all_letters(std::string_view text) {
 ImportedFile read_call_list(std::string_view text, std::chrono::year_month_day file_date) {
   ImportedFile file;
   file.source = HistorySource::call_list;
-  for_each_line(text, [&](size_t number, std::string_view line) {
-    const auto words = split_line(line, " \t", false);
-    if (words.empty() || is_comment(words.front())) return;
-    const auto call = history_call(words[0]);
+  for_each_line_within(text, file, [&](size_t number, std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || is_comment(line)) return;
+    const auto words = split_line(line, kSeparators, false);
+    if (words.empty()) return;
+    const auto call = history_call(words.front());
     if (!call) {
       file.unread.push_back({number, "no call"});
       return;
     }
-    // One or two locators, then the date and the band letters, each if given.
-    std::vector<std::string> locators;
-    size_t next = 1;
-    while (next < words.size() && locators.size() < 2) {
-      const auto locator = history_locator(words[next]);
-      if (!locator) break;
-      locators.push_back(*locator);
-      ++next;
-    }
-    if (locators.empty()) {
-      if (next < words.size()) {
-        file.unread.push_back({number, "no locator"});
-      } else {
-        ++file.without_locator;
-      }
+    const ListFields fields = fields_after_call(std::span(words).subspan(1));
+    if (!fields.fault.empty()) {
+      file.unread.push_back({number, std::string(fields.fault)});
       return;
     }
-    std::chrono::year_month_day date = file_date;
-    if (next < words.size() && words[next].size() == 8) {
-      const auto read = read_date(words[next]);
-      if (!read) {
-        file.unread.push_back({number, "no date"});
-        return;
-      }
-      date = *read;
-      ++next;
+    if (fields.locators.empty()) ++file.without_locator;
+    for (const auto& locator : fields.locators) {
+      file.entries.push_back({*call, locator, fields.date.value_or(file_date), fields.bands});
     }
-    std::string bands;
-    if (next < words.size() && all_letters(words[next])) bands = words[next++];
-    if (next < words.size()) {
-      file.unread.push_back({number, "more than a call list line holds"});
-      return;
-    }
-    for (const auto& locator : locators) file.entries.push_back({*call, locator, date, bands});
   });
   return file;
 }

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "contest/log/amateur_bands.hpp"
+#include "contest/log/calls.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
 
-constexpr std::array<std::pair<HistorySource, std::string_view>, 7> kSourceNames = {{
+constexpr std::array<std::pair<HistorySource, std::string_view>, 8> kSourceNames = {{
     {HistorySource::editor, "editor"},
     {HistorySource::log_folder, "QTHREC.REC"},
     {HistorySource::edi, "EDI"},
@@ -18,6 +19,7 @@ constexpr std::array<std::pair<HistorySource, std::string_view>, 7> kSourceNames
     {HistorySource::cabrillo, "Cabrillo"},
     {HistorySource::call_list, "call list"},
     {HistorySource::call_table, "call table"},
+    {HistorySource::adx, "ADX"},
 }};
 
 }  // namespace
@@ -41,16 +43,15 @@ std::string history_band(int band_mhz) {
   return std::to_string(band_mhz);
 }
 
+std::string history_band_named(std::string_view name) {
+  if (const AmateurBand* band = band_named(name)) return std::string(band->adif_name);
+  return std::string(band_above_the_log_named(name));
+}
+
 std::optional<std::string> history_call(std::string_view text) {
-  if (text.size() < 3 || text.size() > kLongestHistoryCall) return std::nullopt;
-  const std::string call = platform::upper_cased(std::string(text));
-  bool letter = false, digit = false;
-  for (const char c : call) {
-    letter = letter || (c >= 'A' && c <= 'Z');
-    digit = digit || (c >= '0' && c <= '9');
-    if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '/') return std::nullopt;
-  }
-  if (!letter || !digit || call.front() == '/' || call.back() == '/') return std::nullopt;
+  if (text.size() > kLongestCall) return std::nullopt;
+  std::string call = platform::upper_cased(std::string(text));
+  if (!is_well_formed_call(call)) return std::nullopt;
   return call;
 }
 

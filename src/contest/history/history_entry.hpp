@@ -18,7 +18,7 @@ struct HistoryEntry {
 };
 
 // Where entries came from; the history counts them by source.
-enum class HistorySource { editor, log_folder, edi, adif, cabrillo, call_list, call_table };
+enum class HistorySource { editor, log_folder, edi, adif, cabrillo, call_list, call_table, adx };
 
 std::string_view source_name(HistorySource source);
 std::optional<HistorySource> source_named(std::string_view name);
@@ -27,10 +27,13 @@ std::optional<HistorySource> source_named(std::string_view name);
 // name, or the MHz for a value that is no amateur band.
 std::string history_band(int band_mhz);
 
-inline constexpr size_t kLongestHistoryCall = 15;
+// The band a file names as the history keeps it: the amateur band's ADIF
+// name (2m for 144, 145 MHz or 144.300), the ADIF name of a band above the
+// log's (4mm for 76G); empty when it names none.
+std::string history_band_named(std::string_view name);
 
-// A call the history keeps, upper-cased: letters, digits and strokes, at
-// least one letter and one digit, 3 to 15 characters; nothing for any other text.
+// A call the history keeps, upper-cased, by the calls' rule
+// (is_well_formed_call); nothing for any other text.
 std::optional<std::string> history_call(std::string_view text);
 
 // A locator the history keeps, upper-cased: 4 or 6 characters that decode;

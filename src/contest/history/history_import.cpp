@@ -1,49 +1,65 @@
 #include "contest/history/history_import.hpp"
 
-#include <cmath>
-#include <cstdlib>
+#include <array>
+#include <optional>
 
-#include "contest/log/amateur_bands.hpp"
+#include "contest/log/calls.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// How far into a file its kind is looked for: past a mail header.
+constexpr size_t kLookedForKind = 16384;
 
-// The first lines that say something, for telling the kinds apart.
-std::string_view opening(std::string_view text) {
-  constexpr size_t kLooked = 4096;
-  return text.substr(0, kLooked);
-}
+struct KindMark {
+  std::string_view mark;
+  HistorySource kind;
+};
 
-bool lower_equal(std::string_view a, std::string_view b) {
-  return platform::upper_cased(std::string(a)) == platform::upper_cased(std::string(b));
+// Marks that open a line of the format, in capitals.
+constexpr std::array<KindMark, 6> kOpeningMarks = {{
+    {"[REG1TEST", HistorySource::edi},
+    {"[REGITEST", HistorySource::edi},
+    {"START-OF-LOG:", HistorySource::cabrillo},
+    {"<?XML", HistorySource::adx},
+    {"<ADX", HistorySource::adx},
+    {"!!ORDER!!", HistorySource::call_table},
+}};
+// Marks of ADIF anywhere in a line: its header's end, or a record's call.
+constexpr std::array<std::string_view, 2> kAdifMarks = {"<EOH>", "<CALL:"};
+
+std::optional<HistorySource> kind_marked_by(std::string_view line) {
+  const std::string upper = platform::upper_cased(std::string(trimmed(line)));
+  for (const auto& [mark, kind] : kOpeningMarks) {
+    if (upper.starts_with(mark)) return kind;
+  }
+  for (const auto mark : kAdifMarks) {
+    if (upper.find(mark) != std::string::npos) return HistorySource::adif;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-HistorySource text_kind(std::string_view text) {
-  const std::string start = platform::upper_cased(std::string(opening(text)));
-  const std::string_view first = trimmed(std::string_view(start).substr(0, start.find('\n')));
-  if (first.starts_with("[REG1TEST")) return HistorySource::edi;
-  if (first.starts_with("START-OF-LOG:")) return HistorySource::cabrillo;
-  if (start.find("<EOH>") != std::string::npos || start.find("<CALL:") != std::string::npos) {
-    return HistorySource::adif;
-  }
-  bool table = false;
-  for_each_line(start, [&table](size_t, std::string_view line) {
-    if (trimmed(line).starts_with("!!ORDER!!")) table = true;
-  });
-  return table ? HistorySource::call_table : HistorySource::call_list;
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
 }
 
-ImportedFile read_history_text(std::string_view text, std::chrono::year_month_day file_date) {
+HistorySource text_kind(std::string_view text) {
+  std::optional<HistorySource> kind;
+  for_each_line(without_byte_order_mark(text).substr(0, kLookedForKind),
+                [&kind](size_t, std::string_view line) {
+                  if (!kind) kind = kind_marked_by(line);
+                });
+  return kind.value_or(HistorySource::call_list);
+}
+
+ImportedFile read_history_text(std::string_view bytes, std::chrono::year_month_day file_date) {
+  const std::string_view text = without_byte_order_mark(bytes);
   switch (text_kind(text)) {
     case HistorySource::edi:
       return read_edi_calls(text);
@@ -51,11 +67,19 @@ ImportedFile read_history_text(std::string_view text, std::chrono::year_month_da
       return read_cabrillo_calls(text);
     case HistorySource::adif:
       return read_adif_calls(text);
+    case HistorySource::adx:
+      return read_adx_calls(text);
     case HistorySource::call_table:
       return read_call_table(text, file_date);
     default:
       return read_call_list(text, file_date);
   }
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
 }
 
 std::vector<std::string_view> split_line(std::string_view line, std::string_view separators,
@@ -72,37 +96,8 @@ std::vector<std::string_view> split_line(std::string_view line, std::string_view
   return parts;
 }
 
-std::string band_named(std::string_view name) {
-  name = trimmed(name);
-  if (name.empty()) return {};
-  for (const auto& band : amateur_bands()) {
-    if (lower_equal(name, band.adif_name) || lower_equal(name, band.edi_name) ||
-        (name.find('G') != std::string_view::npos && lower_equal(name, band.cabrillo_frequency))) {
-      return std::string(band.adif_name);
-    }
-  }
-  // A number, of MHz, or of kHz from 1000 up without a unit (Cabrillo's HF).
-  std::string number(name);
-  for (char& c : number) c = c == ',' ? '.' : c;
-  char* end = nullptr;
-  double value = std::strtod(number.c_str(), &end);
-  if (end == number.c_str() || !(value > 0) || value > 1e9) return {};
-  const std::string unit = platform::upper_cased(std::string(trimmed(end)));
-  if (unit == "GHZ") {
-    value *= 1000;
-  } else if (unit == "KHZ" || (unit.empty() && value >= 1000 && value < 1000000)) {
-    value /= 1000;
-  } else if (unit != "MHZ" && !unit.empty()) {
-    return {};
-  }
-  if (const AmateurBand* band = band_of(static_cast<int>(std::floor(value)))) {
-    return std::string(band->adif_name);
-  }
-  return {};
-}
-
 std::optional<HistoryEntry> learned_from(const QsoView& qso, std::chrono::year_month_day date) {
-  const auto call = history_call(qso.call_sign);
+  const auto call = history_call(plain_call(qso.call_sign));
   const auto locator = history_locator(qso.locator);
   if (!call || !locator) return std::nullopt;
   return HistoryEntry{*call, *locator, date, history_band(qso.band_mhz)};
@@ -121,7 +116,7 @@ ImportedFile read_log_calls(std::span<const QsoView> records,
     if (qso.call_sign.empty()) continue;
     if (const auto entry = learned_from(qso, date)) {
       file.entries.push_back(*entry);
-    } else if (!history_call(qso.call_sign)) {
+    } else if (!history_call(plain_call(qso.call_sign))) {
       file.unread.push_back({i + 1, "no call: " + std::string(qso.call_sign)});
     } else {
       ++file.without_locator;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/letter_case.hpp"
 
 namespace contest {
 namespace {
@@ -35,10 +40,77 @@ constexpr std::array<AmateurBand, 25> kBands = {{
     {47000, 47199, "6mm", "47G", "47G", "47 GHz"},
 }};
 
+// Cabrillo's designators of the bands above the log's highest MHz.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kBandsAboveTheLog = {{
+    {"75G", "4mm"},
+    {"76G", "4mm"},
+    {"122G", "2.5mm"},
+    {"134G", "2mm"},
+    {"241G", "1mm"},
+    {"LIGHT", "LIGHT"},
+}};
+
+// A unitless number from here up is kHz: the 160 m band's lower edge.
+constexpr double kLowestKhzWithoutUnit = 1800;
+constexpr double kKhzPerMhz = 1000, kMhzPerGhz = 1000;
+
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr double kHertzPerMhz = 1e6;
 
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+const AmateurBand* band_by_its_names(const std::string& upper) {
+  for (const auto& band : kBands) {
+    const auto same = [&upper](std::string_view name) {
+      return !name.empty() && platform::upper_cased(std::string(name)) == upper;
+    };
+    // Cabrillo's HF designators are kHz and read as numbers.
+    if (same(band.adif_name) || same(band.edi_name) ||
+        (band.lowest_mhz >= 50 && same(band.cabrillo_frequency))) {
+      return &band;
+    }
+  }
+  return nullptr;
+}
+
+// MHz of a number with its unit: GHz, MHz, kHz, G (Cabrillo's 1.2G) or none.
+std::optional<double> frequency_mhz(const std::string& upper) {
+  std::string number = upper;
+  std::replace(number.begin(), number.end(), ',', '.');
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end == number.c_str() || !(value > 0) || value > 1e9) return std::nullopt;
+  const std::string_view unit = trimmed(end);
+  if (unit == "GHZ" || unit == "G") return value * kMhzPerGhz;
+  if (unit == "KHZ") return value / kKhzPerMhz;
+  if (unit == "MHZ") return value;
+  if (!unit.empty()) return std::nullopt;
+  return value >= kLowestKhzWithoutUnit ? value / kKhzPerMhz : value;
+}
+
 }  // namespace
+
+const AmateurBand* band_named(std::string_view name) {
+  const std::string upper = platform::upper_cased(std::string(trimmed(name)));
+  if (upper.empty()) return nullptr;
+  if (const AmateurBand* band = band_by_its_names(upper)) return band;
+  const auto mhz = frequency_mhz(upper);
+  // Below the 160 m band's edge the log's whole MHz would still give 160 m.
+  if (!mhz || *mhz < kLowestKhzWithoutUnit / kKhzPerMhz || *mhz > kHighestLoggedMhz) return nullptr;
+  return band_of(static_cast<int>(std::floor(*mhz)));
+}
+
+std::string_view band_above_the_log_named(std::string_view name) {
+  const std::string upper = platform::upper_cased(std::string(trimmed(name)));
+  for (const auto& [designator, adif_name] : kBandsAboveTheLog) {
+    if (designator == upper) return adif_name;
+  }
+  return {};
+}
 
 std::span<const AmateurBand> amateur_bands() {
   return kBands;

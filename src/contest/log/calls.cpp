@@ -27,6 +27,18 @@ std::string plain_call(std::string_view call_sign) {
   return call;
 }
 
+bool is_well_formed_call(std::string_view call) {
+  if (call.size() < kShortestCall || call.size() > kLongestCall) return false;
+  if (call.front() == '/' || call.back() == '/' || call.find("//") != std::string_view::npos) {
+    return false;
+  }
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool known_characters =
+      std::ranges::all_of(call, [&](char c) { return letter(c) || digit(c) || c == '/'; });
+  return known_characters && std::ranges::any_of(call, letter) && std::ranges::any_of(call, digit);
+}
+
 std::string_view DupeKey::base_call() const {
   return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
 }

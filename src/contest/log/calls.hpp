@@ -24,6 +24,14 @@ std::string_view base_call(std::string_view call);
 // capitals, without blanks (a typed one, or a control code folded to one).
 std::string plain_call(std::string_view call_sign);
 
+inline constexpr size_t kShortestCall = 3, kLongestCall = 15;
+
+// Whether a plain call (7-bit, capitals) is a call, by one rule for the
+// history and every file read: 3 to 15 letters, digits and strokes, at
+// least one letter and one digit, a stroke only between two parts
+// (SM5ABC/P, OH/SM5ABC; not SM5ABC/, W1//P or CALL).
+bool is_well_formed_call(std::string_view plain);
+
 // What makes a QSO a dupe of an earlier one: a station counts once a band.
 struct DupeKey {
   // The base call in 7-bit upper case, as the exchange files write it

@@ -66,6 +66,9 @@ class FileSystem {
   virtual bool remove(const std::filesystem::path& path) = 0;
   // Makes the names created, renamed or removed in the directory durable.
   virtual bool sync_directory(const std::filesystem::path& directory) = 0;
+  // Makes the folder, and each missing one above it, for this user alone
+  // (0700); true when it is a folder then, made now or before.
+  virtual bool make_private_folder(const std::filesystem::path& folder) = 0;
 };
 
 // Owns one open descriptor of a FileSystem and closes it.

@@ -16,8 +16,12 @@ bool same_letters(std::string_view a, std::string_view b) {
 }  // namespace
 
 Files::Files(FileSystem& file_system, std::filesystem::path base,
-             std::vector<std::filesystem::path> data_dirs)
-    : file_system_(file_system), base_(std::move(base)), data_dirs_(std::move(data_dirs)) {}
+             std::vector<std::filesystem::path> data_dirs,
+             std::optional<std::filesystem::path> user_dir)
+    : file_system_(file_system),
+      base_(std::move(base)),
+      data_dirs_(std::move(data_dirs)),
+      user_dir_(std::move(user_dir)) {}
 
 bool Files::exists(std::string_view name) const {
   return file_system_.is_regular_file(path_of(name));

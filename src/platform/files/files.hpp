@@ -11,14 +11,19 @@
 namespace platform {
 
 // Every data file lives in one base directory under its fixed name; files that
-// ship with the program (the help texts) may also come from data directories.
-// Names are looked up through the file system.
+// ship with the program (the help texts) may also come from data directories,
+// and the station's settings from the user's own folder. Names are looked up
+// through the file system.
 class Files {
  public:
   Files(FileSystem& file_system, std::filesystem::path base,
-        std::vector<std::filesystem::path> data_dirs = {});
+        std::vector<std::filesystem::path> data_dirs = {},
+        std::optional<std::filesystem::path> user_dir = std::nullopt);
 
+  FileSystem& file_system() const { return file_system_; }
   std::filesystem::path path_of(std::string_view name) const { return base_ / name; }
+  // The user's folder of settings ($XDG_CONFIG_HOME/zepran); none when unknown.
+  const std::optional<std::filesystem::path>& user_dir() const { return user_dir_; }
   bool exists(std::string_view name) const;
   // The base directory first, then the data directories in order.
   std::optional<std::filesystem::path> find_data_file(std::string_view name) const;
@@ -36,6 +41,7 @@ class Files {
   FileSystem& file_system_;
   std::filesystem::path base_;
   std::vector<std::filesystem::path> data_dirs_;
+  std::optional<std::filesystem::path> user_dir_;
 };
 
 }  // namespace platform

@@ -125,4 +125,15 @@ bool PosixFileSystem::sync_directory(const std::filesystem::path& directory) {
   return synced;
 }
 
+bool PosixFileSystem::make_private_folder(const std::filesystem::path& folder) {
+  const std::filesystem::path name = folder.has_filename() ? folder : folder.parent_path();
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  const std::filesystem::path parent = name.parent_path();
+  if (!parent.empty() && parent != name && !make_private_folder(parent)) return false;
+  if (::mkdir(name.c_str(), 0700) == 0) return true;
+  // Made by another program meanwhile.
+  return errno == EEXIST && ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace platform

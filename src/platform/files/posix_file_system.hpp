@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;
   bool sync_directory(const std::filesystem::path& directory) override;
+  bool make_private_folder(const std::filesystem::path& folder) override;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted_file_system.hpp"
 
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -91,6 +92,13 @@ bool ScriptedFileSystem::remove(const std::filesystem::path& path) {
 
 bool ScriptedFileSystem::sync_directory(const std::filesystem::path& directory) {
   return admit("sync directory") && real_.sync_directory(directory);
+}
+
+bool ScriptedFileSystem::make_private_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  // A folder that is there already is only looked at.
+  if (std::filesystem::is_directory(folder, error)) return true;
+  return admit("make folder " + folder.filename().string()) && real_.make_private_folder(folder);
 }
 
 }  // namespace platform

@@ -57,6 +57,7 @@ class ScriptedFileSystem : public FileSystem {
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;
   bool sync_directory(const std::filesystem::path& directory) override;
+  bool make_private_folder(const std::filesystem::path& folder) override;
 
  private:
   enum class Change : uint8_t { none, files };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,18 +36,30 @@ struct StationDevices {
 // program was given (none of each when it was given none) and the system's
 // clock.
 struct TerminalMachine {
-  // The data files in base, the help texts also in the data directories.
+  // The data files in base, the help texts also in the data directories,
+  // the station's settings also in the user's folder.
   explicit TerminalMachine(std::filesystem::path base,
                            std::vector<std::filesystem::path> data_dirs = {},
+                           std::optional<std::filesystem::path> user_dir = std::nullopt,
                            StationDevices station = {})
-      : files(file_system, std::move(base), std::move(data_dirs)),
+      : files(file_system, std::move(base), std::move(data_dirs), std::move(user_dir)),
         rig(station.rig != nullptr ? *station.rig : no_rig),
         rotator(station.rotator != nullptr ? *station.rotator : no_rotator),
         network(station.network != nullptr ? *station.network : no_sender) {}
 
   Devices devices() {
-    return {page,    terminal, speaker, terminal, files,   file_system,
-            printer, graphics, rig,     rotator,  network, clock};
+    return {.screen = page,
+            .keyboard = terminal,
+            .speaker = speaker,
+            .display = terminal,
+            .files = files,
+            .file_system = file_system,
+            .printer = printer,
+            .graphics = graphics,
+            .rig = rig,
+            .rotator = rotator,
+            .network = network,
+            .clock = clock};
   }
 
   TextPage page{[this] { speaker.bell(); }};

@@ -16,6 +16,7 @@
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/scripted_machine.hpp"
 #include "support/trimmed.hpp"
@@ -234,6 +235,9 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
   EXPECT_EQ(off.field(10), "");
   EXPECT_EQ(off.panel_line(19), "F2 off");
   EXPECT_EQ(off.machine.read_file(kSuggestionsFileName), "suggestions off\r\n");
+  // And for the user's next log folder.
+  EXPECT_EQ(testing_support::file_bytes(off.machine.user_dir / kSuggestionsFileName),
+            "suggestions off\r\n");
   const SuggestingRun next_start("<Enter>sm5abc<Enter>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(next_start.field(10), "");
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});

@@ -42,6 +42,8 @@ struct CabrilloTemplate {
 inline const CabrilloTemplate kReportSerialGrid{{3, 6, 6}};
 // The ARRL and CQ VHF contests: the grid alone, in a column of 6.
 inline const CabrilloTemplate kGridOnly{{6}};
+// ARRL-EME: the report alone, in the rst column of 3.
+inline const CabrilloTemplate kReportOnly{{3}};
 
 // The fields of a QSO line read word by word: a reader that splits at blanks
 // and refuses a line whose halves do not hold the template's count.

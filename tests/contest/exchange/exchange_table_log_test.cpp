@@ -153,6 +153,14 @@ const std::vector<Row> kTable = {
      "043",
      "JO59",
      ""},
+    {{144, "SM3EEE", 11.10, "59a", "59a014", "JO77", "SSB", ""},
+     "SM3EEE",
+     "59A",
+     "",
+     "59A",
+     "014",
+     "JO77",
+     ""},
 };
 
 std::string swedish_station() {
@@ -228,9 +236,14 @@ TEST(ExchangeTableLog, CabrilloReadsAlikeByTokensAndByColumns) {
   }
 }
 
-TEST(ExchangeTableLog, ArrlVhfContestsExchangeTheGridAlone) {
-  for (const auto& [contest, grid_length] :
-       {std::pair{"ARRL-VHF-SEP", 4u}, {"arrl vhf jun", 4u}, {"CQ-VHF", 4u}, {"ARRL-222", 6u}}) {
+TEST(ExchangeTableLog, GridContestsExchangeTheGridAlone) {
+  for (const auto& [contest, grid_length] : {std::pair{"ARRL-VHF-SEP", 4u},
+                                             {"arrl vhf jun", 4u},
+                                             {"ARRL-VHF-JAN", 4u},
+                                             {"ARRL-UHF-AUG", 4u},
+                                             {"CQ-VHF", 4u},
+                                             {"ARRL-222", 6u},
+                                             {"ARRL-10-GHZ", 6u}}) {
     const CabrilloLog log = read_cabrillo(exported(ExchangeFormat::cabrillo, contest).file.text);
     EXPECT_EQ(log.tags.at("CONTEST").front(), cabrillo_contest_id(contest));
     ASSERT_EQ(log.qso_lines.size(), kTable.size());
@@ -244,6 +257,24 @@ TEST(ExchangeTableLog, ArrlVhfContestsExchangeTheGridAlone) {
                                           row.call, or_dash(row.grid.substr(0, grid_length))}))
           << contest << ": " << line;
     }
+  }
+}
+
+TEST(ExchangeTableLog, TheEmeContestExchangesTheReportAlone) {
+  const CabrilloLog log = read_cabrillo(exported(ExchangeFormat::cabrillo, "ARRL-EME").file.text);
+  ASSERT_EQ(log.qso_lines.size(), kTable.size());
+  for (size_t i = 0; i < kTable.size(); ++i) {
+    const Row& row = kTable[i];
+    const std::string& line = log.qso_lines[i];
+    const auto tokens = cabrillo_by_tokens(line, kReportOnly);
+    // A report wider than the column pushes the next field on, one blank after it.
+    if (row.sent.size() <= 3 && row.received.size() <= 3) {
+      EXPECT_EQ(tokens, cabrillo_by_columns(line, kReportOnly)) << line;
+    }
+    EXPECT_EQ(
+        (std::vector<std::string>(tokens.begin() + 4, tokens.end())),
+        (std::vector<std::string>{"SM0XYZ", or_dash(row.sent), row.call, or_dash(row.received)}))
+        << line;
   }
 }
 

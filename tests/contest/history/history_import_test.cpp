@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contest/history/history_printing.hpp"
+#include "platform/cp437.hpp"
 #include "support/file_bytes.hpp"
 
 namespace contest {
@@ -89,7 +90,7 @@ TEST(HistoryImport, EachKindOfFileWithAMalformedLine) {
        "<CALL:5>F1ABC <QSO_DATE:8>20260906 <GRIDSQUARE:40>JN",
        {HistorySource::adif,
         {{"OH2AB", "KP20LE", on(2026, 9, 5), "2m"}, {"SM5ABC", "JO99", on(2026, 9, 6), "70cm"}},
-        {{6, "no date"}, {7, "a field whose length runs past the file"}},
+        {{6, "no date"}, {7, "a field whose length runs past its record"}},
         1}},
       {"Cabrillo",
        "START-OF-LOG: 3.0\nCALLSIGN: SM0XYZ\n"
@@ -153,14 +154,169 @@ TEST(HistoryImport, ALogIsDatedByTheLogsDateRule) {
                1});
 }
 
+// The bands as ADIF defines them, named as each file names them: ADIF,
+// EDI's PBand, Cabrillo's designators and kHz, frequencies with a unit.
 TEST(HistoryImport, BandsAsFilesNameThem) {
   const struct {
     const char* name;
     const char* band;
-  } cases[] = {{"2m", "2m"},        {"70CM", "70cm"}, {"144", "2m"},    {"145 MHz", "2m"},
-               {"1,3 GHz", "23cm"}, {"1.2G", "23cm"}, {"14000", "20m"}, {"432.200 MHz", "70cm"},
-               {"10G", "3cm"},      {"999", ""},      {"light", ""},    {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(band_named(c.name), c.band) << c.name;
+  } cases[] = {
+      {"2m", "2m"},
+      {"70CM", "70cm"},
+      {"145 MHz", "2m"},
+      {"1,3 GHz", "23cm"},
+      {"1800", "160m"},
+      {"3500", "80m"},
+      {"7000", "40m"},
+      {"7010", "40m"},
+      {"14000", "20m"},
+      {"21000", "15m"},
+      {"24.94", "12m"},
+      {"28000", "10m"},
+      {"50", "6m"},
+      {"53.6", "6m"},
+      {"70", "4m"},
+      {"144", "2m"},
+      {"144,300", "2m"},
+      {"222", "1.25m"},
+      {"432", "70cm"},
+      {"902", "33cm"},
+      {"1.2G", "23cm"},
+      {"1296", "23cm"},
+      {"2.3G", "13cm"},
+      {"3.4G", "9cm"},
+      {"5.7G", "6cm"},
+      {"10G", "3cm"},
+      {"10.368 GHz", "3cm"},
+      {"24G", "1.25cm"},
+      {"47G", "6mm"},
+      {"76G", "4mm"},
+      {"light", "LIGHT"},
+      {"432.200 MHz", "70cm"},
+      {"999", ""},
+      {"1296 kHz", ""},
+      {"", ""},
+      {"12 m", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(history_band_named(c.name), c.band) << c.name;
+}
+
+// The shapes of the files operators bring, each with what it must give.
+TEST(HistoryImport, FilesAsOperatorsHaveThem) {
+  const std::string edi_body =
+      "PBand=145 MHz\r\n[QSORecords;1]\r\n"
+      "260905;2350;OH2AB;1;59;001;59;002;;KP20LE;402;;N;;\r\n[END;x]\r\n";
+  const HistoryEntry oh2ab_on_2m{"OH2AB", "KP20LE", on(2026, 9, 5), "2m"};
+  const struct {
+    const char* name;
+    std::string text;
+    Expected expected;
+  } cases[] = {
+      {"EDI with a byte-order mark",
+       "\xEF\xBB\xBF[REG1TEST;1]\r\n" + edi_body,
+       {HistorySource::edi, {oh2ab_on_2m}, {}, 0}},
+      {"EDI after blank lines, spelt [REGITEST",
+       "\r\n\r\n[REGITEST;1]\r\n" + edi_body,
+       {HistorySource::edi, {oh2ab_on_2m}, {}, 0}},
+      {"EDI after a mail header",
+       "From: sm0xyz@example.org\nSubject: [contest] my log\n\n[REG1TEST;1]\n" + edi_body,
+       {HistorySource::edi, {oh2ab_on_2m}, {}, 0}},
+      {"Cabrillo of a grid contest after a blank line",
+       "\r\nSTART-OF-LOG: 3.0\r\nCONTEST: ARRL-VHF-JUN\r\n"
+       "QSO: 50125 PH 2026-06-13 1800 K1TTT         FN32   W1AW          FN31\r\n"
+       "QSO:   144 CW 2026-06-13 1801 K1TTT         FN32   W2XX          -\r\n",
+       {HistorySource::cabrillo, {{"W1AW", "FN31", on(2026, 6, 13), "6m"}}, {}, 1}},
+      {"Cabrillo of a grid contest whose lines carry reports",
+       "START-OF-LOG: 3.0\nCONTEST: ARRL-UHF-AUG\n"
+       "QSO: 432 CW 2026-08-01 1800 SM0XYZ 5NN JO89 W1AW 5NN FN31\n",
+       {HistorySource::cabrillo, {{"W1AW", "FN31", on(2026, 8, 1), "70cm"}}, {}, 0}},
+      {"Cabrillo with a report wider than its column",
+       "START-OF-LOG: 3.0\nCONTEST: NAC-144\n"
+       "QSO:   144 CW 2026-09-05 2350 SM0XYZ        5NN015 -      JO89XJ "
+       "SM5ABC/MM     5NN016 -      IO91WM\n",
+       {HistorySource::cabrillo, {{"SM5ABC/MM", "IO91WM", on(2026, 9, 5), "2m"}}, {}, 0}},
+      {"Cabrillo of a multi-transmitter log",
+       "START-OF-LOG: 3.0\nQSO: 1.2G CW 2026-09-05 2350 SM0XYZ 599 001 JO89XJ ES1AB 599 002 "
+       "KO29HK 1\n",
+       {HistorySource::cabrillo, {{"ES1AB", "KO29HK", on(2026, 9, 5), "23cm"}}, {}, 0}},
+      {"ADIF without a header, CR LF",
+       "<CALL:5>OH2AB<QSO_DATE:8>20260905<GRIDSQUARE:6>KP20LE<BAND:2>2M<EOR>\r\n",
+       {HistorySource::adif, {oh2ab_on_2m}, {}, 0}},
+      {"ADIF dated by a six-digit QSO_DATE or by QSO_DATE_OFF",
+       "<CALL:5>OH2AB<QSO_DATE:6>260905<GRIDSQUARE:4>KP20<EOR>\n"
+       "<CALL:5>DL1XX<QSO_DATE_OFF:8>20260905<GRIDSQUARE:4>JO62<EOR>\n",
+       {HistorySource::adif, {}, {{1, "no date"}, {2, "no date"}}, 0}},
+      {"ADIF with a damaged record among whole ones",
+       "<ADIF_VER:5>3.1.4<EOH>\n"
+       "<CALL:5>OH2AB<QSO_DATE:8>20260905<GRIDSQUARE:40>KP20<EOR>\n"
+       "<CALL:5>DL1XX<QSO_DATE:8>20260905<GRIDSQUARE:4>JO62<FREQ:6>144.30<EOR>\n"
+       "<CALL:5>F1ABC<QSO_DATE:8>20260905<GRIDSQUARE:4>JN18",
+       {HistorySource::adif,
+        {{"DL1XX", "JO62", on(2026, 9, 5), "2m"}},
+        {{2, "a field whose length runs past its record"}, {4, "a record without <EOR>"}},
+        0}},
+      {"ADX",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n"
+       "<HEADER><ADIF_VER>3.1.4</ADIF_VER></HEADER>\n<RECORDS>\n"
+       "<RECORD><CALL>OH2AB</CALL><QSO_DATE>20260905</QSO_DATE>"
+       "<GRIDSQUARE>KP20LE</GRIDSQUARE><FREQ>144.300</FREQ></RECORD>\n"
+       "<RECORD><CALL>DL1XX</CALL><QSO_DATE>20260905</QSO_DATE></RECORD>\n"
+       "<record><call>sm5abc</call><qso_date>2026095</qso_date></record>\n"
+       "</RECORDS>\n</ADX>\n",
+       {HistorySource::adx, {oh2ab_on_2m}, {{7, "no date"}}, 1}},
+      {"a call list of commas, semicolons, blanks and names",
+       "SM5ABC, JO89AB\r\nDL1XYZ;JO62QM;20240701\r\nOH2XX , Pekka , KP20LE\r\n"
+       "G4ABC Anna Smith IO91 20230612 B\r\nF1ABC Jean\r\n",
+       {HistorySource::call_list,
+        {{"SM5ABC", "JO89AB", kFileDate, ""},
+         {"DL1XYZ", "JO62QM", on(2024, 7, 1), ""},
+         {"OH2XX", "KP20LE", kFileDate, ""},
+         {"G4ABC", "IO91", on(2023, 6, 12), "B"}},
+        {},
+        1}},
+      {"a call table's body without its !!Order!! line",
+       "SM5ABC,Anna,JO89AB,,\nDL1XYZ,,JO62QM\n",
+       {HistorySource::call_list,
+        {{"SM5ABC", "JO89AB", kFileDate, ""}, {"DL1XYZ", "JO62QM", kFileDate, ""}},
+        {},
+        0}},
+      {"calls of three and fifteen characters, and words that are no call",
+       "W1W FN31\nOH2ABCDEFGHIJK9 KP20\nOH2ABCDEFGHIJK9X KP20\nSM5ABC/ JO89\nCALL JO89\n"
+       "W1//P FN31\n/W1AW FN31\n",
+       {HistorySource::call_list,
+        {{"W1W", "FN31", kFileDate, ""}, {"OH2ABCDEFGHIJK9", "KP20", kFileDate, ""}},
+        {{3, "no call"}, {4, "no call"}, {5, "no call"}, {6, "no call"}, {7, "no call"}},
+        0}},
+      {"a line longer than a reader reads",
+       "SM5ABC JO89AB\n" + std::string(kLongestImportedLine + 1, 'x') + "\nDL1XYZ JO62QM\n",
+       {HistorySource::call_list,
+        {{"SM5ABC", "JO89AB", kFileDate, ""}, {"DL1XYZ", "JO62QM", kFileDate, ""}},
+        {{2, "longer than 4096 bytes"}},
+        0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text_kind(c.text), c.expected.source);
+    expect_read(read_history_text(c.text, kFileDate), c.expected);
+  }
+}
+
+TEST(HistoryImport, AnAdxFileThatIsNoXmlIsNamed) {
+  const ImportedFile file = read_history_text(
+      "<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>OH2AB</CALL>\n", kFileDate);
+  EXPECT_EQ(file.source, HistorySource::adx);
+  EXPECT_TRUE(file.entries.empty());
+  ASSERT_EQ(file.unread.size(), 1u);
+  EXPECT_TRUE(file.unread[0].reason.starts_with("not XML: ")) << file.unread[0].reason;
+}
+
+// The plain call the files write is the call the history learns.
+TEST(HistoryImport, ATypedCallIsLearnedAsItsPlainCall) {
+  const std::string call = platform::cp437::from_utf8("sm5åäö");
+  const QsoView qso{144, call, 10.0, "59", "59", "jo89ab", "SSB", ""};
+  const auto entry = learned_from(qso, on(2026, 9, 5));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(*entry, (HistoryEntry{"SM5AAO", "JO89AB", on(2026, 9, 5), "2m"}));
 }
 
 }  // namespace

@@ -71,9 +71,7 @@ TEST(UdpSender, NothingListeningOrANameThatDoesNotResolveIsCountedNeverReported)
 // The QSO editor on the scripted machine with the network through UDP.
 struct EditorOnTheNetwork {
   EditorOnTheNetwork(DatagramSender& sender, const std::string& keys)
-      : ui(Devices{machine.screen, machine.keyboard, machine.speaker, machine.display,
-                   machine.files, machine.file_system, machine.printer, machine.graphics,
-                   machine.rig, machine.rotator, sender, machine.clock}) {
+      : ui(machine.devices({.network = &sender})) {
     tui::reset_window_stack(ui);
     machine.keyboard.type(keys);
     testing_support::waits_for_key([&] {

@@ -41,7 +41,7 @@ class CupsPrinting : public ::testing::Test {
   // The print dialog with the last report's name, on a fresh screen state,
   // for the typed keys; true when it ended.
   bool print(const std::string& keys) {
-    tui::Ui ui{machine.devices(printer)};
+    tui::Ui ui{machine.devices({.printer = &printer})};
     tui::reset_window_stack(ui);
     machine.keyboard.type(keys);
     return !testing_support::waits_for_key([&] { contest::print_log(ui, "VJUN93"); });

@@ -206,10 +206,7 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
   ASSERT_EQ(wait_for(rig, [&](const auto& r) { return r == cw; }), cw);
 
   testing_support::ScriptedMachine machine;
-  Devices devices = machine.devices();
-  tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                     devices.files, devices.file_system, devices.printer, devices.graphics, rig,
-                     devices.rotator, devices.network, devices.clock});
+  tui::Ui ui(machine.devices({.rig = &rig}));
   tui::reset_window_stack(ui);
   std::string panel_before_kill, band_before_kill, mode_before_kill;
   const auto text = [&machine](int row, int first, int last) {
@@ -248,10 +245,7 @@ struct TypedOverRig {
 
 TypedOverRig type_a_qso_over(Rig& rig) {
   testing_support::ScriptedMachine machine;
-  Devices devices = machine.devices();
-  tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                     devices.files, devices.file_system, devices.printer, devices.graphics, rig,
-                     devices.rotator, devices.network, devices.clock});
+  tui::Ui ui(machine.devices({.rig = &rig}));
   tui::reset_window_stack(ui);
   TypedOverRig typed;
   machine.keyboard.type("<Enter>sm5abc<Enter>1230<Enter>59<Enter>59<Enter>jo89<Enter>");

@@ -149,10 +149,7 @@ TEST_F(HamlibRotatorTest, TheEditorTurnsTheAntennaAndShowsItOnItsWay) {
   ASSERT_TRUE(wait_for(rotator, [](const Reading& r) { return r.has_value(); }));
 
   testing_support::ScriptedMachine machine;
-  Devices devices = machine.devices();
-  tui::Ui ui(Devices{devices.screen, devices.keyboard, devices.speaker, devices.display,
-                     devices.files, devices.file_system, devices.printer, devices.graphics,
-                     devices.rig, rotator, devices.network, devices.clock});
+  tui::Ui ui(machine.devices({.rotator = &rotator}));
   tui::reset_window_stack(ui);
   const auto panel = [&machine] {
     std::string t = machine.text(6, 48, 78);

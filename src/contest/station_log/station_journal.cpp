@@ -1,0 +1,159 @@
+#include "contest/station_log/station_journal.hpp"
+
+#include <charconv>
+#include <string_view>
+
+#include "contest/station_log/station_names.hpp"
+#include "station/program_files.hpp"
+
+namespace contest {
+namespace {
+
+constexpr std::string_view kHeader = "ZEPRNET1\n";
+constexpr long kReadBlock = 1 << 16;
+
+// The next blank-ended word of the line, taken off it.
+std::string_view next_word(std::string_view& line) {
+  const size_t blank = line.find(' ');
+  const std::string_view word = line.substr(0, blank);
+  line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+  return word;
+}
+
+bool read_number(std::string_view text, uint64_t& number) {
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return fault == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::optional<StationEntry> entry_of(std::string_view key, std::string_view value) {
+  const auto id = id_of_key(key);
+  if (!id) return std::nullopt;
+  return read_value_line(*id, value);
+}
+
+class Reader {
+ public:
+  explicit Reader(JournalContents& contents) : contents_(contents) {}
+
+  void line(std::string_view line) {
+    const std::string_view kind = next_word(line);
+    uint64_t number = 0;
+    uint64_t revision = 0;
+    if (kind == "out") {
+      const std::string_view number_text = next_word(line);
+      const std::string_view key = next_word(line);
+      const std::string_view revision_text = next_word(line);
+      const auto entry = entry_of(key, line);
+      if (!entry || !read_number(number_text, number) || !read_number(revision_text, revision)) {
+        return;
+      }
+      pending_[number] = {number, *entry, revision};
+      contents_.written.push_back(*entry);
+      contents_.last_number = std::max(contents_.last_number, number);
+    } else if (kind == "ack") {
+      if (read_number(next_word(line), number)) pending_.erase(number);
+    } else if (kind == "got") {
+      const std::string_view revision_text = next_word(line);
+      const std::string_view key = next_word(line);
+      const auto entry = entry_of(key, line);
+      if (entry && read_number(revision_text, revision)) {
+        contents_.received[entry->id] = {revision, *entry};
+      }
+    } else if (kind == "epoch") {
+      contents_.epoch = line;
+    }
+  }
+
+  void finish() {
+    for (auto& [number, write] : pending_) contents_.unacknowledged.push_back(std::move(write));
+  }
+
+ private:
+  JournalContents& contents_;
+  std::map<uint64_t, OutboxWrite> pending_;
+};
+
+}  // namespace
+
+std::optional<JournalContents> StationJournal::open() {
+  const auto path = files_.path_of(station::kStationJournalName);
+  file_ = platform::FileHandle::open_existing(file_system_, path);
+  if (!file_.is_open()) {
+    file_ = platform::FileHandle::create_new(file_system_, path);
+    size_ = 0;
+    if (!file_.is_open() || !append(std::string(kHeader)) || !file_.sync_data()) {
+      file_.close();
+      return std::nullopt;
+    }
+    file_system_.sync_directory(path.parent_path());
+    return JournalContents{};
+  }
+  JournalContents contents;
+  Reader reader(contents);
+  std::string text;
+  const long size = file_.size_in_bytes();
+  if (size < 0) return std::nullopt;
+  text.resize(static_cast<size_t>(size));
+  for (long at = 0; at < size; at += kReadBlock) {
+    const long wanted = std::min(kReadBlock, size - at);
+    if (!file_.read_at(
+            at, {reinterpret_cast<uint8_t*>(text.data() + at), static_cast<size_t>(wanted)})) {
+      file_.close();
+      return std::nullopt;
+    }
+  }
+  if (!text.starts_with(kHeader)) {
+    // Not this file: left as it is, and the station log works without it.
+    file_.close();
+    return std::nullopt;
+  }
+  size_t whole = kHeader.size();
+  for (size_t end; (end = text.find('\n', whole)) != std::string::npos; whole = end + 1) {
+    reader.line(std::string_view(text).substr(whole, end - whole));
+  }
+  reader.finish();
+  size_ = static_cast<long>(whole);
+  if (size_ != size) file_.truncate(size_);
+  return contents;
+}
+
+bool StationJournal::append(const std::string& line) {
+  if (!file_.is_open()) return false;
+  const std::span bytes(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  if (!file_.write_at(size_, bytes)) {
+    // A part written is cut off, so that the next line starts clean.
+    file_.truncate(size_);
+    return false;
+  }
+  size_ += static_cast<long>(line.size());
+  return true;
+}
+
+bool StationJournal::write_change(const OutboxWrite& write) {
+  const long before = size_;
+  if (!append("out " + std::to_string(write.number) + " " + qso_key(write.entry.id) + " " +
+              std::to_string(write.seen_revision) + " " + value_line(write.entry) + "\n")) {
+    return false;
+  }
+  if (file_.sync_data()) return true;
+  // The log is not changed after this, so neither may the outbox be.
+  size_ = before;
+  file_.truncate(size_);
+  file_.sync_data();
+  return false;
+}
+
+void StationJournal::acknowledge(uint64_t number, uint64_t revision) {
+  append("ack " + std::to_string(number) + " " + std::to_string(revision) + "\n");
+}
+
+void StationJournal::receive(const ReceivedValue& value) {
+  append("got " + std::to_string(value.revision) + " " + qso_key(value.entry.id) + " " +
+         value_line(value.entry) + "\n");
+}
+
+void StationJournal::see_epoch(const std::string& epoch) {
+  append("epoch " + epoch + "\n");
+}
+
+}  // namespace contest

@@ -1,0 +1,36 @@
+#include "contest/station_log/station_order.hpp"
+
+#include <tuple>
+
+namespace contest {
+
+QsoTime station_time(const StationEntry& entry) {
+  const QsoView qso = view_qso(entry.bytes);
+  if (const auto minutes = minutes_of_day(qso.time_gmt)) {
+    return dated_near(*minutes, entry.stored_at);
+  }
+  return std::chrono::floor<std::chrono::minutes>(entry.stored_at);
+}
+
+bool station_before(const StationEntry& a, const StationEntry& b) {
+  return std::tuple(station_time(a), a.stored_at, a.id) <
+         std::tuple(station_time(b), b.stored_at, b.id);
+}
+
+bool prevails(const StationEntry& candidate, const StationEntry& held) {
+  if (candidate.deleted != held.deleted) return candidate.deleted;
+  return std::tie(candidate.edits, candidate.editor, candidate.bytes) >
+         std::tie(held.edits, held.editor, held.bytes);
+}
+
+std::optional<StationEntry> laid_on_top(const StationEntry& mine, const StationEntry& current) {
+  if (current.deleted) return std::nullopt;
+  StationEntry on_top = current;
+  on_top.bytes = mine.bytes;
+  on_top.deleted = mine.deleted;
+  on_top.editor = mine.editor;
+  on_top.edits = current.edits + 1;
+  return on_top;
+}
+
+}  // namespace contest

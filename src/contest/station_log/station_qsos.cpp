@@ -1,0 +1,107 @@
+#include "contest/station_log/station_qsos.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "contest/station_log/station_order.hpp"
+
+namespace contest {
+namespace {
+
+std::optional<DupeKey> key_of(const StationEntry& entry) {
+  const QsoView qso = view_qso(entry.bytes);
+  return dupe_key(qso.call_sign, qso.band_mhz);
+}
+
+}  // namespace
+
+std::string also_worked_text(const AlsoWorked& worked) {
+  const std::chrono::hh_mm_ss clock(worked.time -
+                                    std::chrono::floor<std::chrono::days>(worked.time));
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d.%02d", static_cast<int>(clock.hours().count()),
+                static_cast<int>(clock.minutes().count()));
+  return "also worked on " + worked.position + " " + time;
+}
+
+bool StationQsos::Ordered::operator<(const Ordered& other) const {
+  return station_before(*entry, *other.entry);
+}
+
+void StationQsos::index(const StationEntry& entry) {
+  if (entry.deleted) return;
+  ++live_;
+  if (const auto key = key_of(entry)) by_key_[*key].insert({&entry});
+}
+
+void StationQsos::unindex(const StationEntry& entry) {
+  if (entry.deleted) return;
+  --live_;
+  if (const auto key = key_of(entry)) {
+    const auto found = by_key_.find(*key);
+    found->second.erase({&entry});
+    if (found->second.empty()) by_key_.erase(found);
+  }
+}
+
+bool StationQsos::take(const StationEntry& entry) {
+  const auto [at, added] = entries_.try_emplace(entry.id, entry);
+  if (!added) {
+    if (at->second == entry || !prevails(entry, at->second)) return false;
+    unindex(at->second);
+    at->second = entry;
+  }
+  index(at->second);
+  return true;
+}
+
+const StationEntry* StationQsos::find(const QsoId& id) const {
+  const auto found = entries_.find(id);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+std::vector<const StationEntry*> StationQsos::in_order() const {
+  std::vector<const StationEntry*> live;
+  live.reserve(live_);
+  for (const auto& [id, entry] : entries_) {
+    if (!entry.deleted) live.push_back(&entry);
+  }
+  std::ranges::sort(
+      live, [](const StationEntry* a, const StationEntry* b) { return station_before(*a, *b); });
+  return live;
+}
+
+std::vector<const StationEntry*> StationQsos::of_origin(std::string_view origin) const {
+  std::vector<const StationEntry*> own = in_order();
+  std::erase_if(own, [origin](const StationEntry* entry) { return entry->origin != origin; });
+  return own;
+}
+
+bool StationQsos::counts(const QsoId& id) const {
+  const StationEntry* entry = find(id);
+  if (entry == nullptr || entry->deleted) return false;
+  const auto key = key_of(*entry);
+  return !key || by_key_.at(*key).begin()->entry == entry;
+}
+
+std::optional<AlsoWorked> StationQsos::also_worked(std::string_view call, uint16_t band_mhz,
+                                                   std::string_view here) const {
+  const auto key = dupe_key(call, band_mhz);
+  if (!key) return std::nullopt;
+  const auto found = by_key_.find(*key);
+  if (found == by_key_.end()) return std::nullopt;
+  for (const Ordered& qso : found->second) {
+    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, station_time(*qso.entry)};
+  }
+  return std::nullopt;
+}
+
+uint64_t StationQsos::last_sequence(std::string_view origin) const {
+  uint64_t last = 0;
+  for (const auto& [id, entry] : entries_) {
+    if (entry.origin == origin) last = std::max(last, entry.sequence);
+  }
+  return last;
+}
+
+}  // namespace contest
