@@ -22,7 +22,7 @@ struct Option {
   bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 13> kOptions = {{
+constexpr std::array<Option, 15> kOptions = {{
     {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
      "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
@@ -39,6 +39,10 @@ constexpr std::array<Option, 13> kOptions = {{
      "BAUD", "its serial speed"},
     {"--udp", Command::screen, [](CommandLine& l) -> Value& { return l.udp; }, "HOST:PORT",
      "send each QSO logged there as UDP XML, none"},
+    {"--cw", Command::screen, [](CommandLine& l) -> Value& { return l.cw; }, "KEYER",
+     "CW by cwdaemon[:HOST[:PORT]] or the rig's keyer, none"},
+    {"--ptt", Command::screen, [](CommandLine& l) -> Value& { return l.ptt; }, "HOW",
+     "voice messages key the rig's PTT (rig) or VOX (vox)"},
     {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
      "YYYY-MM-DD", "date of the first QSO"},
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
@@ -228,8 +232,8 @@ std::string usage_text() {
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
       "remembered there in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT\n"
-      "and the UDP address in ZEPRAN.UDP; --rig none, --rot none and --udp none\n"
-      "forget them.\n"
+      "the UDP address in ZEPRAN.UDP and the keyer in ZEPRAN.CW; --rig none, --rot\n"
+      "none, --udp none and --cw none forget them.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"

@@ -48,9 +48,9 @@ constexpr station::Bilingual kTypedPrompt = {" CW:", " CW:"};
 
 // ZEPRAN.CWM: the log folder's or the user's setting, else the program's own.
 MessageFile read_messages(const platform::Files& files) {
-  std::optional<std::vector<std::string>> lines = platform::read_setting(files, kMessageFileName);
+  std::optional<std::vector<std::string>> lines = platform::read_setting(files, kKeyerMessagesName);
   if (!lines) {
-    if (const auto path = files.find_data_file(kMessageFileName)) {
+    if (const auto path = files.find_data_file(kKeyerMessagesName)) {
       platform::TextReader reader(files.file_system());
       if (reader.open(*path)) {
         lines.emplace();

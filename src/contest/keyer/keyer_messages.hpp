@@ -16,7 +16,7 @@
 
 namespace contest {
 
-inline constexpr std::string_view kMessageFileName = "ZEPRAN.CWM";
+using station::kKeyerMessagesName;
 // The message keys F3 to F6, in this order.
 inline constexpr size_t kMessageKeys = 4;
 // The longest message text, in characters; a line of the file or the form.
