@@ -109,10 +109,20 @@ bool EditorKeyer::phone(std::string_view mode) const {
 std::string EditorKeyer::status(std::string_view mode) {
   const station::Language language = ui_.settings.language;
   if (phone(mode)) {
-    if (ui_.machine.voice.state() == KeyerState::sending && playing_key_) {
-      return station::in_language(language, kPlaying) + std::string(kRecordings[*playing_key_]);
+    platform::VoiceKeyer& voice = ui_.machine.voice;
+    if (!voice.plays()) return "";
+    switch (voice.state()) {
+      case KeyerState::sending:
+        if (playing_key_) {
+          return station::in_language(language, kPlaying) + std::string(kRecordings[*playing_key_]);
+        }
+        break;
+      case KeyerState::gone:
+        return station::in_language(language, kNoSound);
+      case KeyerState::idle:
+        break;
     }
-    return ui_.machine.voice.plays() ? station::in_language(language, kVoice) : "";
+    return station::in_language(language, kVoice);
   }
   platform::Keyer& keyer = ui_.machine.keyer;
   if (keyer.name().empty()) return "";

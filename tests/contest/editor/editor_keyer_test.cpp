@@ -16,6 +16,7 @@
 #include "contest/log/qso_test_records.hpp"
 #include "support/scripted_machine.hpp"
 #include "support/trimmed.hpp"
+#include "support/wav_file.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
@@ -24,6 +25,7 @@ namespace {
 using platform::ScriptedKeyer;
 using testing_support::ScriptedMachine;
 using testing_support::trimmed;
+using testing_support::wav_file;
 
 constexpr int kKeyerRow = 9;
 // Band, call, time and the sent report of a new QSO; the received report is read next.
@@ -199,22 +201,6 @@ TEST(EditorKeyer, AFileWithABadLineSaysWhichAndCutNumbersApply) {
   });
   EXPECT_EQ(opened, "ZEPRAN.CWM: bad line 2");
   EXPECT_EQ(run.machine.keyer.sent(), sent({{"1TN", 26}}));
-}
-
-// A WAV file of 16-bit mono samples, written by the format's definition.
-std::string wav_file(const std::vector<int16_t>& samples, uint32_t rate) {
-  const auto word = [](uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) text += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return text;
-  };
-  std::string data;
-  for (const int16_t sample : samples) data += word(static_cast<uint16_t>(sample), 2);
-  const std::string format =
-      word(1, 2) + word(1, 2) + word(rate, 4) + word(rate * 2, 4) + word(2, 2) + word(16, 2);
-  const std::string body = "WAVE" + std::string("fmt ") + word(16, 4) + format + "data" +
-                           word(static_cast<uint32_t>(data.size()), 4) + data;
-  return "RIFF" + word(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
 TEST(EditorKeyer, InPhoneTheKeysPlayTheRecordings) {
