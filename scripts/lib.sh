@@ -7,7 +7,7 @@ ZEPRAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building the program takes on a fresh Debian 12.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 ZEPRAN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libcups2-dev
-  libasound2-dev libsixel-dev libhamlib-dev libsqlite3-dev libexpat1-dev)
+  libasound2-dev libsixel-dev libhamlib-dev libsqlite3-dev libexpat1-dev libnats-dev)
 
 # The packages of the arguments that are not installed, one a line.
 zepran_missing_packages() {

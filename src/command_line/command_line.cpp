@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 
-namespace shell {
+#include "contest/exchange/exchange_formats.hpp"
+
+namespace command_line {
 namespace {
+
+const std::string kFormatWords =
+    contest::exchange_format_list({.between = ", ", .last = " or ", .words = true});
 
 using Value = std::optional<std::string>;
 
@@ -48,16 +54,19 @@ constexpr std::array<Option, 15> kOptions = {{
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
      "NAME", "contest name"},
     {"--band", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.band; }, "MHZ",
-     "the band of an EDI file in MHz (144, 432 ...)"},
+     "the band of an EDI file in MHz (144, 432 ...)", Command::map},
     {"--section", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.section; },
      "TEXT", "section or category (SINGLE, MULTI, 6H ...)"},
     {"--output", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.output; },
-     "FILE|-", "the file to write, - for standard output"},
+     "FILE|-", "the file to write, - for standard output", Command::map},
 }};
 
 constexpr std::string_view kExport = "export";
 constexpr std::string_view kHistory = "history";
+constexpr std::string_view kMap = "map";
 constexpr std::string_view kVersion = "--version";
+// What follows it is never an option, as getopt has it: a file named -x.edi.
+constexpr std::string_view kEndOfOptions = "--";
 
 const Option* option_named(std::string_view name) {
   const auto found = std::ranges::find(kOptions, name, &Option::name);
@@ -75,10 +84,12 @@ class Parser {
   explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
 
   ParsedCommandLine parse() {
-    for (const auto argument : arguments_) {
+    const auto options = arguments_.first(
+        static_cast<size_t>(std::ranges::find(arguments_, kEndOfOptions) - arguments_.begin()));
+    for (const auto argument : options) {
       if (argument == "--help" || argument == "-h") return only(Command::help);
     }
-    if (std::ranges::find(arguments_, kVersion) != arguments_.end()) {
+    if (std::ranges::find(options, kVersion) != options.end()) {
       if (arguments_.size() > 1)
         return {line_, std::string(kVersion) + " takes no other arguments"};
       return only(Command::version);
@@ -89,14 +100,29 @@ class Parser {
     if (!arguments_.empty() && arguments_[0] == kHistory) {
       if (!history_action()) return failed();
     }
+    if (!arguments_.empty() && arguments_[0] == kMap) {
+      line_.command = Command::map;
+      next_ = 1;
+    }
+    bool options_ended = false;
     for (; next_ < arguments_.size(); ++next_) {
-      if (line_.command == Command::history && !arguments_[next_].starts_with("--")) {
-        line_.history.operands.emplace_back(arguments_[next_]);
+      const std::string_view argument = arguments_[next_];
+      if (!options_ended && argument == kEndOfOptions) {
+        options_ended = true;
+      } else if (line_.command == Command::history &&
+                 (options_ended || !argument.starts_with("--"))) {
+        line_.history.operands.emplace_back(argument);
+      } else if (options_ended) {
+        return {line_, "unexpected argument " + quoted(argument)};
       } else if (!take_option()) {
         return failed();
       }
     }
     if (line_.command == Command::history && !history_operands_fit()) return failed();
+    if (line_.command == Command::map) {
+      line_.map = {std::move(line_.exports.output), std::move(line_.exports.band)};
+      if (!line_.map.output) return {line_, "map needs --output FILE.png"};
+    }
     return {line_, {}};
   }
 
@@ -117,11 +143,11 @@ class Parser {
   bool export_format() {
     line_.command = Command::export_log;
     if (arguments_.size() < 2 || arguments_[1].starts_with("-")) {
-      return fail("export needs a format: edi, cabrillo or adif");
+      return fail("export needs a format: " + kFormatWords);
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": " + kFormatWords);
     }
     line_.exports.format = *format;
     next_ = 2;
@@ -173,9 +199,12 @@ class Parser {
     if (option == nullptr) return fail("unknown option " + quoted(name));
     if (!option->belongs_to(line_.command)) {
       return fail("option " + quoted(name) +
-                  (option->command == Command::export_log ? " belongs to zepran export"
-                   : line_.command == Command::export_log ? " is not an option of export"
-                                                          : " is not an option of history"));
+                  (option->command == Command::export_log
+                       ? " belongs to zepran export"
+                       : " is not an option of " +
+                             std::string(line_.command == Command::export_log ? kExport
+                                         : line_.command == Command::map      ? kMap
+                                                                              : kHistory)));
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -207,12 +236,17 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 std::string usage_text() {
   std::string text =
       "Usage: zepran [options]        the locator calculator and contest logger\n"
-      "       zepran export edi|cabrillo|adif [options]\n"
+      "       zepran export " +
+      contest::exchange_format_list({.between = "|", .last = "|", .words = true}) +
+      " [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"
       "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
       "                               the call history: learn from logs and files,\n"
       "                               show what is known of a call, count it\n"
+      "       zepran map --output FILE.png [--band MHZ]\n"
+      "                               the map of the squares worked in the log of\n"
+      "                               the current folder as a picture, all bands or one\n"
       "       zepran --help | --version\n";
   for (const Command command : {Command::screen, Command::export_log}) {
     bool heading = false;
@@ -231,17 +265,21 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered there in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT\n"
-      "the UDP address in ZEPRAN.UDP and the keyer in ZEPRAN.CW; --rig none, --rot\n"
-      "none, --udp none and --cw none forget them.\n"
+      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT, the\n"
+      "UDP address in ZEPRAN.UDP and the keyer in ZEPRAN.CW, there and in\n"
+      "~/.config/zepran for the next log folder (a folder's own file wins); --rig\n"
+      "none, --rot none, --udp none and --cw none forget them in both.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
-      "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
-      "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
-      "a file imported twice adds nothing, and a line it cannot read is named.\n";
+      "folders, EDI, ADIF, ADX and Cabrillo files, call lists (CALL WWL YYYYMMDD\n"
+      "BANDS) and call tables (!!Order!!,Call,...,Loc1), - standard input: each\n"
+      "file in one transaction, up to 64 MiB; a file imported twice adds nothing,\n"
+      "a line it cannot read is named, and a file that teaches nothing while lines\n"
+      "of it were refused ends with status 1.\n"
+      "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";
   return text;
 }
 
-}  // namespace shell
+}  // namespace command_line

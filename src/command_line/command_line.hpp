@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/exchange/exchange_format.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 
-namespace shell {
+namespace command_line {
 
 // What the program was asked to do.
 enum class Command {
   screen,      // no arguments: the program on the terminal
   export_log,  // zepran export FORMAT [options]: an exchange file, no screen
   history,     // zepran history import|lookup|stats ...: the call history, no screen
+  map,         // zepran map --output FILE.png [--band MHZ]: the map of worked squares, no screen
   help,        // --help
   version,     // --version
 };
@@ -39,6 +40,13 @@ struct DeviceArguments {
   std::optional<std::string> speed;
 };
 
+// zepran map: the file to write ("-" for standard output) and the band, as
+// typed; it takes export's --output and --band.
+struct MapArguments {
+  std::optional<std::string> output;
+  std::optional<std::string> band;
+};
+
 enum class HistoryAction { import_files, lookup, stats };
 
 // zepran history import FILE..., lookup CALL, stats.
@@ -56,6 +64,7 @@ struct CommandLine {
   std::optional<std::string> cw;   // cwdaemon[:HOST[:PORT]], rig, or none
   std::optional<std::string> ptt;  // rig or vox
   HistoryArguments history;
+  MapArguments map;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history
 };
 
@@ -76,4 +85,4 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 // What --help prints.
 std::string usage_text();
 
-}  // namespace shell
+}  // namespace command_line

@@ -1,105 +1,43 @@
 #include "command_line/history_command.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
-#include "contest/exchange/exchange_answers.hpp"
+#include "command_line/printable_text.hpp"
+#include "contest/exchange/exchange_export.hpp"
 #include "contest/history/call_history.hpp"
-#include "contest/history/history_import.hpp"
+#include "contest/history/history_files.hpp"
 #include "contest/history/known_locators.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
-#include "contest/log/qso_log.hpp"
 #include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 namespace fs = std::filesystem;
-using contest::HistorySource;
 using contest::ImportedFile;
 
+constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kHistoryName = "history.sqlite";
 constexpr size_t kUnreadNamed = 10;  // lines named; the rest are counted
+constexpr size_t kDateColumn = 10;   // of a lookup's line
 
 std::chrono::year_month_day day_of(std::chrono::sys_seconds time) {
   return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time));
 }
 
-std::chrono::year_month_day changed_on(const fs::path& path) {
-  std::error_code error;
-  const auto written = fs::last_write_time(path, error);
-  if (error) return {};
-  return day_of(std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written)));
-}
-
-std::optional<std::string> bytes_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-// A name in a folder, in any case of its letters.
-std::optional<fs::path> named_in(const fs::path& folder, std::string_view name) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (platform::upper_cased(entry.path().filename().string()) == name) return entry.path();
-  }
-  return std::nullopt;
-}
-
-bool is_log_name(const fs::path& path) {
-  return platform::upper_cased(path.extension().string()) == ".REC";
-}
-
-// A log's QSOs, dated from the date of its first QSO as the folder's
-// remembered export answers give it, else from the day the log last changed.
-std::optional<ImportedFile> read_log(const fs::path& log) {
-  const auto bytes = bytes_of(log);
-  if (!bytes) return std::nullopt;
-  std::optional<std::chrono::year_month_day> first;
-  if (const auto answers = named_in(log.parent_path().empty() ? "." : log.parent_path(),
-                                    contest::kExportAnswersName)) {
-    if (const auto text = bytes_of(*answers)) {
-      first = contest::read_date(contest::read_export_answers(*text).date);
-    }
-  }
-  std::vector<contest::QsoView> records;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  for (size_t at = 0; at + contest::kQsoRecordSize <= bytes->size();
-       at += contest::kQsoRecordSize) {
-    records.push_back(contest::view_qso(
-        std::span<const uint8_t, contest::kQsoRecordSize>(data + at, contest::kQsoRecordSize)));
-  }
-  return contest::read_log_calls(records, first.value_or(changed_on(log)));
-}
-
-std::optional<ImportedFile> read_file(const fs::path& path, std::string& problem) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) {
-    const auto log = named_in(path, contest::kLogName);
-    if (!log) {
-      problem = "holds no " + std::string(contest::kLogName);
-      return std::nullopt;
-    }
-    return read_log(*log);
-  }
-  if (is_log_name(path)) return read_log(path);
-  const auto bytes = bytes_of(path);
-  if (!bytes) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  return contest::read_history_text(*bytes, changed_on(path));
+// The date of a log's first QSO as the folder's remembered export answers give it.
+std::optional<std::chrono::year_month_day> remembered_first_date(platform::FileSystem& file_system,
+                                                                 const platform::Files& folder) {
+  // In any case of its letters, as the log folder's other files.
+  const auto answers = folder.find_named_file(contest::kExportAnswersName);
+  if (!answers) return std::nullopt;
+  return contest::read_date(contest::load_export_answers(file_system, *answers).date);
 }
 
 std::string plural(size_t count, std::string_view one, std::string_view many) {
@@ -118,31 +56,81 @@ std::string unread_text(const ImportedFile& file) {
   return text;
 }
 
-int import_files(contest::CallHistory& history, const std::vector<std::string>& files,
-                 std::ostream& out, std::ostream& err) {
-  int status = 0;
-  for (const auto& name : files) {
-    std::string problem;
-    const auto file = read_file(name, problem);
-    if (!file) {
-      err << "zepran: " << name << " " << (problem.empty() ? "cannot be read" : problem) << '\n';
-      status = 1;
-      continue;
-    }
-    const auto added = history.learn(file->entries, file->source);
-    if (!added) {
-      err << "zepran: " << name << " not learned: the call history is "
-          << contest::fault_text(history.fault()) << '\n';
-      status = 1;
-      continue;
-    }
-    out << name << ": " << contest::source_name(file->source) << ", "
-        << plural(file->entries.size(), "entry", "entries") << ", " << *added << " new";
-    if (file->without_locator > 0) out << ", " << file->without_locator << " without a locator";
-    if (!file->unread.empty()) out << "; " << unread_text(*file);
-    out << '\n';
+// What one file taught, in one line.
+std::string summary(const std::string& name, const ImportedFile& file, int added) {
+  std::string text = name + ": " + std::string(contest::source_name(file.source)) + ", " +
+                     plural(file.entries.size(), "entry", "entries") + ", " +
+                     std::to_string(added) + " new";
+  if (file.without_locator > 0) {
+    text += ", " + std::to_string(file.without_locator) + " without a locator";
   }
+  if (!file.unread.empty()) text += "; " + unread_text(file);
+  return text;
+}
+
+// Status 1 when the file cannot be read or learned, or yields nothing while
+// lines were refused.
+int import_one(const HistoryInputs& input, contest::CallHistory& history,
+               const std::string& operand, std::ostream& out, std::ostream& err) {
+  const bool standard_input = operand == kStandardInput;
+  const std::string name = standard_input ? "standard input" : operand;
+  const auto first_date = [&input](const platform::Files& folder) {
+    return remembered_first_date(input.file_system, folder);
+  };
+  const contest::ImportRead read =
+      standard_input ? contest::read_history_stream(input.standard_input, day_of(input.now))
+                     : contest::read_history_file(input.file_system, operand, first_date);
+  if (!read.file) {
+    err << "zepran: " << printable(name) << " " << read.problem << '\n';
+    return 1;
+  }
+  const auto added = history.learn(read.file->entries, read.file->source);
+  if (!added) {
+    err << "zepran: " << printable(name) << " not learned: the call history is "
+        << contest::fault_text(history.fault()) << '\n';
+    return 1;
+  }
+  out << printable(summary(name, *read.file, *added)) << '\n';
+  if (read.file->entries.empty() && !read.file->unread.empty()) {
+    err << "zepran: " << printable(name) << " taught nothing: no line of it could be read\n";
+    return 1;
+  }
+  return 0;
+}
+
+int import_files(const HistoryInputs& input, contest::CallHistory& history,
+                 const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  for (const auto& operand : operands) status |= import_one(input, history, operand, out, err);
   return status;
+}
+
+std::string joined(const std::set<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
+// What the history holds of each locator of a call.
+struct LocatorFacts {
+  std::set<std::string> bands, sources, calls;
+};
+
+// One line of a lookup: the locator in a column of 8 (a longer one of a
+// crafted history 2 blanks before the date), then what is known of it.
+std::string locator_line(const contest::KnownLocator& locator, const LocatorFacts& facts,
+                         bool suggested) {
+  std::string line = "  " + locator.locator;
+  line.resize(std::max<size_t>(line.size() + 2, kDateColumn), ' ');
+  line += contest::iso_date(locator.date) + "  " + joined(facts.calls);
+  if (!facts.bands.empty()) line += "  bands " + joined(facts.bands);
+  line += "  from " + joined(facts.sources);
+  if (suggested) line += "  (suggested)";
+  if (!locator.suggestible) line += "  (older than five years)";
+  return line;
 }
 
 // What is known of each locator of the call, the best first.
@@ -151,42 +139,37 @@ void lookup(contest::CallHistory& history, const std::string& typed,
   const std::string call = platform::upper_cased(typed);
   const auto stored = history.entries_of(call);
   if (stored.empty()) {
-    out << call << ": not in the call history\n";
+    out << printable(call) << ": not in the call history"
+        << (history.made() ? "" : ", which is empty") << '\n';
     return;
   }
   std::vector<contest::LocatorSighting> sightings;
-  std::map<std::string, std::set<std::string>> bands, sources, calls;
+  std::map<std::string, LocatorFacts> facts;
   for (const auto& s : stored) {
     sightings.push_back({s.entry.call, s.entry.locator, s.entry.date, s.order});
-    if (!s.entry.band.empty()) bands[s.entry.locator].insert(s.entry.band);
-    sources[s.entry.locator].insert(std::string(contest::source_name(s.source)));
-    calls[s.entry.locator].insert(s.entry.call);
+    LocatorFacts& known = facts[s.entry.locator];
+    if (!s.entry.band.empty()) known.bands.insert(s.entry.band);
+    known.sources.insert(std::string(contest::source_name(s.source)));
+    known.calls.insert(s.entry.call);
   }
   const auto known = contest::known_locators(call, sightings, today, stored.size());
-  out << call << " (base call " << contest::base_call(call)
-      << "): " << plural(known.shown.size(), "locator", "locators") << "\n";
-  const auto joined = [](const std::set<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-      if (!text.empty()) text += ' ';
-      text += word;
-    }
-    return text;
-  };
+  out << printable(call + " (base call " + std::string(contest::base_call(call)) +
+                   "): " + plural(known.shown.size(), "locator", "locators"))
+      << "\n";
   for (const auto& locator : known.shown) {
-    out << "  " << locator.locator << std::string(8 - locator.locator.size(), ' ')
-        << contest::iso_date(locator.date) << "  " << joined(calls[locator.locator]);
-    if (!bands[locator.locator].empty()) out << "  bands " << joined(bands[locator.locator]);
-    out << "  from " << joined(sources[locator.locator]);
-    if (known.suggested == locator.locator) out << "  (suggested)";
-    if (!locator.suggestible) out << "  (older than five years)";
-    out << '\n';
+    out << printable(
+               locator_line(locator, facts[locator.locator], known.suggested == locator.locator))
+        << '\n';
   }
 }
 
 void stats(contest::CallHistory& history, std::ostream& out) {
+  if (!history.made()) {
+    out << printable(history.file().string()) << ": empty, nothing learned yet\n";
+    return;
+  }
   const auto counts = history.counts();
-  out << history.file().string() << ": "
+  out << printable(history.file().string()) << ": "
       << plural(static_cast<size_t>(counts.entries), "entry", "entries") << " of "
       << plural(static_cast<size_t>(counts.calls), "call", "calls") << '\n';
   for (const auto& source : counts.sources) {
@@ -208,30 +191,30 @@ std::optional<fs::path> history_file(const std::optional<std::string>& option,
 }
 
 int run_history_command(const HistoryArguments& arguments, const fs::path& file,
-                        std::chrono::sys_seconds now, std::ostream& out, std::ostream& err) {
+                        const HistoryInputs& inputs, std::ostream& out, std::ostream& err) {
   contest::CallHistory history(file);
   const bool needs_writing = arguments.action == HistoryAction::import_files;
   if (!history.usable() || (needs_writing && history.fault() != contest::HistoryFault::none)) {
-    err << "zepran: the call history " << file.string() << " is "
+    err << "zepran: the call history " << printable(file.string()) << " is "
         << contest::fault_text(history.fault()) << '\n';
     return 1;
   }
   switch (arguments.action) {
     case HistoryAction::import_files:
-      return import_files(history, arguments.operands, out, err);
+      return import_files(inputs, history, arguments.operands, out, err);
     case HistoryAction::lookup:
-      lookup(history, arguments.operands.front(), day_of(now), out);
+      lookup(history, arguments.operands.front(), day_of(inputs.now), out);
       break;
     case HistoryAction::stats:
       stats(history, out);
       break;
   }
   if (!history.usable()) {
-    err << "zepran: the call history " << file.string() << " is "
+    err << "zepran: the call history " << printable(file.string()) << " is "
         << contest::fault_text(history.fault()) << '\n';
     return 1;
   }
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

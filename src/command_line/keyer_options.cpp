@@ -4,7 +4,7 @@
 
 #include "platform/files/settings.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr std::string_view kNone = "none";
@@ -114,4 +114,4 @@ KeyerSettings choose_keyer(const platform::Files& files, const KeyerOptions& opt
   return settings;
 }
 
-}  // namespace shell
+}  // namespace command_line

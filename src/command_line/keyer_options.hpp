@@ -15,7 +15,7 @@
 #include "platform/files/files.hpp"
 #include "station/program_files.hpp"
 
-namespace shell {
+namespace command_line {
 
 using station::kKeyerFileName;
 
@@ -51,4 +51,4 @@ KeyerOptions keyer_options(const std::optional<std::string>& cw,
 KeyerSettings choose_keyer(const platform::Files& files, const KeyerOptions& options,
                            std::string& warning);
 
-}  // namespace shell
+}  // namespace command_line

@@ -445,6 +445,72 @@ constexpr Glyph kGlyphs[] = {
          "#######.",
          "........",
      }},
+    {'/',
+     {
+         ".....##.",
+         "....##..",
+         "....##..",
+         "...##...",
+         "..##....",
+         "..##....",
+         ".##.....",
+         "........",
+     }},
+    {':',
+     {
+         "........",
+         "...##...",
+         "...##...",
+         "........",
+         "...##...",
+         "...##...",
+         "........",
+         "........",
+     }},
+    {'\xF8',  // the degree sign
+     {
+         "..###...",
+         ".##.##..",
+         "..###...",
+         "........",
+         "........",
+         "........",
+         "........",
+         "........",
+     }},
+    {'\x8E',  // A with diaeresis
+     {
+         ".##.##..",
+         "........",
+         "..###...",
+         ".##.##..",
+         "##...##.",
+         "#######.",
+         "##...##.",
+         "........",
+     }},
+    {'\x8F',  // A with ring
+     {
+         "..###...",
+         "..#.#...",
+         "..###...",
+         ".##.##..",
+         "##...##.",
+         "#######.",
+         "##...##.",
+         "........",
+     }},
+    {'\x99',  // O with diaeresis
+     {
+         ".##.##..",
+         "........",
+         ".#####..",
+         "##...##.",
+         "##...##.",
+         "##...##.",
+         ".#####..",
+         "........",
+     }},
 };
 
 uint8_t row_bits(std::string_view row) {
@@ -453,10 +519,24 @@ uint8_t row_bits(std::string_view row) {
   return bits;
 }
 
+// The Swedish letters of code page 437 share their capitals' glyphs too.
+char capital(char character) {
+  switch (static_cast<uint8_t>(character)) {
+    case 0x84:
+      return '\x8E';  // a with diaeresis
+    case 0x86:
+      return '\x8F';  // a with ring
+    case 0x94:
+      return '\x99';  // o with diaeresis
+    default:
+      return upper_case(character);
+  }
+}
+
 }  // namespace
 
 uint8_t glyph_row(char character, int row) {
-  character = upper_case(character);
+  character = capital(character);
   if (row < 0 || row >= kGlyphSize) return 0;
   for (const Glyph& glyph : kGlyphs) {
     if (glyph.character == character) return row_bits(glyph.rows[row]);

@@ -20,6 +20,8 @@ constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {172, 9},  {181, 6},  {172, 15}, {188, 20}, {208, 20}, {228, 19}, {247, 16},
 }};
 
+// Far more than both help files hold.
+constexpr long kHelpFileBytes = 256 * 1024;
 constexpr station::Bilingual kPrompt = {"    PRESS ANY KEY TO CONTINUE !",
                                         " TRYCK VALFRI TANGENT FÖR ATT FORTSÄTTA"};
 
@@ -37,7 +39,7 @@ void show_help(Ui& ui, int section) {
   const auto [skipped, shown] = help_section(section);
   platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_data_file(help_file_name(ui.settings.language));
-  if (!path || !file.open(*path)) {
+  if (!path || !file.open(*path, kHelpFileBytes)) {
     show_error(ui, Message::help_file_missing);
     return;
   }

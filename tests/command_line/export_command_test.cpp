@@ -13,7 +13,7 @@
 #include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -225,6 +225,44 @@ TEST(ExportCommand, NoTargetButARegularFileOutsideTheProgramsOwnIsEverReplaced) 
   std::filesystem::remove_all(outside_dir);
 }
 
+TEST(ExportCommand, ALogOrSideFileThatIsNoRegularFileIsRefusedAtOnceInOneLine) {
+  using testing_support::plant;
+  using testing_support::Planted;
+  const struct {
+    const char* name;
+    Planted kind;
+  } cases[] = {
+      {"QTHREC.QID", Planted::fifo},
+      {"QTHREC.QID", Planted::link_to_outside},  // to /dev/zero
+      {"QTHREC.QID", Planted::folder},
+      {"QTHREC.REC", Planted::fifo},
+  };
+  for (const auto& c : cases) {
+    testing_support::ScriptedMachine machine;
+    put_log(machine);
+    std::filesystem::remove(machine.files.path_of(c.name));
+    ASSERT_TRUE(plant(c.kind, machine.files.path_of(c.name), "/dev/zero"));
+    const testing_support::FolderImage before = testing_support::folder_image(machine.dir);
+    // A pipe read would wait for a writer for ever: this returns at once.
+    const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05"});
+    expect_one_line_failure(run, c.name);
+    EXPECT_EQ(run.err,
+              std::string("zepran export: ") + c.name + " is no regular file: nothing exported\n");
+    EXPECT_EQ(testing_support::folder_image(machine.dir), before);
+  }
+}
+
+TEST(ExportCommand, AHugeSparseSideFileCostsNoMoreThanAFullOne) {
+  testing_support::ScriptedMachine machine;
+  put_log(machine);
+  machine.write_file("QTHREC.QID", "ZEPRQID1");
+  // The size of 2.7 billion entries, none of them on the disk.
+  std::filesystem::resize_file(machine.files.path_of("QTHREC.QID"), 100LL << 30);
+  const CommandRun run = export_with(machine, {"adif", "--date", "2026-09-05"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(machine.files.exists("260905.ADI"));
+}
+
 TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
   using Fault = platform::ScriptedFileSystem::Fault;
   const std::vector<std::string_view> args = {"adif", "--date", "2026-09-05"};
@@ -304,5 +342,40 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(line.line.exports.output, "-");
 }
 
+TEST(CommandLine, TwoDashesEndTheOptions) {
+  const auto parse = [](std::vector<std::string_view> args) { return parse_command_line(args); };
+  const struct {
+    std::vector<std::string_view> args;
+    Command command;
+    std::vector<std::string> operands;
+    std::string error;
+  } cases[] = {
+      {{"--"}, Command::screen, {}, ""},
+      {{"--rig", "2", "--"}, Command::screen, {}, ""},
+      {{"export", "adif", "--output", "-", "--"}, Command::export_log, {}, ""},
+      // Files and calls that look like options.
+      {{"history", "import", "--", "--help", "-h.edi", "--version"},
+       Command::history,
+       {"--help", "-h.edi", "--version"},
+       ""},
+      {{"history", "lookup", "--history", "h.db", "--", "--"}, Command::history, {"--"}, ""},
+      {{"history", "import", "a.edi", "--", "--rig"}, Command::history, {"a.edi", "--rig"}, ""},
+      // Neither the program's screens nor export take operands.
+      {{"--", "--rig"}, Command::screen, {}, "unexpected argument '--rig'"},
+      {{"export", "edi", "--", "x"}, Command::export_log, {}, "unexpected argument 'x'"},
+      {{"--", "--help"}, Command::screen, {}, "unexpected argument '--help'"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.args);
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.line.command, c.command);
+    EXPECT_EQ(parsed.line.history.operands, c.operands);
+  }
+  EXPECT_EQ(parse({"history", "lookup", "--", "--history", "h.db"}).error,
+            "history lookup needs one call")
+      << "an option after -- is an operand";
+}
+
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

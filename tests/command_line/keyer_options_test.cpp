@@ -10,7 +10,7 @@
 #include "contest/log/log_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 KeyerOptions parsed(std::vector<std::string_view> arguments) {
@@ -92,4 +92,4 @@ TEST(KeyerOptions, AFileThatNamesNoKeyerIsSaidAndUsesNone) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

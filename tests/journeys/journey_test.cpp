@@ -23,9 +23,25 @@ void JourneyTest::enter(std::initializer_list<const char*> texts) {
   }
 }
 
+::testing::AssertionResult JourneyTest::eventually(std::string_view what,
+                                                   const std::function<bool()>& holds,
+                                                   TmuxSession::Duration patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "no " << what << " within " << patience.count() << " ms";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void JourneyTest::escape() {
+  const std::string before = session.capture().dump();
   session.press({"Escape"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(session.wait_until("the screen after Esc",
+                                 [&](const Screen& screen) { return screen.dump() != before; }));
 }
 
 }  // namespace journeys

@@ -92,7 +92,7 @@ class KeyerJourney : public JourneyTest {
 
   ::testing::AssertionResult keyer_line(const std::string& text) {
     return session.wait_until("the keyer's line \"" + text + "\"",
-                              [&](const Screen& s) { return trimmed(s.text(9, 49, 78)) == text; });
+                              [&](const Screen& s) { return trimmed(s.text(11, 49, 78)) == text; });
   }
 
   FakeCwdaemon cwdaemon;

@@ -2,13 +2,16 @@
 // added to in the QSO editor, then read back from QTHREC.REC.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "contest/exchange/exchange_log_fixture.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
@@ -76,6 +79,64 @@ TEST_F(QsoEditorJourney, AWorkFileHoldingTheOnlyCopyBecomesTheLogAgain) {
   ASSERT_TRUE(header_reads("QSO to bee entered (   4)   "));
   EXPECT_EQ(log_records(), three);
   EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "QTHREC.TMP"));
+}
+
+// A pipe's reader waits for a writer: opened as a file, it would hang the program.
+TEST_F(QsoEditorJourney, APipeNamedQthrecQidIsToldInOneLineAndTheProgramAnswersKeys) {
+  const auto side_file = session.work_dir() / "QTHREC.QID";
+  ASSERT_EQ(::mkfifo(side_file.c_str(), 0644), 0);
+  const std::string log =
+      contest::log_of({stored({144, "SM5ABC", 12.3, "599", "579", "JO89AB", "SSB", ""})});
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary) << log;
+  std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(session.wait_for("QTHREC.QID is no regular file: move it !"));
+  session.press({"Space"});
+  // The entry goes on without the editor, as it does when the log cannot be opened.
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+  escape();
+  ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(journeys::kVhfEntry)) << "back at the contest menu";
+  escape();
+  ASSERT_TRUE(session.wait_for(journeys::kMainMenuPrompt));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+  EXPECT_EQ(std::filesystem::status(side_file).type(), std::filesystem::file_type::fifo);
+
+  // The command line's export too, under a deadline of its own.
+  const std::string command = "cd '" + session.work_dir().string() + "' && timeout 60 '" +
+                              ZEPRAN_BINARY + "' export adif --date 2026-09-05 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[256];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
+  EXPECT_EQ(said, "zepran export: QTHREC.QID is no regular file: nothing exported\n");
+  EXPECT_EQ(file("QTHREC.REC"), log);
+}
+
+// Bytes of a crafted log reach the terminal as their glyphs, never as controls.
+TEST_F(QsoEditorJourney, ControlBytesOfALoggedQsoShowAsGlyphsInTheirFields) {
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of({stored({144, "SM5\rPWNS", 12.3, "599", "579", "\x1b[5m\a\b", "SSB", ""}),
+                          stored({144, "SM0B", 12.4, "599", "579", "JO89", "SSB", ""})});
+  put_config();
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (   3)"));
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    2"));
+  session.press({"Up"});
+  ASSERT_TRUE(session.wait_until("the crafted QSO", [](const Screen& s) {
+    return s.shows(5, 10, "QSO number    1") && s.shows(9, 25, "SM5♪PWNS    ") &&
+           s.shows(13, 25, "←[5m•◘ ");
+  }));
+  const Screen s = session.capture();
+  EXPECT_FALSE(s.contains("PWNS(")) << s.dump();
+  escape();
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
 }
 
 TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {
@@ -149,12 +210,10 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry));
-  std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {
     return screen.contains(" Calculate direction and distance from qth-locator");
   }));
-  std::this_thread::sleep_for(300ms);
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
@@ -185,8 +244,6 @@ TEST_F(QsoEditorJourney, AQsoPastTheFileSizeLimitIsNotSavedAndTheLogStaysWhole) 
   session.limit_file_size(kLimitKib);
   put_config();
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
-  // Nor can the call history grow past the limit: logging goes on without it.
-  ASSERT_TRUE(answer("The call history does not work:", "Space"));
   ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
   ASSERT_TRUE(header_reads("QSO to bee entered (  " + std::to_string(kRecords + 1) + ")"));
   enter({"", "dl1xyz", "1305", "59", "57", "jo62", ""});
@@ -216,7 +273,6 @@ TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
     ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
     session.press({"Enter"});
     ASSERT_TRUE(session.wait_for(kVhfEntry));
-    std::this_thread::sleep_for(300ms);
     session.press({"v", "Enter"});
   };
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
@@ -262,23 +318,27 @@ TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) 
   session.press({"Up"});
   ASSERT_TRUE(header_reads("QSO number    2"));
 
-  // The time corrected, Enter through every other field.
+  // The time corrected, Enter through every other field. The screen shows
+  // the typed time before the last Enter stores it: the file is waited for.
   enter({"", "", "1306", "", "", "", "", ""});
-  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [](const Screen& screen) {
-    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      ";
-  }));
   std::vector<QsoRecord> expected = three;
   expected[1] = stored({14, "DL1XYZ", 13.06, "599002", "599101", "JO62", "CW", "Nr 101"});
-  EXPECT_EQ(log_records(), expected);
+  ASSERT_TRUE(eventually("QSO 2 rewritten", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("QSO 2 shown as stored", [](const Screen& screen) {
+    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      " &&
+           screen.text(5, 10, 24) == "QSO number    2";
+  }));
 
   // A blank in the notes empties them, and nothing else.
   enter({"", "", "", "", "", "", "", " "});
-  ASSERT_TRUE(session.wait_until("the notes emptied", [](const Screen& screen) {
+  expected[1].notes.clear();
+  ASSERT_TRUE(eventually("the notes emptied", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("the notes shown empty", [](const Screen& screen) {
     return screen.text(15, 29, 40) == std::string(12, ' ') &&
            screen.text(9, 25, 36) == "DL1XYZ      " && screen.text(5, 10, 24) == "QSO number    2";
   }));
-  expected[1].notes.clear();
-  EXPECT_EQ(log_records(), expected);
 }
 
 }  // namespace

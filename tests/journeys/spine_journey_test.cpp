@@ -315,6 +315,11 @@ TEST_F(SpineJourney, ExitEntryEndsWithStatusZeroAndTheTerminalAsFound) {
   EXPECT_TRUE(blank(after)) << after.dump();
   EXPECT_FALSE(std::filesystem::exists(session.work_dir() / "ZEPRAN.CNF"))
       << "starting without a configuration creates none";
+  std::string made;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(session.home_dir())) {
+    made += entry.path().string() + "\n";
+  }
+  EXPECT_EQ(made, "") << "the home folder stays as it was: no history, no settings";
 }
 
 TEST_F(SpineJourney, SwedishConfigurationInItsOwnColours) {

@@ -26,15 +26,6 @@ constexpr const char* kRigctl = "/usr/bin/rigctl";
 constexpr const char* kRotctld = "/usr/bin/rotctld";
 constexpr const char* kRotctl = "/usr/bin/rotctl";
 
-bool takes_connections(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in address = loopback(port);
-  const bool connected =
-      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
-
 // Runs a program with its arguments, its standard error thrown away: its
 // exit status and what it wrote on standard output.
 std::pair<int, std::string> run(const char* program, const std::vector<std::string>& arguments) {

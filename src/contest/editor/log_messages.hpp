@@ -33,6 +33,8 @@ inline constexpr station::Bilingual kLogKeptBackupMoved = {
     " Old log QTHREC.BAK, the one before .BA1 !", " Gamla loggen QTHREC.BAK, den förra .BA1 !"};
 inline constexpr station::Bilingual kNoBackupName = {" QTHREC.BAK to .BA9 all taken: log kept !",
                                                      " QTHREC.BAK-.BA9 upptagna: loggen kvar !"};
+inline constexpr station::Bilingual kSideFileNotAFile = {
+    " QTHREC.QID is no regular file: move it !", " QTHREC.QID är ingen vanlig fil: flytta !"};
 inline constexpr station::Bilingual kWorkFileNotAFile = {
     " QTHREC.TMP: no regular file, left alone !", " QTHREC.TMP: ingen vanlig fil, orörd !"};
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/history/history_entry.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/log_messages.hpp"
+#include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
@@ -19,6 +19,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -52,20 +53,21 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources, const BroadcastNames& names)
+  QsoEditor(tui::Ui& ui, LogVariant variant, std::string_view home_locator, EditorSources* sources,
+            const BroadcastNames& names)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
         broadcast_(ui.machine.network, names, ui.machine.clock),
-        notes_row_(log_variant(entry_variant).notes),
-        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
+        notes_row_(variant.notes),
+        default_band_(default_band_mhz(variant.band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
+        map_(ui, home_locator, aids_.index()),
         keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+            entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
-    listeners_ = {&broadcast_, &aids_};
+    listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
   }
 
@@ -119,8 +121,8 @@ class QsoEditor {
         tell_backup(start);
       }
     }
-    if (start == LogStart::unavailable) {
-      tui::show_error(ui_, kLogUnavailable);
+    if (start == LogStart::unavailable || start == LogStart::side_file_refused) {
+      tui::show_error(ui_, start == LogStart::unavailable ? kLogUnavailable : kSideFileNotAFile);
       return false;
     }
     if (start != LogStart::new_log) continue_old_log();
@@ -155,6 +157,7 @@ class QsoEditor {
         break;
       case LogStart::old_file_loaded:
       case LogStart::unavailable:
+      case LogStart::side_file_refused:
         break;
     }
   }
@@ -251,6 +254,19 @@ class QsoEditor {
     show_aids();
   }
 
+  // The locator field as it stands: what is typed in it, else the QSO's or
+  // the suggested locator.
+  std::string locator_now() const {
+    if (field_row_ == form_row::locator && !typed_.empty()) return typed_;
+    return suggestions_ ? suggestions_->locator_for_path(form_, entry_mode_) : form_.locator;
+  }
+
+  // The square of the locator being typed, new or not, key by key.
+  void follow_typing(std::string_view typed) {
+    typed_ = typed;
+    if (field_row_ == form_row::locator) aids_.show_square(form_.band_mhz, locator_now());
+  }
+
   void write_header() {
     write_header_line(
         ui_, header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0, present_index_),
@@ -264,6 +280,7 @@ class QsoEditor {
                                       typed_now_ = typed;
                                       keyer_.show(form_.mode);
                                       follow_rig(typed);
+                                      follow_typing(typed);
                                       if (suggestions_) {
                                         suggestions_->while_reading(form_, field_row_, entry_mode_,
                                                                     typed);
@@ -333,6 +350,9 @@ class QsoEditor {
         return true;
       case EditorCommand::keyer_speed:
         keyer_.change_speed(key.code == tui::key::page_up ? 1 : -1, form_.mode);
+        return true;
+      case EditorCommand::show_map:
+        map_.show(form_.band_mhz, locator_now());
         return true;
     }
     return false;
@@ -497,6 +517,7 @@ class QsoEditor {
   const uint16_t default_band_;
   QsoRecord form_;
   OperatingAids aids_;
+  MapScreen map_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
   EditorKeyer keyer_;
   std::string typed_now_;  // in the field being read
@@ -513,14 +534,15 @@ class QsoEditor {
   // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
   int32_t present_index_ = 0;
   int field_row_ = form_row::band;
+  std::string typed_;  // in the field being read
   bool running_ = true;
 };
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator,
                   EditorSources* sources, const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
+  QsoEditor(ui, variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

@@ -8,7 +8,7 @@
 #include "contest/history/history_import.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_dates.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/colours.hpp"
 #include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"

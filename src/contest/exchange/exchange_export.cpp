@@ -4,9 +4,8 @@
 #include <set>
 #include <system_error>
 
-#include "contest/exchange/adif_file.hpp"
-#include "contest/exchange/cabrillo_file.hpp"
 #include "contest/exchange/edi_file.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_identities.hpp"
@@ -83,18 +82,6 @@ const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
   return fail(ExportProblem::band_not_in_log, given);
 }
 
-std::string extension(ExchangeFormat format) {
-  switch (format) {
-    case ExchangeFormat::edi:
-      return ".EDI";
-    case ExchangeFormat::cabrillo:
-      return ".CBR";
-    case ExchangeFormat::adif:
-      return ".ADI";
-  }
-  return {};
-}
-
 }  // namespace
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
@@ -109,7 +96,14 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   const std::optional<ExchangeStation> station = read_station(config);
   if (!station) return fail(ExportProblem::no_station);
   LogReader reader(file_system);
-  if (!files.exists(kLogName) || !reader.open(files.path_of(kLogName))) {
+  const auto not_a_regular_file = [&outcome, &fail](std::string_view name) {
+    outcome.detail = name;
+    return fail(ExportProblem::not_a_regular_file);
+  };
+  if (!reader.open(files.path_of(kLogName))) {
+    if (reader.fault() == platform::OpenFault::not_a_regular_file) {
+      return not_a_regular_file(kLogName);
+    }
     return fail(ExportProblem::no_log);
   }
   if (answers.date.empty()) return fail(ExportProblem::no_date);
@@ -123,7 +117,9 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   std::error_code unknown_size;
   const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
   if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-  const std::vector<QsoIdentity> identities = identities_of_log(files, file_system);
+  const LogIdentities side_file = identities_of_log(files, file_system);
+  if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
+  const std::vector<QsoIdentity>& identities = side_file.identities;
   size_t records = 0;
   while (const auto record = reader.next()) {
     builder.add(*record,
@@ -138,21 +134,16 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   ExchangeInput input{log, *station, answers, nullptr, now};
   const std::string date = iso_date(*first_date);
   const std::string stem = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
-  switch (answers.format) {
-    case ExchangeFormat::edi:
-      input.edi_band = edi_band(log, answers.band, outcome);
-      if (input.edi_band == nullptr) return outcome;
-      outcome.file = edi_file(input);
-      outcome.file_name = stem + "-" + edi_band_name(*input.edi_band) + ".EDI";
-      return outcome;
-    case ExchangeFormat::cabrillo:
-      outcome.file = cabrillo_file(input);
-      break;
-    case ExchangeFormat::adif:
-      outcome.file = adif_file(input);
-      break;
+  const ExchangeFormatRow& format = exchange_format(answers.format);
+  std::string name = stem;
+  // An EDI file holds one band and is named by it.
+  if (answers.format == ExchangeFormat::edi) {
+    input.edi_band = edi_band(log, answers.band, outcome);
+    if (input.edi_band == nullptr) return outcome;
+    name += "-" + edi_band_name(*input.edi_band);
   }
-  outcome.file_name = stem + extension(answers.format);
+  outcome.file = format.write(input);
+  outcome.file_name = name + std::string(format.extension);
   return outcome;
 }
 
@@ -176,11 +167,17 @@ bool write_export_file(const platform::Files& files, platform::FileSystem& file_
 }
 
 ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system) {
+  return load_export_answers(file_system, files.path_of(kExportAnswersName));
+}
+
+ExportAnswers load_export_answers(platform::FileSystem& file_system,
+                                  const std::filesystem::path& path) {
   // Longer than any answer the form or the command line gives.
   constexpr size_t kLongestLine = 4096;
+  constexpr long kLongestFile = 64 * 1024;
   platform::TextReader reader(file_system);
   std::string text;
-  if (reader.open(files.path_of(kExportAnswersName))) {
+  if (reader.open(path, kLongestFile)) {
     while (const auto line = reader.read_line(kLongestLine)) text += *line + "\n";
   }
   return read_export_answers(text);
@@ -260,6 +257,9 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
     case ExportProblem::program_file:
       return detail + say({" is a file of the program: choose another name",
                            " är programmets egen fil: välj ett annat namn"});
+    case ExportProblem::not_a_regular_file:
+      return detail + say({" is no regular file: nothing exported",
+                           " är ingen vanlig fil: inget exporterat"});
     case ExportProblem::not_written:
       return say({"the file cannot be written: ", "filen kan inte skrivas: "}) + detail + " (" +
              write_fault_text(outcome.write_fault, language) + ")";

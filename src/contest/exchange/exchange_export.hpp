@@ -4,6 +4,7 @@
 // form and for the command line alike.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,19 +18,20 @@
 namespace contest {
 
 enum class ExportProblem {
-  no_config,        // no ZEPRAN.CNF
-  no_station,       // no call, or no six-character home locator, in ZEPRAN.CNF
-  no_log,           // no QTHREC.REC
-  empty_log,        // a log with no QSO
-  nothing_written,  // every QSO left out
-  no_date,          // no date of the first QSO given
-  bad_date,         // one that reads as no date
-  unknown_band,     // the band given is no amateur band
-  no_edi_band,      // EDI holds 50 MHz and up
-  band_not_in_log,  // the log has no QSO on the band given
-  several_bands,    // an EDI file needs one of them chosen
-  program_file,     // the name leads to a file the program keeps
-  not_written,      // the file cannot be written
+  no_config,           // no ZEPRAN.CNF
+  no_station,          // no call, or no six-character home locator, in ZEPRAN.CNF
+  no_log,              // no QTHREC.REC
+  empty_log,           // a log with no QSO
+  nothing_written,     // every QSO left out
+  no_date,             // no date of the first QSO given
+  bad_date,            // one that reads as no date
+  unknown_band,        // the band given is no amateur band
+  no_edi_band,         // EDI holds 50 MHz and up
+  band_not_in_log,     // the log has no QSO on the band given
+  several_bands,       // an EDI file needs one of them chosen
+  program_file,        // the name leads to a file the program keeps
+  not_a_regular_file,  // QTHREC.REC or QTHREC.QID is a pipe, a device or a folder
+  not_written,         // the file cannot be written
 };
 
 struct ExportOutcome {
@@ -56,6 +58,9 @@ bool write_export_file(const platform::Files& files, platform::FileSystem& file_
 
 // The remembered answers, or the defaults when there are none.
 ExportAnswers load_export_answers(const platform::Files& files, platform::FileSystem& file_system);
+// The answers remembered in that file, or the defaults.
+ExportAnswers load_export_answers(platform::FileSystem& file_system,
+                                  const std::filesystem::path& path);
 // Why the answers were not remembered; none when they were.
 platform::WriteFault save_export_answers(const platform::Files& files,
                                          platform::FileSystem& file_system,

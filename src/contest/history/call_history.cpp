@@ -9,6 +9,7 @@
 #include "contest/log/calls.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "platform/files/posix_file_system.hpp"
 
 namespace contest {
 namespace {
@@ -117,8 +118,17 @@ std::string_view fault_text(HistoryFault fault) {
 
 CallHistory::CallHistory(const std::filesystem::path& file) : file_(file) {
   std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  if (error && !std::filesystem::exists(file)) {
+  // Nothing is made for a history that only reads: a missing one is empty.
+  made_ =
+      std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
+  if (made_) open();
+}
+
+void CallHistory::open() {
+  const std::filesystem::path& file = file_;
+  if (file.has_parent_path() &&
+      !platform::PosixFileSystem().make_private_folder(file.parent_path()) &&
+      !std::filesystem::exists(file)) {
     fault_ = HistoryFault::no_folder;
     return;
   }
@@ -129,6 +139,7 @@ CallHistory::CallHistory(const std::filesystem::path& file) : file_(file) {
   // A file or folder no one may write: read as it stands, without the locks
   // and the shared-memory file that would have to be made beside it.
   std::string uri = "file:";
+  std::error_code error;
   for (const char c : std::filesystem::absolute(file, error).string()) {
     if (c == '?' || c == '#' || c == '%') {
       constexpr const char* kHex = "0123456789ABCDEF";
@@ -207,6 +218,11 @@ void CallHistory::failed(int code, bool reading) {
 
 std::optional<int64_t> CallHistory::learn(std::span<const HistoryEntry> entries,
                                           HistorySource source) {
+  if (!made_) {
+    if (entries.empty()) return 0;
+    made_ = true;
+    open();
+  }
   if (db_ == nullptr) return std::nullopt;
   if (fault_ == HistoryFault::read_only) return std::nullopt;
   int code = SQLITE_OK;

@@ -55,16 +55,19 @@ struct HistoryCounts {
 
 class CallHistory {
  public:
-  // Opens the file, creating it and its folder when missing; read-only when
-  // it cannot be written. Two programs share one file (write-ahead log).
+  // Opens the file; read-only when it cannot be written. A missing file is
+  // an empty history, made (its folder for this user alone) when the first
+  // entry is learned. Two programs share one file (write-ahead log).
   explicit CallHistory(const std::filesystem::path& file);
   ~CallHistory();
   CallHistory(const CallHistory&) = delete;
   CallHistory& operator=(const CallHistory&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
-  // Can be read: it was opened and has not failed since.
-  bool usable() const { return db_ != nullptr; }
+  // Can be read: it was opened, or is not made yet, and has not failed since.
+  bool usable() const { return db_ != nullptr || !made_; }
+  // Whether the file is there (or was, when the history was opened).
+  bool made() const { return made_; }
   HistoryFault fault() const { return fault_; }
 
   // The entries in one transaction, skipping those already known; the number
@@ -77,6 +80,8 @@ class CallHistory {
   HistoryCounts counts();
 
  private:
+  // Opens the file, making it and its folder when missing.
+  void open();
   // Opens and checks the database; false with the fault noted and nothing open.
   bool open_database(const std::string& name, int flags);
   bool prepare_schema();
@@ -86,6 +91,7 @@ class CallHistory {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   HistoryFault fault_ = HistoryFault::none;
+  bool made_ = false;
 };
 
 }  // namespace contest

@@ -103,26 +103,23 @@ std::optional<HistoryEntry> learned_from(const QsoView& qso, std::chrono::year_m
   return HistoryEntry{*call, *locator, date, history_band(qso.band_mhz)};
 }
 
-ImportedFile read_log_calls(std::span<const QsoView> records,
-                            std::chrono::year_month_day first_date) {
-  ImportedFile file;
-  file.source = HistorySource::log_folder;
-  QsoClock clock(first_date);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const QsoView& qso = records[i];
-    const auto minutes = minutes_of_day(qso.time_gmt);
-    const auto date = std::chrono::year_month_day(
-        std::chrono::floor<std::chrono::days>(clock.place(minutes.value_or(0))));
-    if (qso.call_sign.empty()) continue;
-    if (const auto entry = learned_from(qso, date)) {
-      file.entries.push_back(*entry);
-    } else if (!history_call(plain_call(qso.call_sign))) {
-      file.unread.push_back({i + 1, "no call: " + std::string(qso.call_sign)});
-    } else {
-      ++file.without_locator;
-    }
+LogCalls::LogCalls(std::chrono::year_month_day first_date) : clock_(first_date) {
+  file_.source = HistorySource::log_folder;
+}
+
+void LogCalls::add(const QsoView& qso) {
+  ++records_;
+  const auto minutes = minutes_of_day(qso.time_gmt);
+  const auto date = std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(clock_.place(minutes.value_or(0))));
+  if (qso.call_sign.empty()) return;
+  if (const auto entry = learned_from(qso, date)) {
+    file_.entries.push_back(*entry);
+  } else if (!history_call(plain_call(qso.call_sign))) {
+    file_.unread.push_back({records_, "no call: " + std::string(qso.call_sign)});
+  } else {
+    ++file_.without_locator;
   }
-  return file;
 }
 
 }  // namespace contest

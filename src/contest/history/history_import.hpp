@@ -6,12 +6,12 @@
 
 #include <chrono>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "contest/history/history_entry.hpp"
+#include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 
 namespace contest {
@@ -61,10 +61,19 @@ ImportedFile read_adx_calls(std::string_view text);
 // Each QSO line read by the positions of its contest's template.
 ImportedFile read_cabrillo_calls(std::string_view text);
 
-// A log's records in file order, dated by the log's date rule from the date
-// of its first QSO.
-ImportedFile read_log_calls(std::span<const QsoView> records,
-                            std::chrono::year_month_day first_date);
+// A log's records taken in file order, dated by the log's date rule from
+// the date of its first QSO.
+class LogCalls {
+ public:
+  explicit LogCalls(std::chrono::year_month_day first_date);
+  void add(const QsoView& qso);
+  ImportedFile take() && { return std::move(file_); }
+
+ private:
+  ImportedFile file_;
+  QsoClock clock_;
+  size_t records_ = 0;
+};
 
 // What a stored QSO teaches, on its date: nothing without a call the
 // history keeps (the plain call the files write: sm5åäö is SM5AAO) or a

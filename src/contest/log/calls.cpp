@@ -1,6 +1,7 @@
 #include "contest/log/calls.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "contest/log/amateur_bands.hpp"
@@ -43,15 +44,29 @@ std::string_view DupeKey::base_call() const {
   return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
 }
 
+PackedDupeKey DupeKey::packed() const {
+  static_assert(sizeof letters == 10 && sizeof band == 2,
+                "the packing holds every byte of the key");
+  PackedDupeKey key;
+  std::memcpy(&key.head, letters.data(), sizeof key.head);
+  std::memcpy(&key.tail, letters.data() + sizeof key.head, 2);
+  key.tail |= static_cast<uint32_t>(band) << 16;
+  return key;
+}
+
 std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {
   const std::string call = plain_call(call_sign);
   if (call.empty()) return std::nullopt;
   DupeKey key;
   const std::string_view base = contest::base_call(call);
   base.copy(key.letters.data(), std::min(base.size(), key.letters.size()));
-  const AmateurBand* band = band_of(band_mhz);
-  key.band = band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
+  key.band = dupe_band(band_mhz);
   return key;
+}
+
+uint16_t dupe_band(uint16_t band_mhz) {
+  const AmateurBand* band = band_of(band_mhz);
+  return band != nullptr ? static_cast<uint16_t>(band->lowest_mhz) : band_mhz;
 }
 
 }  // namespace contest

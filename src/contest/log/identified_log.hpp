@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "contest/log/log_journal.hpp"
 #include "contest/log/qso_identities.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_record.hpp"
@@ -46,13 +47,27 @@ class IdentifiedLog {
                                 std::optional<int64_t> frequency_hz = std::nullopt);
   [[nodiscard]] bool delete_qso(int32_t i);
   [[nodiscard]] bool insert_qso_after(int32_t i, const QsoRecord& record);
+  // A QSO the station already knows, appended under its identity.
+  [[nodiscard]] bool append_identified(const QsoRecord& record, const QsoIdentity& identity);
+  // Record i takes the identity (the side file had lost the record's own).
+  void adopt_identity(int32_t i, const QsoIdentity& identity);
+
+  // Told of each change before it is made; none by default.
+  void set_journal(LogJournal* journal) { journal_ = journal; }
 
  private:
+  // The side file matched to the log that is open; the log closed again when
+  // the side file's name is no regular file.
+  LogStart match_side_file(LogStart start);
   IdentityEntry new_entry(const QsoRecord& record, std::optional<int64_t> frequency_hz) const;
+  // The change made by `make` once the journal has it; the journal told when it fails.
+  template <typename Make>
+  bool journaled(const LogChange& change, Make make);
 
   QsoLog log_;
   QsoIdentities identities_;
   platform::WallClock& clock_;
+  LogJournal* journal_ = nullptr;
 };
 
 }  // namespace contest

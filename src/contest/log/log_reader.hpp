@@ -19,6 +19,8 @@ class LogReader {
   explicit LogReader(platform::FileSystem& file_system) : file_system_(file_system) {}
 
   bool open(const std::filesystem::path& path);
+  // Why the log did not open.
+  platform::OpenFault fault() const { return file_.fault(); }
   // The whole records of the log opened.
   int32_t record_count() const { return record_count_; }
   // The next record, valid until the next call.

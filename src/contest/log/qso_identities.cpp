@@ -1,9 +1,9 @@
 #include "contest/log/qso_identities.hpp"
 
 #include <algorithm>
-#include <map>
 #include <random>
 
+#include "contest/log/identity_match.hpp"
 #include "contest/log/qso_log.hpp"
 
 namespace contest {
@@ -97,38 +97,6 @@ IdentityEntry entry_for(const QsoRecord& record, const QsoIdentity& identity) {
   return {identity, fingerprint, fingerprint};
 }
 
-std::vector<IdentityEntry> match_entries(std::span<const uint32_t> fingerprints,
-                                         std::span<const IdentityEntry> side_file) {
-  // Where each fingerprint stands in the side file, in order.
-  std::map<uint32_t, std::vector<size_t>> places;
-  for (size_t j = 0; j < side_file.size(); ++j) {
-    places[side_file[j].fingerprint].push_back(j);
-    if (side_file[j].earlier != side_file[j].fingerprint) places[side_file[j].earlier].push_back(j);
-  }
-  std::vector<IdentityEntry> matched;
-  matched.reserve(fingerprints.size());
-  size_t next = 0;
-  for (const uint32_t fingerprint : fingerprints) {
-    std::optional<size_t> found;
-    if (next < side_file.size() &&
-        (side_file[next].fingerprint == fingerprint || side_file[next].earlier == fingerprint)) {
-      found = next;
-    } else if (const auto place = places.find(fingerprint); place != places.end()) {
-      const auto& at = place->second;
-      if (const auto first = std::ranges::lower_bound(at, next); first != at.end()) found = *first;
-    }
-    if (found) {
-      IdentityEntry entry = side_file[*found];
-      entry.fingerprint = entry.earlier = fingerprint;
-      matched.push_back(entry);
-      next = *found + 1;
-    } else {
-      matched.push_back({{new_qso_id(), std::nullopt, std::nullopt}, fingerprint, fingerprint});
-    }
-  }
-  return matched;
-}
-
 std::optional<std::vector<uint32_t>> log_fingerprints(platform::FileSystem& file_system,
                                                       const std::filesystem::path& log) {
   auto file = platform::FileHandle::open_for_reading(file_system, log);
@@ -151,16 +119,18 @@ std::optional<std::vector<uint32_t>> log_fingerprints(platform::FileSystem& file
   return fingerprints;
 }
 
-std::vector<IdentityEntry> read_side_file(platform::FileSystem& file_system,
-                                          const std::filesystem::path& side_file) {
+SideFile read_side_file(platform::FileSystem& file_system, const std::filesystem::path& side_file) {
   auto file = platform::FileHandle::open_for_reading(file_system, side_file);
+  if (file.fault() == platform::OpenFault::not_a_regular_file) return {{}, true};
   std::array<uint8_t, kMagic.size()> magic{};
   if (!file.is_open() || !file.read_at(0, magic) || !std::ranges::equal(magic, magic_bytes())) {
     return {};
   }
   const long size = file.size_in_bytes();
-  const auto count = static_cast<size_t>(std::max(0L, size - kHeaderBytes)) / kEntryBytes;
-  std::vector<IdentityEntry> entries;
+  const auto count = std::min(static_cast<size_t>(std::max(0L, size - kHeaderBytes)) / kEntryBytes,
+                              static_cast<size_t>(kMaxLogRecords));
+  SideFile read;
+  auto& entries = read.entries;
   entries.reserve(count);
   std::vector<uint8_t> block(kBlockEntries * kEntryBytes);
   for (size_t i = 0; i < count; i += kBlockEntries) {
@@ -170,35 +140,43 @@ std::vector<IdentityEntry> read_side_file(platform::FileSystem& file_system,
     if (!file.read_at(offset_of(static_cast<int32_t>(i)), bytes)) break;
     for (size_t e = 0; e < many; ++e) entries.push_back(decode(&bytes[e * kEntryBytes]));
   }
-  return entries;
+  return read;
 }
 
-std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
-                                           platform::FileSystem& file_system) {
+LogIdentities identities_of_log(const platform::Files& files, platform::FileSystem& file_system) {
   // Without a side file no record has a moment stored: the log need not be read.
-  const auto side_file = read_side_file(file_system, files.path_of(kIdentitiesName));
-  if (side_file.empty()) return {};
+  const SideFile side_file = read_side_file(file_system, files.path_of(kIdentitiesName));
+  if (side_file.entries.empty()) return {{}, side_file.not_a_regular_file};
   const auto fingerprints = log_fingerprints(file_system, files.path_of(kLogName));
   if (!fingerprints) return {};
-  std::vector<QsoIdentity> identities;
-  for (auto& entry : match_entries(*fingerprints, side_file)) {
-    identities.push_back(entry.identity);
+  LogIdentities log;
+  for (auto& entry : match_entries(*fingerprints, side_file.entries)) {
+    log.identities.push_back(entry.identity);
   }
-  return identities;
+  return log;
 }
 
-void QsoIdentities::open() {
+bool QsoIdentities::open() {
   file_.close();
+  const auto path = files_.path_of(kIdentitiesName);
+  SideFile side_file = read_side_file(file_system_, path);
+  if (side_file.not_a_regular_file) return false;
   const auto work = files_.path_of(kIdentitiesWorkName);
   if (file_system_.exists(work)) file_system_.remove(work);
-  const auto path = files_.path_of(kIdentitiesName);
-  const auto on_disk = read_side_file(file_system_, path);
+  const auto& on_disk = side_file.entries;
   entries_ = match_entries(
       log_fingerprints(file_system_, files_.path_of(kLogName)).value_or(std::vector<uint32_t>{}),
       on_disk);
   open_ = true;
   file_ = platform::FileHandle::open_existing(file_system_, path);
   in_step_ = file_.is_open() && entries_ == on_disk && file_.size_in_bytes() == offset_of(count());
+  return true;
+}
+
+bool QsoIdentities::is_refused() const {
+  const auto file =
+      platform::FileHandle::open_for_reading(file_system_, files_.path_of(kIdentitiesName));
+  return file.fault() == platform::OpenFault::not_a_regular_file;
 }
 
 void QsoIdentities::close() {

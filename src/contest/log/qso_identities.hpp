@@ -59,25 +59,28 @@ uint32_t record_fingerprint(std::span<const uint8_t, kQsoRecordSize> bytes);
 // A new entry for a record about to be stored.
 IdentityEntry entry_for(const QsoRecord& record, const QsoIdentity& identity);
 
-// The entries of a log's records, by their fingerprints in log order, taken
-// from the side file's entries in order: each record takes the first entry
-// not yet passed whose fingerprint (or earlier one) is its own; a record with
-// none gets a new id and no stored moment.
-std::vector<IdentityEntry> match_entries(std::span<const uint32_t> fingerprints,
-                                         std::span<const IdentityEntry> side_file);
-
 // The fingerprints of the whole records of a log file; nothing when it cannot be read.
 std::optional<std::vector<uint32_t>> log_fingerprints(platform::FileSystem& file_system,
                                                       const std::filesystem::path& log);
-// The entries of a side file; none when it is missing or not one.
-std::vector<IdentityEntry> read_side_file(platform::FileSystem& file_system,
-                                          const std::filesystem::path& side_file);
+
+// What a side file holds.
+struct SideFile {
+  // None when it is missing or not one. No more than a full log has records
+  // are read, so a huge or sparse file costs no more than a full one.
+  std::vector<IdentityEntry> entries;
+  // A pipe, a device or a folder of that name, neither read nor to be replaced.
+  bool not_a_regular_file = false;
+};
+SideFile read_side_file(platform::FileSystem& file_system, const std::filesystem::path& side_file);
 
 // The identities of the log's records as the side file gives them, without
-// changing either file (a reader beside a running editor): one per whole
-// record of the log, or none without a side file.
-std::vector<QsoIdentity> identities_of_log(const platform::Files& files,
-                                           platform::FileSystem& file_system);
+// changing either file (a reader beside a running editor).
+struct LogIdentities {
+  // One per whole record of the log, or none without a side file.
+  std::vector<QsoIdentity> identities;
+  bool side_file_not_a_regular_file = false;
+};
+LogIdentities identities_of_log(const platform::Files& files, platform::FileSystem& file_system);
 
 // The side file of an open log, kept in memory and written as it changes:
 // a single entry in place (written and synced), a change of the order as a
@@ -91,8 +94,11 @@ class QsoIdentities {
 
   // Matches the side file to the log on the disk; a work file left over is
   // removed. A side file that was not in step is written again at the first
-  // change, or on close.
-  void open();
+  // change, or on close. False, with nothing read or written, when the side
+  // file's name is no regular file.
+  [[nodiscard]] bool open();
+  // Whether the side file's name is no regular file, which open refuses.
+  bool is_refused() const;
   // Writes the whole file once more when it is not in step.
   void close();
 

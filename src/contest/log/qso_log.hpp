@@ -42,6 +42,9 @@ enum class LogStart : uint8_t {
   sys_fault,        // the log could not be moved to the backup: it stays open, unchanged
   no_backup_name,   // QTHREC.BAK to QTHREC.BA9 are all taken: the log stays open, unchanged
   unavailable,      // no log could be opened or created; no file was truncated
+  // (IdentifiedLog's) QTHREC.QID is a pipe, a device or a folder: no log is
+  // open, and neither it nor the log was read or written
+  side_file_refused,
 };
 
 // What became of the log that a new one replaced.

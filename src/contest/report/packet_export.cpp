@@ -30,7 +30,7 @@ std::string seven_bit_line(std::string line) {
 Attempt convert_file(tui::Ui& ui, const std::string& name) {
   platform::TextReader input(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
-  if (!path || !input.open(*path)) {
+  if (!path || !input.open(*path, kSavedReportBytes)) {
     tui::show_error(ui, tui::Message::file_not_found);
     return Attempt::try_again;
   }

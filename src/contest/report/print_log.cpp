@@ -15,7 +15,7 @@ constexpr size_t kLineLimit = 85;
 Attempt print_file(tui::Ui& ui, const std::string& name) {
   platform::TextReader file(ui.machine.file_system);
   const auto path = ui.machine.files.find_named_file(name);
-  if (!path || !file.open(*path)) {
+  if (!path || !file.open(*path, kSavedReportBytes)) {
     tui::show_error(ui, tui::Message::file_not_found);
     return Attempt::try_again;
   }

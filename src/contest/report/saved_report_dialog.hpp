@@ -14,6 +14,9 @@ struct Ui;
 
 namespace contest {
 
+// A saved report is read no further: more than the report of a full log.
+inline constexpr long kSavedReportBytes = 8L * 1024 * 1024;
+
 struct SavedReportDialog {
   station::Bilingual title;
   int bottom_row;    // of the window's frame

@@ -1,6 +1,7 @@
 #include "contest/station_log/station_journal.hpp"
 
 #include <charconv>
+#include <set>
 #include <string_view>
 
 #include "contest/station_log/station_names.hpp"
@@ -47,11 +48,16 @@ class Reader {
       if (!entry || !read_number(number_text, number) || !read_number(revision_text, revision)) {
         return;
       }
-      pending_[number] = {number, *entry, revision};
-      contents_.written.push_back(*entry);
+      written_[number] = {number, *entry, revision};
+      pending_.insert(number);
       contents_.last_number = std::max(contents_.last_number, number);
     } else if (kind == "ack") {
       if (read_number(next_word(line), number)) pending_.erase(number);
+    } else if (kind == "undo") {
+      if (read_number(next_word(line), number)) {
+        pending_.erase(number);
+        written_.erase(number);
+      }
     } else if (kind == "got") {
       const std::string_view revision_text = next_word(line);
       const std::string_view key = next_word(line);
@@ -65,12 +71,16 @@ class Reader {
   }
 
   void finish() {
-    for (auto& [number, write] : pending_) contents_.unacknowledged.push_back(std::move(write));
+    for (auto& [number, write] : written_) {
+      if (pending_.contains(number)) contents_.unacknowledged.push_back(write);
+      contents_.written.push_back(std::move(write));
+    }
   }
 
  private:
   JournalContents& contents_;
-  std::map<uint64_t, OutboxWrite> pending_;
+  std::map<uint64_t, OutboxWrite> written_;
+  std::set<uint64_t> pending_;
 };
 
 }  // namespace
@@ -145,6 +155,11 @@ bool StationJournal::write_change(const OutboxWrite& write) {
 
 void StationJournal::acknowledge(uint64_t number, uint64_t revision) {
   append("ack " + std::to_string(number) + " " + std::to_string(revision) + "\n");
+}
+
+void StationJournal::withdraw(uint64_t number) {
+  append("undo " + std::to_string(number) + "\n");
+  file_.sync_data();
 }
 
 void StationJournal::receive(const ReceivedValue& value) {

@@ -8,6 +8,7 @@
 //   ZEPRNET1                                   the first line
 //   out <n> <key> <seen revision> <value>      a change of this position, to send
 //   ack <n> <revision>                         the server acknowledged change n
+//   undo <n>                                   change n did not reach the log
 //   got <revision> <key> <value>               a value the station's bucket held
 //   epoch <text>                               the bucket this position last saw
 //
@@ -44,7 +45,7 @@ struct ReceivedValue {
 // What the file holds, as read at its open.
 struct JournalContents {
   std::vector<OutboxWrite> unacknowledged;  // in the order written
-  std::vector<StationEntry> written;        // every change written, acknowledged or not
+  std::vector<OutboxWrite> written;         // every change made, acknowledged or not
   std::map<QsoId, ReceivedValue> received;  // the latest of each QSO
   std::string epoch;                        // empty when none was seen
   uint64_t last_number = 0;
@@ -63,6 +64,8 @@ class StationJournal {
   [[nodiscard]] bool write_change(const OutboxWrite& write);
   // Written, not synced: one lost to a crash is sent again, which is safe.
   void acknowledge(uint64_t number, uint64_t revision);
+  // Change n, written, did not reach the log after all.
+  void withdraw(uint64_t number);
   void receive(const ReceivedValue& value);
   void see_epoch(const std::string& epoch);
 

@@ -13,7 +13,8 @@ FileHandle FileHandle::open_for_reading(FileSystem& files, const std::filesystem
 }
 
 FileHandle FileHandle::create_new(FileSystem& files, const std::filesystem::path& path) {
-  return FileHandle(files, files.create_new(path));
+  const int fd = files.create_new(path);
+  return FileHandle(files, {fd, OpenFault::failed});
 }
 
 FileHandle FileHandle::create_or_truncate(FileSystem& files, const std::filesystem::path& path) {
@@ -21,13 +22,14 @@ FileHandle FileHandle::create_or_truncate(FileSystem& files, const std::filesyst
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : files_(other.files_), fd_(std::exchange(other.fd_, -1)) {}
+    : files_(other.files_), fd_(std::exchange(other.fd_, -1)), fault_(other.fault_) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     close();
     files_ = other.files_;
     fd_ = std::exchange(other.fd_, -1);
+    fault_ = other.fault_;
   }
   return *this;
 }
@@ -38,6 +40,10 @@ void FileHandle::close() {
 
 long FileHandle::size_in_bytes() const {
   return is_open() ? files_->size_in_bytes(fd_) : -1;
+}
+
+std::optional<std::chrono::sys_seconds> FileHandle::modified_at() const {
+  return is_open() ? files_->modified_at(fd_) : std::nullopt;
 }
 
 long FileHandle::read_up_to(long offset, std::span<uint8_t> bytes) const {

@@ -10,27 +10,55 @@
 
 namespace platform {
 
-int PosixFileSystem::open_existing(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+namespace {
+
+// Opens without waiting (a pipe with no writer, a device that is slow to
+// answer) and keeps the descriptor only for a regular file, then in the
+// usual blocking mode.
+OpenResult open_regular(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A folder opened for writing, or a socket.
+    const bool special = errno == EISDIR || errno == ENXIO;
+    return {-1, special ? OpenFault::not_a_regular_file : OpenFault::failed};
+  }
+  struct stat status {};
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return {-1, known ? OpenFault::not_a_regular_file : OpenFault::failed};
+  }
+  const int mode = ::fcntl(fd, F_GETFL);
+  if (mode < 0 || ::fcntl(fd, F_SETFL, mode & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return {-1, OpenFault::failed};
+  }
+  return {fd, OpenFault::none};
 }
 
-int PosixFileSystem::open_for_reading(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat status {};
-  if (fd >= 0 && (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))) {
-    ::close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
+}  // namespace
+
+OpenResult PosixFileSystem::open_existing(const std::filesystem::path& path) {
+  return open_regular(path, O_RDWR);
+}
+
+OpenResult PosixFileSystem::open_for_reading(const std::filesystem::path& path) {
+  return open_regular(path, O_RDONLY);
 }
 
 int PosixFileSystem::create_new(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
-int PosixFileSystem::create_or_truncate(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Emptied only once it is known to be a regular file: O_TRUNC would reach a
+// device before the check could refuse it.
+OpenResult PosixFileSystem::create_or_truncate(const std::filesystem::path& path) {
+  OpenResult opened = open_regular(path, O_RDWR | O_CREAT);
+  if (opened.fd >= 0 && ::ftruncate(opened.fd, 0) != 0) {
+    ::close(opened.fd);
+    return {-1, OpenFault::failed};
+  }
+  return opened;
 }
 
 void PosixFileSystem::close(int fd) {
@@ -41,6 +69,12 @@ long PosixFileSystem::size_in_bytes(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return -1;
   return static_cast<long>(status.st_size);
+}
+
+std::optional<std::chrono::sys_seconds> PosixFileSystem::modified_at(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
 }
 
 // pread and pwrite may move fewer bytes than asked (a signal, a full disk):
@@ -85,6 +119,11 @@ bool PosixFileSystem::exists(const std::filesystem::path& path) {
 bool PosixFileSystem::is_regular_file(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool PosixFileSystem::is_folder(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 EntryKind PosixFileSystem::entry_kind(const std::filesystem::path& path) {

@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kLongestLine = 256;
+// Far more than any setting's few lines.
+constexpr long kLongestFile = 64 * 1024;
 
 std::vector<std::filesystem::path> places_of(const Files& files, std::string_view name) {
   std::vector<std::filesystem::path> places{files.path_of(name)};
@@ -32,7 +34,7 @@ std::optional<std::vector<std::string>> read_setting(const Files& files, std::st
     if (!file_system.exists(path)) continue;
     std::vector<std::string> lines;
     TextReader reader(file_system);
-    if (reader.open(path)) {
+    if (reader.open(path, kLongestFile)) {
       while (auto line = reader.read_line(kLongestLine)) lines.push_back(std::move(*line));
     }
     return lines;

@@ -10,16 +10,17 @@ constexpr size_t kBlockBytes = 64 * 1024;
 
 }  // namespace
 
-bool TextReader::open(const std::filesystem::path& path) {
+bool TextReader::open(const std::filesystem::path& path, long max_bytes) {
   file_ = FileHandle::open_for_reading(file_system_, path);
   block_.clear();
   next_in_block_ = 0;
   offset_ = 0;
+  max_bytes_ = max_bytes;
   return file_.is_open();
 }
 
 bool TextReader::fill_block() {
-  block_.resize(kBlockBytes);
+  block_.resize(static_cast<size_t>(std::clamp(max_bytes_ - offset_, 0L, long{kBlockBytes})));
   const long count = file_.read_up_to(offset_, block_);
   block_.resize(static_cast<size_t>(std::max(count, 0L)));
   next_in_block_ = 0;

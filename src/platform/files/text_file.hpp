@@ -12,12 +12,17 @@
 namespace platform {
 
 // Reads a code page 437 text file line by line; CR LF (or a bare LF) ends a
-// line. The file is read in blocks, so that a line costs no call to the system.
+// line. The file is read in blocks, so that a line costs no call to the
+// system, and no further than the size its format can hold: a huge or
+// sparse file costs no more than one of that size.
 class TextReader {
  public:
   explicit TextReader(FileSystem& file_system) : file_system_(file_system) {}
 
-  bool open(const std::filesystem::path& path);
+  // A regular file only (see FileSystem); what lies beyond max_bytes is not read.
+  bool open(const std::filesystem::path& path, long max_bytes);
+  // Why the file did not open.
+  OpenFault fault() const { return file_.fault(); }
   // The next line without its line end, cut to max_chars; nothing at end of file.
   std::optional<std::string> read_line(size_t max_chars);
 
@@ -30,6 +35,7 @@ class TextReader {
   std::vector<uint8_t> block_;
   size_t next_in_block_ = 0;
   long offset_ = 0;  // of the byte after the block
+  long max_bytes_ = 0;
 };
 
 // Why a TextWriter did not write its file.

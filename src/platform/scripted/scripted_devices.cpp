@@ -72,6 +72,7 @@ void ScriptedSpeaker::at(unsigned long at_ms, std::function<void()> action) {
 Raster* ScriptedGraphics::open() {
   if (!adapter_) return nullptr;
   raster_.emplace(*adapter_);
+  page_below_.reset();
   open_ = true;
   return &*raster_;
 }

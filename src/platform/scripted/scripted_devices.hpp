@@ -237,15 +237,19 @@ class ScriptedGraphics : public Graphics {
   void fit_adapter(RasterSize size) { adapter_ = size; }
 
   Raster* open() override;
+  void show_page_below(int row) override { page_below_ = row; }
   void close() override { open_ = false; }
 
   bool is_open() const { return open_; }
+  // The row given by show_page_below() since the last open(); nothing for none.
+  std::optional<int> page_below() const { return page_below_; }
   // The picture as last drawn; null until the adapter was opened.
   const Raster* raster() const { return raster_ ? &*raster_ : nullptr; }
 
  private:
   std::optional<RasterSize> adapter_;
   std::optional<Raster> raster_;
+  std::optional<int> page_below_;
   bool open_ = false;
 };
 

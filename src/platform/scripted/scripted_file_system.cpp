@@ -33,23 +33,31 @@ int ScriptedFileSystem::opened(int fd, const std::filesystem::path& path) {
   return fd;
 }
 
-int ScriptedFileSystem::open_existing(const std::filesystem::path& path) {
-  if (!admit("open " + path.filename().string())) return -1;
+OpenResult ScriptedFileSystem::opened(OpenResult result, const std::filesystem::path& path) {
+  result.fd = opened(result.fd, path);
+  return result;
+}
+
+OpenResult ScriptedFileSystem::open_existing(const std::filesystem::path& path) {
+  if (!admit("open " + path.filename().string())) return {};
+  if (is_special(path)) return {-1, OpenFault::not_a_regular_file};
   return opened(real_.open_existing(path), path);
 }
 
-int ScriptedFileSystem::open_for_reading(const std::filesystem::path& path) {
-  if (!admit("read " + path.filename().string(), Change::none)) return -1;
+OpenResult ScriptedFileSystem::open_for_reading(const std::filesystem::path& path) {
+  if (!admit("read " + path.filename().string(), Change::none)) return {};
+  if (is_special(path)) return {-1, OpenFault::not_a_regular_file};
   return opened(real_.open_for_reading(path), path);
 }
 
 int ScriptedFileSystem::create_new(const std::filesystem::path& path) {
-  if (!admit("create " + path.filename().string())) return -1;
+  if (!admit("create " + path.filename().string()) || is_special(path)) return -1;
   return opened(real_.create_new(path), path);
 }
 
-int ScriptedFileSystem::create_or_truncate(const std::filesystem::path& path) {
-  if (!admit("create " + path.filename().string())) return -1;
+OpenResult ScriptedFileSystem::create_or_truncate(const std::filesystem::path& path) {
+  if (!admit("create " + path.filename().string())) return {};
+  if (is_special(path)) return {-1, OpenFault::not_a_regular_file};
   return opened(real_.create_or_truncate(path), path);
 }
 

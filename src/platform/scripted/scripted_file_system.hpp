@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ struct SimulatedCrash {};
 // changes a file (open, create, write, truncate, sync, rename, remove,
 // directory sync; reads and queries do not count) fails, or crashes; the
 // next writes fail, as on a full disk; or nothing may change, as in a
-// read-only folder. Also keeps a trace of the operations done, such as
-// "rename QTHREC.TMP QTHREC.REC".
+// read-only folder; or a name stands for a pipe, a device or a folder. Also keeps a trace of the
+// operations done, such as "rename QTHREC.TMP QTHREC.REC".
 class ScriptedFileSystem : public FileSystem {
  public:
   enum class Fault : uint8_t { fail, crash };
@@ -30,23 +31,32 @@ class ScriptedFileSystem : public FileSystem {
   const std::vector<std::string>& trace() const { return trace_; }
   void fail_next_writes(int count) { failing_writes_ = count; }
   void make_read_only() { read_only_ = true; }
+  // The file of that name (in any folder) is shown as a pipe, a device or a
+  // folder would be: there, but refused by every open.
+  void show_as_special(std::string file_name) { special_.insert(std::move(file_name)); }
 
-  int open_existing(const std::filesystem::path& path) override;
-  int open_for_reading(const std::filesystem::path& path) override;
+  OpenResult open_existing(const std::filesystem::path& path) override;
+  OpenResult open_for_reading(const std::filesystem::path& path) override;
   int create_new(const std::filesystem::path& path) override;
-  int create_or_truncate(const std::filesystem::path& path) override;
+  OpenResult create_or_truncate(const std::filesystem::path& path) override;
   void close(int fd) override;
   long size_in_bytes(int fd) override { return real_.size_in_bytes(fd); }
+  std::optional<std::chrono::sys_seconds> modified_at(int fd) override {
+    return real_.modified_at(fd);
+  }
   long read_up_to(int fd, long offset, std::span<uint8_t> bytes) override;
   bool write_at(int fd, long offset, std::span<const uint8_t> bytes) override;
   bool truncate(int fd, long size) override;
   bool sync_data(int fd) override;
-  bool exists(const std::filesystem::path& path) override { return real_.exists(path); }
-  bool is_regular_file(const std::filesystem::path& path) override {
-    return real_.is_regular_file(path);
+  bool exists(const std::filesystem::path& path) override {
+    return is_special(path) || real_.exists(path);
   }
+  bool is_regular_file(const std::filesystem::path& path) override {
+    return !is_special(path) && real_.is_regular_file(path);
+  }
+  bool is_folder(const std::filesystem::path& path) override { return real_.is_folder(path); }
   EntryKind entry_kind(const std::filesystem::path& path) override {
-    return real_.entry_kind(path);
+    return is_special(path) ? EntryKind::other : real_.entry_kind(path);
   }
   std::optional<FileIdentity> identity(const std::filesystem::path& path) override {
     return real_.identity(path);
@@ -65,8 +75,13 @@ class ScriptedFileSystem : public FileSystem {
   // Counts the operation; false when it is to fail, throws when it crashes.
   bool admit(std::string step, Change change = Change::files);
   int opened(int fd, const std::filesystem::path& path);
+  OpenResult opened(OpenResult result, const std::filesystem::path& path);
+  bool is_special(const std::filesystem::path& path) const {
+    return special_.contains(path.filename().string());
+  }
 
   PosixFileSystem real_;
+  std::set<std::string> special_;
   std::map<int, std::string> names_;  // open descriptors, for the trace
   std::vector<std::string> trace_;
   Fault fault_ = Fault::fail;

@@ -27,7 +27,7 @@ using testing_support::ScriptedMachine;
 using testing_support::trimmed;
 using testing_support::wav_file;
 
-constexpr int kKeyerRow = 9;
+constexpr int kKeyerRow = 11;
 // Band, call, time and the sent report of a new QSO; the received report is read next.
 constexpr const char* kQsoToTheReport = "<Enter>dl1abc<Enter>1230<Enter>599014<Enter>";
 

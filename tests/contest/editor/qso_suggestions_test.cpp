@@ -64,7 +64,9 @@ struct SuggestingRun {
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ", &sources); });
+    ended = !testing_support::waits_for_key([&] {
+      edit_qso_log(ui, {2, false}, "JO89XJ", &sources);
+    });
   }
 
   std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
@@ -135,7 +137,7 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   by_hand.keyboard.type(
       std::string(kKeepOldLog) +
       "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>579<Enter>jo99bb<Enter>cw<Enter>");
-  testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ"); });
+  testing_support::waits_for_key([&] { edit_qso_log(ui, {2, false}, "JO89XJ"); });
   EXPECT_EQ(suggested.records().size(), 3u);
   EXPECT_EQ(suggested.machine.read_file(kLogName), by_hand.read_file(kLogName));
 }
@@ -311,7 +313,7 @@ TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {
   tui::reset_window_stack(run.ui);
   run.machine.keyboard.type("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter><Esc>");
   EXPECT_FALSE(testing_support::waits_for_key([&] {
-    edit_qso_log(run.ui, 2, "JO89XJ", &run.sources);
+    edit_qso_log(run.ui, {2, false}, "JO89XJ", &run.sources);
   })) << "said once a run: the second start asks nothing"
       << run.machine.message();
   EXPECT_EQ(run.records().size(), 1u);

@@ -31,7 +31,7 @@ using testing_support::trimmed;
 using testing_support::XmlPacket;
 
 struct StationSetup {
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   station::Language language = 0;
   BroadcastNames names{"sm6xyz", "NAC 144 & <co>"};
   std::optional<std::vector<QsoRecord>> log{};
@@ -92,7 +92,7 @@ TEST(StationDevices, OnePacketPerQsoStoredCorrectedAndDeletedWithTheSameIdAsTheS
       fields({"432", "la1k", "1240", "59", "59", "jo59jw", "", ""}) + "<Up><Up>" +
       fields({"", "oh2xyz/p", "1236", "599", "579", "kp20le", "", ""}) + "<F10>y" +
       fields({"144", "sm7aaa", "1237", "59", "59", "jo65", "", ""}) + "<Up><Up><F9>y";
-  const StationRun run(keys, {.variant = 11});
+  const StationRun run(keys, {.variant = {1, true}});
   const auto packets = run.packets();
   std::vector<std::string> roots;
   for (const auto& packet : packets) roots.push_back(packet.root);

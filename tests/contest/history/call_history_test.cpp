@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,8 +67,29 @@ TEST_F(CallHistoryTest, LearnsOnceAndFindsEveryEntryOfTheBaseCall) {
             (HistoryCounts{5, 2, {{HistorySource::edi, 3, 2}, {HistorySource::editor, 2, 1}}}));
 }
 
+TEST_F(CallHistoryTest, AMissingOneIsEmptyUntilTheFirstEntryMakesItForTheUserAlone) {
+  CallHistory history(file);
+  EXPECT_TRUE(history.usable());
+  EXPECT_FALSE(history.made());
+  EXPECT_TRUE(history.calls().empty());
+  EXPECT_TRUE(history.entries_of("SM5ABC").empty());
+  EXPECT_EQ(history.counts(), HistoryCounts{});
+  EXPECT_EQ(history.learn(std::vector<HistoryEntry>{}, HistorySource::edi), 0);
+  EXPECT_FALSE(std::filesystem::exists(file.parent_path())) << "nothing made for nothing learned";
+
+  EXPECT_EQ(history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::editor), 1);
+  EXPECT_TRUE(history.made());
+  EXPECT_EQ(history.calls(), std::vector<std::string>{"SM5ABC"});
+  struct stat status {};
+  ASSERT_EQ(::stat(file.parent_path().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777U, 0700U);
+}
+
 TEST_F(CallHistoryTest, IsInWriteAheadLogMode) {
-  { CallHistory history(file); }
+  {
+    CallHistory history(file);
+    history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::editor);
+  }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
@@ -126,12 +148,14 @@ TEST_F(CallHistoryTest, ADamagedOrForeignFileIsNoHistory) {
   }
 }
 
-TEST_F(CallHistoryTest, AFolderThatCannotBeMadeIsNoHistory) {
+TEST_F(CallHistoryTest, AFolderThatCannotBeMadeIsNoHistoryOnceSomethingIsLearned) {
   std::ofstream(folder / "plain", std::ios::binary) << "a file";
   CallHistory history(folder / "plain" / "zepran" / "history.sqlite");
+  EXPECT_TRUE(history.calls().empty());
+  EXPECT_EQ(history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::edi),
+            std::nullopt);
   EXPECT_FALSE(history.usable());
   EXPECT_EQ(history.fault(), HistoryFault::no_folder);
-  EXPECT_TRUE(history.calls().empty());
 }
 
 // Another process that writes to the history, or holds it whole, for as long
@@ -192,7 +216,10 @@ TEST_F(CallHistoryTest, AWriterInAnotherProcessLeavesItReadableButUnlearned) {
 }
 
 TEST_F(CallHistoryTest, AProcessHoldingItWholeLeavesNoHistory) {
-  { CallHistory history(file); }
+  {
+    CallHistory history(file);
+    history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::edi);
+  }
   const OtherProcess holder(
       file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; SELECT count(*) FROM entry");
   ASSERT_TRUE(holder.held());

@@ -145,13 +145,14 @@ TEST(HistoryImport, ALogIsDatedByTheLogsDateRule) {
       {144, "??", 0.40, "", "", "JO01", "CW", ""},
       {432, "SM5ABC/P", 1.00, "59", "59", "jo99bb", "SSB", ""},
   };
-  expect_read(read_log_calls(records, on(2026, 9, 5)),
-              {HistorySource::log_folder,
-               {{"SM5ABC", "JO89AB", on(2026, 9, 5), "2m"},
-                {"DL1XYZ", "JO62", on(2026, 9, 6), "2m"},
-                {"SM5ABC/P", "JO99BB", on(2026, 9, 6), "70cm"}},
-               {{5, "no call: ??"}},
-               1});
+  LogCalls calls(on(2026, 9, 5));
+  for (const QsoView& qso : records) calls.add(qso);
+  expect_read(std::move(calls).take(), {HistorySource::log_folder,
+                                        {{"SM5ABC", "JO89AB", on(2026, 9, 5), "2m"},
+                                         {"DL1XYZ", "JO62", on(2026, 9, 6), "2m"},
+                                         {"SM5ABC/P", "JO99BB", on(2026, 9, 6), "70cm"}},
+                                        {{5, "no call: ??"}},
+                                        1});
 }
 
 // The bands as ADIF defines them, named as each file names them: ADIF,

@@ -58,6 +58,8 @@ TEST_F(StationJournalTest, OutboxAcknowledgementsAndReplicaSurviveARestart) {
     ASSERT_TRUE(journal.write_change({2, b, 0}));
     journal.acknowledge(1, 7);
     ASSERT_TRUE(journal.write_change({3, a_edited, 7}));
+    ASSERT_TRUE(journal.write_change({4, b, 0}));
+    journal.withdraw(4);
     journal.receive({7, a});
     journal.receive({9, entry(3, "DL1X")});
     journal.see_epoch("e1");
@@ -66,8 +68,8 @@ TEST_F(StationJournalTest, OutboxAcknowledgementsAndReplicaSurviveARestart) {
   const auto contents = journal.open();
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->unacknowledged, (std::vector<OutboxWrite>{{2, b, 0}, {3, a_edited, 7}}));
-  EXPECT_EQ(contents->written, (std::vector<StationEntry>{a, b, a_edited}));
-  EXPECT_EQ(contents->last_number, 3u);
+  EXPECT_EQ(contents->written, (std::vector<OutboxWrite>{{1, a, 0}, {2, b, 0}, {3, a_edited, 7}}));
+  EXPECT_EQ(contents->last_number, 4u);  // a number withdrawn is not used again
   ASSERT_EQ(contents->received.size(), 2u);
   EXPECT_EQ(contents->received.at(a.id), (ReceivedValue{7, a}));
   EXPECT_EQ(contents->epoch, "e1");
@@ -114,7 +116,7 @@ TEST_F(StationJournalTest, AnOutboxLineNotSyncedIsTakenBackSoTheLogIsNotChanged)
   StationJournal journal(files_, disk_);
   const auto contents = journal.open();
   ASSERT_TRUE(contents);
-  EXPECT_EQ(contents->written, (std::vector<StationEntry>{entry(1, "SM5ABC")}));
+  EXPECT_EQ(contents->written, (std::vector<OutboxWrite>{{1, entry(1, "SM5ABC"), 0}}));
 }
 
 TEST_F(StationJournalTest, AnotherFileOfTheNameIsLeftAlone) {

@@ -32,7 +32,7 @@ TEST(TextFile, TheWriterKeepsEveryLineInOrder) {
   EXPECT_EQ(machine.read_file("LINES.TXT"), expected + "\f");
 
   TextReader reader(machine.file_system);
-  ASSERT_TRUE(reader.open(machine.files.path_of("LINES.TXT")));
+  ASSERT_TRUE(reader.open(machine.files.path_of("LINES.TXT"), 1 << 20));
   EXPECT_EQ(reader.read_line(80), "line 0");
 }
 
@@ -67,14 +67,42 @@ TEST(TextFile, TheReaderEndsLinesAtLfOrCrLfAndCutsThem) {
     testing_support::ScriptedMachine machine;
     machine.write_file("IN.TXT", c.bytes);
     TextReader reader(machine.file_system);
-    ASSERT_TRUE(reader.open(machine.files.path_of("IN.TXT")));
+    ASSERT_TRUE(reader.open(machine.files.path_of("IN.TXT"), 100));
     std::vector<std::string> lines;
     while (auto line = reader.read_line(4)) lines.push_back(*line);
     EXPECT_EQ(lines, c.lines) << c.bytes;
   }
   testing_support::ScriptedMachine machine;
   TextReader folder(machine.file_system);
-  EXPECT_FALSE(folder.open(machine.dir)) << "a folder is no text file";
+  EXPECT_FALSE(folder.open(machine.dir, 100)) << "a folder is no text file";
+}
+
+TEST(TextFile, TheReaderStopsAtTheSizeItWasGiven) {
+  testing_support::ScriptedMachine machine;
+  machine.write_file("IN.TXT", "abc\r\nabc\r\nabc\r\n");
+  TextReader reader(machine.file_system);
+  ASSERT_TRUE(reader.open(machine.files.path_of("IN.TXT"), 12));
+  std::vector<std::string> lines;
+  while (auto line = reader.read_line(80)) lines.push_back(*line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"abc", "abc", "ab"}));
+
+  // A hole of 100 GB costs what a file of the size given costs.
+  std::filesystem::resize_file(machine.files.path_of("IN.TXT"), 100LL << 30);
+  ASSERT_TRUE(reader.open(machine.files.path_of("IN.TXT"), 1 << 20));
+  for (int line = 0; line < 3; ++line) EXPECT_EQ(reader.read_line(80), "abc");
+  EXPECT_EQ(reader.read_line(80), std::string(80, '\0')) << "the hole, up to the size";
+  EXPECT_EQ(reader.read_line(80), std::nullopt) << "read on past its size";
+}
+
+TEST(TextFile, TheReaderRefusesWhatIsNoRegularFile) {
+  testing_support::ScriptedMachine machine;
+  machine.write_file("ZEPRAN.SUG", "suggestions off\r\n");
+  machine.file_system.show_as_special("ZEPRAN.SUG");
+  TextReader reader(machine.file_system);
+  EXPECT_FALSE(reader.open(machine.files.path_of("ZEPRAN.SUG"), 100));
+  EXPECT_EQ(reader.fault(), OpenFault::not_a_regular_file);
+  EXPECT_FALSE(reader.open(machine.files.path_of("NONE.TXT"), 100));
+  EXPECT_EQ(reader.fault(), OpenFault::failed);
 }
 
 TEST(TextFile, AWriterThatCouldNotCreateItsFileFailsToClose) {

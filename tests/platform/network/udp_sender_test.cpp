@@ -75,7 +75,7 @@ struct EditorOnTheNetwork {
     tui::reset_window_stack(ui);
     machine.keyboard.type(keys);
     testing_support::waits_for_key([&] {
-      contest::edit_qso_log(ui, 2, "JO89", nullptr, {"sm6xyz", "NAC & co"});
+      contest::edit_qso_log(ui, {2, false}, "JO89", nullptr, {"sm6xyz", "NAC & co"});
     });
   }
   std::vector<contest::QsoRecord> records() const {

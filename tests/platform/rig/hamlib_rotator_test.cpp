@@ -163,7 +163,9 @@ TEST_F(HamlibRotatorTest, TheEditorTurnsTheAntennaAndShowsItOnItsWay) {
   machine.keyboard.type("s");
   machine.keyboard.pause([&] { turning = panel(); });
   machine.keyboard.type("<Enter>");
-  EXPECT_TRUE(testing_support::waits_for_key([&] { contest::edit_qso_log(ui, 2, "JO89"); }));
+  EXPECT_TRUE(testing_support::waits_for_key([&] {
+    contest::edit_qso_log(ui, {2, false}, "JO89");
+  }));
   EXPECT_TRUE(turning.starts_with(" Antenna ")) << turning;
   EXPECT_TRUE(turning.ends_with(", turning to 89°")) << turning;
   const auto records =

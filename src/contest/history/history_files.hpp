@@ -1,0 +1,45 @@
+#pragma once
+
+// The files `zepran history import` learns from, read through the file
+// seam: a log folder, a log, a text file of any kind the readers know, or
+// standard input. What cannot be read is refused in one line and nothing of
+// it is read: a name that is no regular file (a pipe, a device, a socket),
+// a file larger than an import reads.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "contest/history/history_import.hpp"
+#include "platform/files/files.hpp"
+
+namespace contest {
+
+// The most an import reads of one text file or of standard input.
+inline constexpr size_t kLargestImportedFile = size_t{64} << 20;
+
+struct ImportRead {
+  std::optional<ImportedFile> file;
+  std::string problem;  // why nothing was read, when nothing was
+};
+
+// The date of a log's first QSO as the log's folder remembers it, if it does.
+using LogFirstDate =
+    std::function<std::optional<std::chrono::year_month_day>(const platform::Files& folder)>;
+
+// A folder (its QTHREC.REC, in any case of its letters), a log (a name
+// ending .REC) or a text file read whole within kLargestImportedFile. A
+// text file's entries without a date are dated by the day it last changed;
+// a log's first QSO by first_date, else by that day.
+ImportRead read_history_file(platform::FileSystem& files, const std::filesystem::path& path,
+                             const LogFirstDate& first_date);
+
+// Text from a stream (standard input), read in pieces up to
+// kLargestImportedFile; entries without a date are dated `today`.
+ImportRead read_history_stream(std::istream& in, std::chrono::year_month_day today);
+
+}  // namespace contest

@@ -1,0 +1,356 @@
+#include "contest/station_log/station_log.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "contest/station_log/station_names.hpp"
+#include "contest/station_log/station_order.hpp"
+
+namespace contest {
+namespace {
+
+using Kind = platform::StationEvent::Kind;
+
+std::string call_of(const StationEntry& entry) {
+  return std::string(view_qso(entry.bytes).call_sign);
+}
+
+// The record as the log holds it once written.
+QsoBytes as_logged(const QsoRecord& record) {
+  return encode_qso(record);
+}
+
+}  // namespace
+
+StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_system,
+                       platform::StationLink& link, std::string position)
+    : link_(link), journal_(files, file_system), position_(std::move(position)) {}
+
+bool StationLog::open() {
+  auto contents = journal_.open();
+  if (!contents) return false;
+  for (const auto& [id, value] : contents->received) {
+    bucket_[id] = value;
+    qsos_.take(value.entry);
+  }
+  for (const OutboxWrite& write : contents->written) {
+    written_[write.entry.id] = write.entry;
+    qsos_.take(write.entry);
+    if (write.entry.origin == position_) {
+      last_sequence_ = std::max(last_sequence_, write.entry.sequence);
+    }
+  }
+  for (const OutboxWrite& write : contents->unacknowledged) {
+    outbox_.push_back({write.number, write.entry});
+  }
+  last_number_ = contents->last_number;
+  last_sequence_ = std::max(last_sequence_, qsos_.last_sequence(position_));
+  epoch_ = contents->epoch;
+  return true;
+}
+
+bool StationLog::match_log(IdentifiedLog& log) {
+  bool changed = false;
+  std::set<QsoId> in_log;
+  for (int32_t i = 0; i < log.log_count(); ++i) {
+    if (const QsoIdentity* identity = log.identity(i)) in_log.insert(identity->id);
+  }
+  // A record whose identity the side file lost (a new id, no stored moment)
+  // takes the id the outbox sent it under.
+  for (int32_t i = 0; i < log.log_count(); ++i) {
+    const QsoIdentity* identity = log.identity(i);
+    const auto record = log.read_qso(i);
+    if (identity == nullptr || identity->stored_at || !record) continue;
+    const QsoBytes bytes = as_logged(*record);
+    for (const auto& [id, entry] : qsos_.all()) {
+      if (entry.origin != position_ || entry.deleted || entry.bytes != bytes ||
+          in_log.contains(id)) {
+        continue;
+      }
+      in_log.erase(identity->id);
+      log.adopt_identity(i, {id, entry.stored_at, entry.frequency_hz});
+      changed = true;
+      in_log.insert(id);
+      break;
+    }
+  }
+  // The station's value of each QSO of the log, or the QSO sent.
+  for (int32_t i = log.log_count() - 1; i >= 0; --i) {
+    const QsoIdentity* identity = log.identity(i);
+    const auto record = log.read_qso(i);
+    if (identity == nullptr || !record) continue;
+    const StationEntry* held = qsos_.find(identity->id);
+    if (held == nullptr) {
+      const StationEntry entry = new_station_entry(*identity, *record, position_, ++last_sequence_);
+      if (journal_.write_change({++last_number_, entry, 0})) {
+        written_[entry.id] = entry;
+        qsos_.take(entry);
+        outbox_.push_back({last_number_, entry});
+      }
+    } else if (held->deleted) {
+      changed |= log.delete_qso(i);
+    } else if (held->bytes != as_logged(*record)) {
+      changed |= log.write_qso(i, decode_qso(held->bytes));
+    }
+  }
+  // This position's QSOs that the log lacks, in the order they were logged.
+  std::vector<const StationEntry*> missing = qsos_.of_origin(position_);
+  std::erase_if(missing, [&](const StationEntry* e) { return in_log.contains(e->id); });
+  std::ranges::sort(missing, {}, &StationEntry::sequence);
+  for (const StationEntry* entry : missing) {
+    changed |= log.append_identified(decode_qso(entry->bytes),
+                                     {entry->id, entry->stored_at, entry->frequency_hz});
+  }
+  send_next();
+  return changed;
+}
+
+std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change) {
+  if (!change.identity) return std::nullopt;
+  const QsoId& id = change.identity->id;
+  const StationEntry* held = qsos_.find(id);
+  switch (change.kind) {
+    case LogChange::Kind::loaded:
+      return std::nullopt;
+    case LogChange::Kind::stored:
+    case LogChange::Kind::inserted:
+      // A QSO the station already holds is the station's, being made here.
+      if (held != nullptr || !change.after) return std::nullopt;
+      return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+    case LogChange::Kind::corrected:
+      if (!change.after) return std::nullopt;
+      if (held == nullptr) {
+        return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+      }
+      if (!held->deleted && held->bytes == as_logged(*change.after)) return std::nullopt;
+      return edited(*held, *change.after, position_);
+    case LogChange::Kind::deleted:
+      if (held == nullptr || held->deleted) return std::nullopt;
+      return deleted(*held, position_);
+  }
+  return std::nullopt;
+}
+
+bool StationLog::before_change(const LogChange& change) {
+  journaled_ = entry_of_change(change);
+  if (!journaled_) return true;
+  if (!journal_.write_change({last_number_ + 1, *journaled_, revision_of(journaled_->id)})) {
+    journaled_.reset();
+    return false;
+  }
+  journaled_number_ = ++last_number_;
+  if (journaled_->origin == position_ && journaled_->edits == 0) {
+    last_sequence_ = std::max(last_sequence_, journaled_->sequence);
+  }
+  return true;
+}
+
+void StationLog::change_failed(const LogChange&) {
+  if (!journaled_) return;
+  journal_.withdraw(journaled_number_);
+  journaled_.reset();
+}
+
+void StationLog::log_changed(const LogChange&) {
+  if (!journaled_) return;
+  const StationEntry entry = *std::exchange(journaled_, std::nullopt);
+  written_[entry.id] = entry;
+  qsos_.take(entry);
+  outbox_.push_back({journaled_number_, entry});
+  send_next();
+}
+
+bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecord>& record) {
+  const StationEntry* held = qsos_.find(id);
+  if (held == nullptr) return false;
+  const QsoIdentity identity{id, held->stored_at, held->frequency_hz};
+  const LogChange change = record ? LogChange::corrected(-1, std::nullopt, *record, identity)
+                                  : LogChange::deleted(-1, std::nullopt, identity);
+  if (!before_change(change)) return false;
+  log_changed(change);
+  return true;
+}
+
+uint64_t StationLog::revision_of(const QsoId& id) const {
+  const auto found = bucket_.find(id);
+  return found == bucket_.end() ? 0 : found->second.revision;
+}
+
+void StationLog::write_back(const StationEntry& entry) {
+  const bool waiting_here = std::ranges::any_of(
+      outbox_, [&](const Pending& pending) { return pending.entry.id == entry.id; });
+  if (!waiting_here) copies_.push_back({0, entry});
+}
+
+void StationLog::send_next() {
+  while (online() && !in_flight_ && !held_back_) {
+    std::deque<Pending>* from = !outbox_.empty() ? &outbox_ : !copies_.empty() ? &copies_ : nullptr;
+    if (from == nullptr) return;
+    const Pending& next = from->front();
+    const auto held = bucket_.find(next.entry.id);
+    if (held != bucket_.end() && held->second.entry == next.entry) {
+      // The bucket holds it already: an earlier write landed.
+      if (next.number != 0) journal_.acknowledge(next.number, held->second.revision);
+      from->pop_front();
+      continue;
+    }
+    in_flight_ = next;
+    in_flight_tag_ = next_tag_++;
+    link_.write({in_flight_tag_, qso_key(next.entry.id), value_line(next.entry),
+                 held != bucket_.end() ? held->second.revision : 0});
+  }
+}
+
+bool StationLog::take(const StationEntry& entry, StationNews& news) {
+  if (!qsos_.take(entry)) return false;
+  news.changed = true;
+  if (entry.origin == position_) {
+    news.own.push_back(
+        {entry.id, entry.deleted ? std::nullopt : std::optional(decode_qso(entry.bytes))});
+  }
+  return true;
+}
+
+void StationLog::take_value(const platform::StationEvent& event, StationNews& news) {
+  if (event.key == kEpochKey) {
+    if (!epoch_.empty() && epoch_ != event.value) {
+      news.told.push_back("The station's server is a new one: this position's QSOs go to it");
+    }
+    if (epoch_ != event.value) journal_.see_epoch(event.value);
+    epoch_ = event.value;
+    epoch_seen_ = true;
+    return;
+  }
+  const auto id = id_of_key(event.key);
+  if (!id) return;
+  const auto entry = read_value_line(*id, event.value);
+  if (!entry) return;
+  in_bucket_.insert(*id);
+  auto& held_in_bucket = bucket_[*id];
+  if (held_in_bucket.revision != event.revision || held_in_bucket.entry != *entry) {
+    held_in_bucket = {event.revision, *entry};
+    journal_.receive(held_in_bucket);
+  }
+  const StationEntry* held = qsos_.find(*id);
+  if (held != nullptr && *held != *entry && prevails(*held, *entry)) {
+    write_back(*held);
+  } else {
+    take(*entry, news);
+  }
+}
+
+void StationLog::caught_up() {
+  caught_up_ = true;
+  // What the bucket no longer holds is lost from it (a server wiped, or one
+  // restored from an older store), and is written back.
+  std::erase_if(bucket_, [this](const auto& held) { return !in_bucket_.contains(held.first); });
+  for (const auto& [id, entry] : qsos_.all()) {
+    if (!in_bucket_.contains(id)) write_back(entry);
+  }
+  if (!epoch_seen_) {
+    const QsoId random = new_qso_id();
+    link_.write({0, std::string(kEpochKey), hex_text(random), 0});
+  }
+}
+
+void StationLog::answered(const platform::StationEvent& event, StationNews& news) {
+  if (!in_flight_ || event.tag != in_flight_tag_) return;
+  Pending sent = *std::exchange(in_flight_, std::nullopt);
+  std::deque<Pending>& from = sent.number != 0 ? outbox_ : copies_;
+  if (event.kind == Kind::failed) {
+    held_back_ = true;
+    return;
+  }
+  if (event.kind == Kind::written) {
+    bucket_[sent.entry.id] = {event.revision, sent.entry};
+    if (sent.number != 0) journal_.acknowledge(sent.number, event.revision);
+    from.pop_front();
+    return;
+  }
+  // Refused: the bucket holds another value; read it, and decide again.
+  const auto theirs = read_value_line(sent.entry.id, event.value);
+  if (!theirs) {
+    from.pop_front();
+    return;
+  }
+  bucket_[sent.entry.id] = {event.revision, *theirs};
+  journal_.receive(bucket_[sent.entry.id]);
+  if (sent.number == 0 || sent.entry.edits == 0) {
+    // A value written back, or an add found there: kept only when it prevails.
+    if (!prevails(sent.entry, *theirs)) {
+      if (sent.number != 0) journal_.acknowledge(sent.number, event.revision);
+      from.pop_front();
+      take(*theirs, news);
+    }
+    return;
+  }
+  const auto on_top = laid_on_top(sent.entry, *theirs);
+  if (!on_top) {
+    news.told.push_back(call_of(sent.entry) + " was deleted on " + theirs->editor +
+                        ": the correction is dropped");
+    journal_.acknowledge(sent.number, event.revision);
+    from.pop_front();
+    take(*theirs, news);
+    return;
+  }
+  news.told.push_back(call_of(sent.entry) + " was corrected on " + theirs->editor +
+                      " too: this correction is laid on top");
+  from.front().entry = *on_top;
+  written_[on_top->id] = *on_top;
+  qsos_.take(*on_top);
+}
+
+bool StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
+  if (news.caught_up) return match_log(log);
+  bool changed = false;
+  for (const OwnChange& change : news.own) {
+    for (int32_t i = 0; i < log.log_count(); ++i) {
+      const QsoIdentity* identity = log.identity(i);
+      if (identity == nullptr || identity->id != change.id) continue;
+      if (!change.record) {
+        changed |= log.delete_qso(i);
+      } else if (const auto record = log.read_qso(i);
+                 record && as_logged(*record) != as_logged(*change.record)) {
+        changed |= log.write_qso(i, *change.record);
+      }
+      break;
+    }
+  }
+  return changed;
+}
+
+StationNews StationLog::poll() {
+  StationNews news;
+  held_back_ = false;
+  for (const platform::StationEvent& event : link_.take_events()) {
+    switch (event.kind) {
+      case Kind::connected:
+        online_ = true;
+        caught_up_ = false;
+        epoch_seen_ = false;
+        in_bucket_.clear();
+        in_flight_.reset();
+        break;
+      case Kind::lost:
+        online_ = false;
+        in_flight_.reset();
+        break;
+      case Kind::value:
+        take_value(event, news);
+        break;
+      case Kind::caught_up:
+        caught_up();
+        news.caught_up = true;
+        break;
+      case Kind::written:
+      case Kind::refused:
+      case Kind::failed:
+        answered(event, news);
+        break;
+    }
+  }
+  send_next();
+  return news;
+}
+
+}  // namespace contest

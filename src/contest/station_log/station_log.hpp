@@ -1,0 +1,127 @@
+#pragma once
+
+// The station log: this position's share of the station's one contest log.
+// It hears each change of the local log twice: before it is made (as the
+// log's journal, it syncs the change into the outbox of QTHREC.NET) and
+// after (as a listener, it sends it). It takes the bucket's values from the
+// link into its replica, and hands back the changes that the station made to
+// this position's own QSOs, for the log to make in the same way as a local
+// correction.
+//
+// Writes are safe to repeat: an add is a create-if-absent, an edit or a
+// delete a compare-and-set on the revision last seen. On every connect the
+// whole bucket is read; whatever this position holds that the bucket lacks,
+// or holds in a value that prevails over the bucket's, is written back, so
+// that a server lost, wiped or restored from an older store is whole again
+// from any one position.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "contest/log/identified_log.hpp"
+#include "contest/log/log_change.hpp"
+#include "contest/log/log_journal.hpp"
+#include "contest/station_log/station_journal.hpp"
+#include "contest/station_log/station_qsos.hpp"
+#include "platform/station_link.hpp"
+
+namespace contest {
+
+// A change the station made to one of this position's QSOs, for the local log.
+struct OwnChange {
+  QsoId id{};
+  std::optional<QsoRecord> record;  // nothing: deleted
+};
+
+// What came from the station since the last look.
+struct StationNews {
+  bool changed = false;           // the station's QSOs changed
+  bool caught_up = false;         // the bucket was read whole after a connect
+  std::vector<OwnChange> own;     // to be made in the local log
+  std::vector<std::string> told;  // lines for the operator
+};
+
+class StationLog : public LogJournal, public LogListener {
+ public:
+  StationLog(const platform::Files& files, platform::FileSystem& file_system,
+             platform::StationLink& link, std::string position);
+
+  // Reads QTHREC.NET, or makes it; false when it can be neither.
+  bool open();
+  const std::string& position() const { return position_; }
+
+  // The open log matched to the station: a QSO whose identity the side file
+  // lost takes the one the outbox knows it by; this position's QSOs that the
+  // station changed or holds and the log lacks (an empty folder, a crash
+  // between the outbox and the log) are made in the log; the log's QSOs the
+  // station does not know are sent.
+  // True when the log changed.
+  bool match_log(IdentifiedLog& log);
+
+  bool before_change(const LogChange& change) override;
+  void change_failed(const LogChange& change) override;
+  void log_changed(const LogChange& change) override;
+
+  // Another position's QSO corrected (or, with no record, deleted) from
+  // here; false when the outbox could not take it.
+  [[nodiscard]] bool change_others_qso(const QsoId& id, const std::optional<QsoRecord>& record);
+
+  // Takes the link's events and sends what is due; never waits.
+  StationNews poll();
+  // Makes the station's changes of this position's QSOs in the open log, as
+  // corrections and deletes, and matches the whole log again once the
+  // bucket was read whole; true when the log changed.
+  bool update_log(IdentifiedLog& log, const StationNews& news);
+
+  const StationQsos& qsos() const { return qsos_; }
+  bool online() const { return online_ && caught_up_; }
+  // The changes of this position not yet acknowledged by the server.
+  size_t waiting() const { return outbox_.size(); }
+  // The bucket's epoch, as last seen.
+  const std::string& epoch() const { return epoch_; }
+
+ private:
+  struct Pending {
+    uint64_t number = 0;  // in the outbox; 0 for a value written back
+    StationEntry entry;
+  };
+
+  std::optional<StationEntry> entry_of_change(const LogChange& change);
+  void queue(uint64_t number, const StationEntry& entry);
+  void write_back(const StationEntry& entry);
+  void send_next();
+  void take_value(const platform::StationEvent& event, StationNews& news);
+  void caught_up();
+  void answered(const platform::StationEvent& event, StationNews& news);
+  bool take(const StationEntry& entry, StationNews& news);
+  uint64_t revision_of(const QsoId& id) const;
+
+  platform::StationLink& link_;
+  StationJournal journal_;
+  std::string position_;
+  StationQsos qsos_;
+  std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
+  std::map<QsoId, StationEntry> written_;  // the latest change of each QSO written here
+  std::deque<Pending> outbox_;             // unacknowledged, in order
+  std::deque<Pending> copies_;             // values written back
+  std::optional<Pending> in_flight_;
+  uint64_t next_tag_ = 1;
+  uint64_t in_flight_tag_ = 0;
+  uint64_t last_number_ = 0;
+  uint64_t last_sequence_ = 0;
+  std::optional<StationEntry> journaled_;  // the change told before it is made
+  uint64_t journaled_number_ = 0;
+  std::set<QsoId> in_bucket_;  // the QSOs the bucket gave since the connect
+  std::string epoch_;
+  bool online_ = false;
+  bool caught_up_ = false;
+  bool epoch_seen_ = false;
+  bool held_back_ = false;  // a write failed: the next try at the next look
+};
+
+}  // namespace contest

@@ -1,0 +1,317 @@
+// The station log on a scripted bucket: positions that see each other's
+// QSOs, an empty folder rebuilt, a server stopped, wiped or losing answers,
+// two corrections of one QSO, and a side file or a log write lost.
+
+#include "contest/station_log/station_log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contest/station_log/station_names.hpp"
+#include "platform/files/posix_file_system.hpp"
+#include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_station_link.hpp"
+#include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
+
+namespace contest {
+namespace {
+
+using namespace std::chrono_literals;
+
+QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00) {
+  QsoRecord r;
+  r.band_mhz = band;
+  r.call_sign = std::move(call);
+  r.time_gmt = time;
+  r.rst_sent = "59001";
+  r.mode = "SSB";
+  return r;
+}
+
+// One position: its log folder, its log and its station log on the bucket.
+class Position {
+ public:
+  Position(platform::ScriptedBucket& bucket, std::string name, std::filesystem::path folder)
+      : folder_(std::move(folder)), name_(std::move(name)), bucket_(bucket) {
+    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h);
+    start();
+  }
+
+  // The program started again on the same folder.
+  void start() {
+    station_.reset();
+    log_.reset();
+    link_.reset();
+    link_ = std::make_unique<platform::ScriptedStationLink>(bucket_);
+    log_ = std::make_unique<IdentifiedLog>(files_, disk_, clock_);
+    station_ = std::make_unique<StationLog>(files_, disk_, *link_, name_);
+    ASSERT_TRUE(station_->open());
+    log_->open_log();
+    log_->set_journal(station_.get());
+    station_->match_log(*log_);
+  }
+
+  void store(const QsoRecord& r) {
+    clock_.set(clock_.now() + 30s);
+    ASSERT_TRUE(log_->append_qso(r));
+    station_->log_changed(
+        LogChange::stored(log_->log_count() - 1, r, *log_->identity(log_->log_count() - 1)));
+  }
+  void correct(int32_t i, const QsoRecord& r) {
+    const auto before = log_->read_qso(i);
+    ASSERT_TRUE(log_->write_qso(i, r));
+    station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
+  }
+  void remove(int32_t i) {
+    const auto before = log_->read_qso(i);
+    const QsoIdentity identity = *log_->identity(i);
+    ASSERT_TRUE(log_->delete_qso(i));
+    station_->log_changed(LogChange::deleted(i, before, identity));
+  }
+
+  // One look at the station, its changes of this position's QSOs made.
+  StationNews look() {
+    StationNews news = station_->poll();
+    station_->update_log(*log_, news);
+    return news;
+  }
+
+  std::vector<std::string> calls() const {
+    std::vector<std::string> calls;
+    for (int32_t i = 0; i < log_->log_count(); ++i) calls.push_back(log_->read_qso(i)->call_sign);
+    return calls;
+  }
+  // The station's QSOs as this position holds them, in station order.
+  std::vector<std::string> station_calls() const {
+    std::vector<std::string> calls;
+    for (const StationEntry* e : station_->qsos().in_order()) {
+      calls.push_back(e->origin + ":" + std::string(view_qso(e->bytes).call_sign));
+    }
+    return calls;
+  }
+  std::string log_bytes() const { return testing_support::file_bytes(folder_ / "QTHREC.REC"); }
+
+  StationLog& station() { return *station_; }
+  IdentifiedLog& log() { return *log_; }
+  platform::ScriptedStationLink& link() { return *link_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string name_;
+  platform::ScriptedBucket& bucket_;
+  platform::PosixFileSystem disk_;
+  platform::Files files_{disk_, folder_};
+  platform::ScriptedWallClock clock_;
+  std::unique_ptr<platform::ScriptedStationLink> link_;
+  std::unique_ptr<IdentifiedLog> log_;
+  std::unique_ptr<StationLog> station_;
+};
+
+class StationLogTest : public testing::Test {
+ protected:
+  Position& position(std::string name) {
+    folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
+    positions_.push_back(std::make_unique<Position>(bucket_, name, folders_.back()->path()));
+    return *positions_.back();
+  }
+  // Every position looks until none has anything more to say.
+  std::vector<std::string> settle() {
+    std::vector<std::string> told;
+    for (int round = 0; round < 20; ++round) {
+      for (auto& p : positions_) {
+        for (auto& line : p->look().told) told.push_back(line);
+      }
+    }
+    return told;
+  }
+  size_t qsos_in_bucket() const {
+    return static_cast<size_t>(
+        std::count_if(bucket_.values().begin(), bucket_.values().end(),
+                      [](const auto& kv) { return id_of_key(kv.first).has_value(); }));
+  }
+
+  platform::ScriptedBucket bucket_;
+  std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
+  std::vector<std::unique_ptr<Position>> positions_;
+};
+
+TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
+  Position& a = position("A");
+  Position& b = position("B");
+  a.store(record("SM5ABC", 144, 10.00));
+  b.store(record("OH1AA", 432, 10.01));
+  a.store(record("DL1X", 144, 10.02));
+  settle();
+  const std::vector<std::string> station = {"A:SM5ABC", "B:OH1AA", "A:DL1X"};
+  EXPECT_EQ(a.station_calls(), station);
+  EXPECT_EQ(b.station_calls(), station);
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "DL1X"}));
+  EXPECT_EQ(b.calls(), (std::vector<std::string>{"OH1AA"}));
+  EXPECT_EQ(qsos_in_bucket(), 3u);
+  EXPECT_TRUE(bucket_.values().contains(std::string(kEpochKey)));
+  EXPECT_EQ(a.station().waiting(), 0u);
+  // Each value in the bucket is the origin's record, byte for byte.
+  const auto value = bucket_.values().at(qso_key(a.log().identity(0)->id)).value;
+  const auto entry = read_value_line(a.log().identity(0)->id, value);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->bytes, encode_qso(record("SM5ABC")));
+  EXPECT_EQ(entry->sequence, 1u);
+  EXPECT_EQ(entry->origin, "A");
+}
+
+TEST_F(StationLogTest, AnEmptyFolderOfAPositionRebuildsItsLogFromTheStation) {
+  Position& a = position("A");
+  a.store(record("SM5ABC"));
+  a.store(record("OH1AA"));
+  a.store(record("DL1X"));
+  a.remove(1);
+  a.correct(1, record("DL1XY"));
+  settle();
+  Position& replacement = position("A");
+  settle();
+  EXPECT_EQ(replacement.log_bytes(), a.log_bytes());
+  EXPECT_EQ(replacement.log().identity(1)->id, a.log().identity(1)->id);
+  EXPECT_EQ(qsos_in_bucket(), 3u);  // the delete is a tombstone
+}
+
+TEST_F(StationLogTest, AServerStoppedWhilePositionsLogTakesEverythingWhenItIsBack) {
+  Position& a = position("A");
+  Position& b = position("B");
+  a.store(record("SM5ABC", 144, 10.00));
+  settle();
+  bucket_.stop();
+  a.store(record("OH1AA", 144, 10.01));
+  b.store(record("DL1X", 144, 10.02));
+  a.correct(0, record("SM5ABD", 144, 10.00));
+  settle();
+  EXPECT_EQ(a.station().waiting(), 2u);
+  EXPECT_EQ(b.station_calls(), (std::vector<std::string>{"A:SM5ABC", "B:DL1X"}));
+  bucket_.start();
+  settle();
+  const std::vector<std::string> station = {"A:SM5ABD", "A:OH1AA", "B:DL1X"};
+  EXPECT_EQ(a.station_calls(), station);
+  EXPECT_EQ(b.station_calls(), station);
+  EXPECT_EQ(a.station().waiting(), 0u);
+  EXPECT_EQ(b.station().waiting(), 0u);
+}
+
+TEST_F(StationLogTest, AWipedServerIsWholeAgainFromAnyOnePosition) {
+  Position& a = position("A");
+  Position& b = position("B");
+  a.store(record("SM5ABC"));
+  b.store(record("OH1AA"));
+  b.correct(0, record("OH1AB"));
+  settle();
+  const auto before = bucket_.values();
+  const auto epoch = a.station().epoch();
+  bucket_.stop();
+  bucket_.wipe();
+  positions_.pop_back();  // B is switched off
+  bucket_.start();
+  const auto told = settle();
+  EXPECT_EQ(qsos_in_bucket(), 2u);
+  for (const auto& [key, held] : before) {
+    if (id_of_key(key)) {
+      EXPECT_EQ(bucket_.values().at(key).value, held.value) << key;
+    }
+  }
+  EXPECT_NE(a.station().epoch(), epoch);
+  EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
+  Position& a = position("A");
+  Position& b = position("B");
+  a.store(record("SM5ABC"));
+  a.store(record("OH1AA"));
+  settle();
+  // B corrects A's first QSO on the revision it saw, after A corrected it too.
+  const QsoId first = a.log().identity(0)->id;
+  a.correct(0, record("SM5ABD"));
+  StationEntry on_b = *b.station().qsos().find(first);
+  ASSERT_TRUE(b.station().change_others_qso(first, record("SM5ABE")));
+  const auto told = settle();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "SM5ABE was corrected on A too: this correction is laid on top");
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE", "OH1AA"}));
+  EXPECT_EQ(b.station().qsos().find(first)->edits, on_b.edits + 2);
+
+  // A deletes its second QSO while B corrects it: the delete wins.
+  const QsoId second = a.log().identity(1)->id;
+  a.remove(1);
+  ASSERT_TRUE(b.station().change_others_qso(second, record("OH1AB")));
+  const auto told_again = settle();
+  ASSERT_EQ(told_again.size(), 1u);
+  EXPECT_EQ(told_again[0], "OH1AB was deleted on A: the correction is dropped");
+  EXPECT_TRUE(b.station().qsos().find(second)->deleted);
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE"}));
+}
+
+TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
+  Position& a = position("A");
+  bucket_.lose_answers(1);
+  a.store(record("SM5ABC"));
+  settle();
+  EXPECT_EQ(a.station().waiting(), 0u);
+  EXPECT_EQ(qsos_in_bucket(), 1u);
+  a.start();
+  settle();
+  EXPECT_EQ(qsos_in_bucket(), 1u);
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC"}));
+}
+
+TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
+  Position& a = position("A");
+  a.store(record("SM5ABC"));
+  a.store(record("OH1AA"));
+  settle();
+  const QsoId first = a.log().identity(0)->id;
+  a.log().close_log();
+  std::filesystem::remove(a.folder() / "QTHREC.QID");
+  a.start();
+  settle();
+  EXPECT_EQ(a.log().identity(0)->id, first);
+  EXPECT_EQ(qsos_in_bucket(), 2u);
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
+}
+
+TEST_F(StationLogTest, AChangeInTheOutboxThatTheLogMissedIsMadeAtTheNextStart) {
+  Position& a = position("A");
+  a.store(record("SM5ABC"));
+  // The outbox has the next QSO, and the program ends before the log has it.
+  const QsoRecord lost = record("OH1AA");
+  ASSERT_TRUE(a.station().before_change(LogChange::stored(
+      1, lost, QsoIdentity{new_qso_id(), std::chrono::sys_seconds(1788000000s), std::nullopt})));
+  a.start();
+  settle();
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
+  EXPECT_EQ(qsos_in_bucket(), 2u);
+}
+
+TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
+  testing_support::TemporaryFolder folder("zepran-station-");
+  {
+    platform::PosixFileSystem disk;
+    platform::Files files(disk, folder.path());
+    platform::ScriptedWallClock clock;
+    IdentifiedLog log(files, disk, clock);
+    log.open_log();
+    ASSERT_TRUE(log.append_qso(record("SM5ABC")));
+    ASSERT_TRUE(log.append_qso(record("OH1AA")));
+  }
+  positions_.push_back(std::make_unique<Position>(bucket_, "A", folder.path()));
+  Position& b = position("B");
+  settle();
+  EXPECT_EQ(b.station_calls(), (std::vector<std::string>{"A:SM5ABC", "A:OH1AA"}));
+  positions_.clear();
+}
+
+}  // namespace
+}  // namespace contest
