@@ -24,6 +24,8 @@ using platform::KeyerState;
 
 constexpr int kKeyerRow = aids_row::keyer;
 constexpr size_t kLongestFileLine = 200;
+// Far more than a file of four messages holds.
+constexpr long kMessageFileBytes = 64 * 1024;
 constexpr std::array<std::string_view, kMessageKeys> kKeyNames = {"F3", "F4", "F5", "F6"};
 constexpr std::array<std::string_view, kMessageKeys> kRecordings = {"F3.WAV", "F4.WAV", "F5.WAV",
                                                                     "F6.WAV"};
@@ -52,7 +54,7 @@ MessageFile read_messages(const platform::Files& files) {
   if (!lines) {
     if (const auto path = files.find_data_file(kKeyerMessagesName)) {
       platform::TextReader reader(files.file_system());
-      if (reader.open(*path)) {
+      if (reader.open(*path, kMessageFileBytes)) {
         lines.emplace();
         while (auto line = reader.read_line(kLongestFileLine)) lines->push_back(std::move(*line));
       }
@@ -62,17 +64,12 @@ MessageFile read_messages(const platform::Files& files) {
   return parse_message_file(*lines);
 }
 
-// The recording's samples; nothing for a file that is missing, no regular
-// file (a pipe would never end) or too large.
+// The recording's bytes; nothing for a file that is missing, no regular file
+// or too large.
 std::optional<std::vector<uint8_t>> recording_bytes(const platform::Files& files,
                                                     std::string_view name) {
-  platform::FileSystem& file_system = files.file_system();
-  const auto path = files.path_of(name);
-  const platform::EntryKind kind = file_system.entry_kind(path);
-  if (kind != platform::EntryKind::own_regular_file && kind != platform::EntryKind::regular_file) {
-    return std::nullopt;
-  }
-  const platform::FileHandle file = platform::FileHandle::open_for_reading(file_system, path);
+  const platform::FileHandle file =
+      platform::FileHandle::open_for_reading(files.file_system(), files.path_of(name));
   const long size = file.is_open() ? file.size_in_bytes() : -1;
   if (size < 0 || size > platform::kLargestRecording) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

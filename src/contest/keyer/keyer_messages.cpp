@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 
 namespace contest {
 namespace {

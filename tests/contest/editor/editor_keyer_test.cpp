@@ -41,7 +41,7 @@ struct KeyerRun {
     tui::reset_window_stack(ui);
     script(*this);
     testing_support::waits_for_key([&] {
-      edit_qso_log(ui, 2, "JO89XL", nullptr, BroadcastNames{"SM5XYZ", ""});
+      edit_qso_log(ui, LogVariant{2, false}, "JO89XL", nullptr, BroadcastNames{"SM5XYZ", ""});
     });
   }
 
