@@ -99,13 +99,7 @@ class KeyerJourney : public JourneyTest {
 };
 
 TEST_F(KeyerJourney, F4SendsTheCallAndTheSuggestedReportAndEscStopsIt) {
-  session.start(ZEPRAN_BINARY, {"--cw", "cwdaemon:127.0.0.1:" + std::to_string(cwdaemon.port())});
-  ASSERT_TRUE(session.wait_for("Welcome"));
-  session.press({"Enter"});
-  ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
-  session.press({"m", "Enter"});
-  ASSERT_TRUE(session.wait_for(kVhfEntry));
-  session.press({"v", "Enter"});
+  open_vhf_editor(session, {"--cw", "cwdaemon:127.0.0.1:" + std::to_string(cwdaemon.port())});
   ASSERT_TRUE(session.wait_for("( Y or N )"));
   session.press({"n"});
   ASSERT_TRUE(keyer_line("CW 26 WPM"));

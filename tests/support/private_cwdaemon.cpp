@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/loopback.hpp"
+#include "support/private_rigctld.hpp"
 
 namespace testing_support {
 namespace {
@@ -20,17 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kCwdaemon = "/usr/sbin/cwdaemon";
-
-// A UDP port on 127.0.0.1 that nothing listens on (at the moment of asking).
-int free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address = loopback(0);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // Whether the daemon answers an abort after a reply request, which it does with "break".
 bool answers(int port) {
@@ -56,7 +46,7 @@ bool PrivateCwdaemon::installed() {
   return ::access(kCwdaemon, X_OK) == 0;
 }
 
-PrivateCwdaemon::PrivateCwdaemon() : port_(free_udp_port()) {
+PrivateCwdaemon::PrivateCwdaemon() : port_(free_port(SOCK_DGRAM)) {
   const std::string port = std::to_string(port_);
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("cannot fork for cwdaemon");

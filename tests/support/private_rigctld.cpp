@@ -58,8 +58,8 @@ std::pair<int, std::string> run(const char* program, const std::vector<std::stri
 
 }  // namespace
 
-int free_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+int free_port(int socket_type) {
+  const int fd = ::socket(AF_INET, socket_type, 0);
   sockaddr_in address = loopback(0);
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -11,8 +12,9 @@
 
 namespace testing_support {
 
-// A TCP port on 127.0.0.1 that nothing listens on (at the moment of asking).
-int free_port();
+// A TCP (or with SOCK_DGRAM a UDP) port on 127.0.0.1 that nothing listens on
+// (at the moment of asking).
+int free_port(int socket_type = SOCK_STREAM);
 
 // A network server of Hamlib's of a test's own, with its dummy device
 // (model 1) on a port of its own on 127.0.0.1, and the client that talks to it.

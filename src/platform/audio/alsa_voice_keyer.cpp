@@ -1,14 +1,12 @@
 #include "platform/audio/alsa_voice_keyer.hpp"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/alsa_output.hpp"
+#include "platform/device_thread.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -23,15 +21,8 @@ constexpr float kFullScale = 32768.0F;
 
 }  // namespace
 
-AlsaVoiceKeyer::AlsaVoiceKeyer(PushToTalk* ptt) : ptt_(ptt) {
-  // No signal for this thread or the sound library's: they go to the program.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
+AlsaVoiceKeyer::AlsaVoiceKeyer(PushToTalk* ptt)
+    : ptt_(ptt), thread_(start_without_signals([this](std::stop_token stop) { run(stop); })) {}
 
 AlsaVoiceKeyer::~AlsaVoiceKeyer() {
   stop();
