@@ -129,6 +129,7 @@ std::string locator_line(const contest::KnownLocator& locator, const LocatorFact
   if (!facts.bands.empty()) line += "  bands " + joined(facts.bands);
   line += "  from " + joined(facts.sources);
   if (suggested) line += "  (suggested)";
+  if (locator.home) line += "  (home)";
   if (!locator.suggestible) line += "  (older than five years)";
   return line;
 }

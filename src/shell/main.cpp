@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -110,21 +111,24 @@ struct StationKeyers {
 };
 
 // The call history of --history or the user's data folder, its calls loaded
-// for the partial-call check; a history that cannot be used is said in the
-// editor, once.
+// for the partial-call check on a connection and a thread of their own, so
+// that a big history costs the start nothing; a history that cannot be used
+// is said in the editor, once.
 struct EditorHistory {
   explicit EditorHistory(const std::optional<std::string>& option) {
     if (const auto file =
             command_line::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
       history = std::make_unique<contest::CallHistory>(*file);
-      calls = contest::PartialCalls(history->calls());
       sources.history = history.get();
-      sources.history_calls = &calls;
+      if (history->made() && history->usable()) {
+        sources.history_calls = std::async(std::launch::async, [file = *file] {
+                                  return contest::PartialCalls(contest::CallHistory(file).calls());
+                                }).share();
+      }
     }
   }
 
   std::unique_ptr<contest::CallHistory> history;
-  contest::PartialCalls calls;
   contest::EditorSources sources;
 };
 

@@ -1,6 +1,7 @@
 #include "journeys/journey_test.hpp"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "support/file_bytes.hpp"
@@ -21,6 +22,10 @@ void JourneyTest::enter(std::initializer_list<const char*> texts) {
     if (*text) session.type(text);
     session.press({"Enter"});
   }
+}
+
+void JourneyTest::suggestions_off() const {
+  std::ofstream(session.work_dir() / "ZEPRAN.SUG", std::ios::binary) << "suggestions off\r\n";
 }
 
 ::testing::AssertionResult JourneyTest::eventually(std::string_view what,

@@ -24,6 +24,9 @@ class JourneyTest : public ::testing::Test {
   // Esc, and a wait until the screen shows it taken, so that the next key is
   // never read with it as one Alt key.
   void escape();
+  // The editor of the log folder without suggestions, as F2 leaves it:
+  // every field is typed, as the forms of the screens have it.
+  void suggestions_off() const;
   // Waits until the check holds (a file's bytes, say), looking again and
   // again until the deadline: the program may take its time under load.
   ::testing::AssertionResult eventually(std::string_view what, const std::function<bool()>& holds,

@@ -25,8 +25,11 @@ using namespace std::chrono_literals;
 using contest::QsoRecord;
 using contest::stored;
 
+// The editor as the forms of the screens have it: field by field.
 class QsoEditorJourney : public JourneyTest {
  protected:
+  void SetUp() override { suggestions_off(); }
+
   // With a home locator, so that the report after the questions shows no message.
   void put_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);

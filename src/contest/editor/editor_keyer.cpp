@@ -134,6 +134,11 @@ std::string EditorKeyer::status(std::string_view mode) {
   return "CW " + std::to_string(wpm_) + " WPM";
 }
 
+bool EditorKeyer::to_follow(std::string_view mode) {
+  if (phone(mode)) return ui_.machine.voice.state() == KeyerState::sending;
+  return !ui_.machine.keyer.name().empty();
+}
+
 void EditorKeyer::show(std::string_view mode) {
   std::string line = note_.empty() ? status(mode) : note_;
   if (line == shown_) return;

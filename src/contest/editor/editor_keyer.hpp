@@ -42,6 +42,9 @@ class EditorKeyer {
   void open();
   // The panel line, written again only when it changes; never blocks.
   void show(std::string_view mode);
+  // Whether the line may change by itself and is to be looked at often: a
+  // CW keyer that answers or goes, or a recording playing.
+  bool to_follow(std::string_view mode);
   // F3 (key 0) to F6 (key 3). For a stored QSO the key must be pressed twice.
   void send_message(size_t key, const KeyerForm& form);
   // Alt-K: a line to type a message in, Enter sends it.

@@ -40,6 +40,10 @@ std::string time_suggestion(std::chrono::sys_seconds now) {
   return text;
 }
 
+bool offers_first_serial(LogVariant variant) {
+  return !variant.notes && variant.band_class > 1;
+}
+
 int LogSuggestions::band_key(uint16_t band_mhz) {
   const AmateurBand* band = band_of(band_mhz);
   return band ? band->lowest_mhz : band_mhz;
@@ -86,7 +90,7 @@ void LogSuggestions::remove(const QsoView& qso) {
 }
 
 std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
-  if (serial_count_ == 0) return std::nullopt;
+  if (serial_count_ == 0 && !(first_serial_ && worked_.empty())) return std::nullopt;
   const auto band = serials_.find(band_key(band_mhz));
   if (band == serials_.end() || band->second.empty()) return 1;
   return *band->second.rbegin() + 1;

@@ -9,6 +9,7 @@
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
+#include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
@@ -32,8 +33,6 @@ namespace {
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
 constexpr int kKeyerHelpSection = 21;
-// How often a field waiting for its keys looks at the rig's latest reading.
-constexpr unsigned kRigLookMs = 250;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -66,7 +65,7 @@ class QsoEditor {
         keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources);
+    if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
   }
@@ -207,7 +206,8 @@ class QsoEditor {
   }
 
   void show_form() {
-    show_qso_form(ui_, form_, notes_row_);
+    // A stored QSO's time is taken, midnight too; a default one has no call and no time yet.
+    show_qso_form(ui_, form_, notes_row_, !entry_mode_ && !form_.call_sign.empty());
     show_aids();
   }
 
@@ -276,16 +276,21 @@ class QsoEditor {
   void read_field() {
     write_header();
     typed_now_.clear();
-    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
-                                      typed_now_ = typed;
-                                      keyer_.show(form_.mode);
-                                      follow_rig(typed);
-                                      follow_typing(typed);
-                                      if (suggestions_) {
-                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
-                                                                    typed);
-                                      }
-                                    }};
+    const tui::WhileWaiting waiting{
+        [this] {
+          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present() ||
+                                         keyer_.to_follow(form_.mode),
+                                     ui_.machine.clock.now());
+        },
+        [this](std::string_view typed) {
+          typed_now_ = typed;
+          keyer_.show(form_.mode);
+          follow_rig(typed);
+          follow_typing(typed);
+          if (suggestions_) {
+            suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
+          }
+        }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     if (const EditorKey* key = field_end_key(typed.key)) run(*key, typed.text);
@@ -375,16 +380,16 @@ class QsoEditor {
     return form;
   }
 
-  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  // Enter on a field of a new QSO takes what the suggestions make of the typed text.
   std::string taken_text(const std::string& typed) const {
-    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
-    return suggestions_->shown(field_row_).value_or("");
+    if (!entry_mode_ || !suggestions_) return typed;
+    return suggestions_->taken(form_, field_row_, typed);
   }
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
     if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
-    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    write_in_field(ui_, field_row_, field_text(form_, field_row_, true));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;

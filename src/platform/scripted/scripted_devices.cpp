@@ -50,7 +50,8 @@ uint8_t ScriptedKeyboard::read_key() {
   return code;
 }
 
-bool ScriptedKeyboard::wait_for_key(unsigned /*milliseconds*/) {
+bool ScriptedKeyboard::wait_for_key(unsigned milliseconds) {
+  waits_.push_back(milliseconds);
   if (take_pauses()) return false;
   if (strokes_.empty()) throw ScriptExhausted();
   return true;

@@ -43,6 +43,8 @@ class ScriptedKeyboard : public Keyboard {
   bool key_waiting() override { return pressed_ > 0; }
   bool wait_for_key(unsigned milliseconds) override;
   size_t codes_left() const;
+  // How long each wait for a key was asked to last, in order.
+  const std::vector<unsigned>& waits() const { return waits_; }
 
  private:
   struct Stroke {
@@ -54,6 +56,7 @@ class ScriptedKeyboard : public Keyboard {
 
   std::deque<Stroke> strokes_;
   size_t pressed_ = 0;  // codes at the front that have been pressed
+  std::vector<unsigned> waits_;
 };
 
 // A transceiver that reads as the test tunes it, or as unreachable.
@@ -63,10 +66,17 @@ class ScriptedRig : public Rig {
     reading_ = RigReading{frequency_hz, std::string(mode)};
   }
   void go_away() { reading_.reset(); }
+  // The station without a rig.
+  void remove() {
+    go_away();
+    present_ = false;
+  }
   std::optional<RigReading> reading() override { return reading_; }
+  bool present() const override { return present_; }
 
  private:
   std::optional<RigReading> reading_;
+  bool present_ = true;
 };
 
 // A rotator that reads as the test points it, or as unreachable, and keeps
@@ -77,13 +87,20 @@ class ScriptedRotator : public Rotator {
     reading_ = RotatorReading{azimuth_deg, target_deg};
   }
   void go_away() { reading_.reset(); }
+  // The station without a rotator.
+  void remove() {
+    go_away();
+    present_ = false;
+  }
   std::optional<RotatorReading> reading() override { return reading_; }
   void turn_to(double azimuth_deg) override { turns_.push_back(azimuth_deg); }
+  bool present() const override { return present_; }
   const std::vector<double>& turns() const { return turns_; }
 
  private:
   std::optional<RotatorReading> reading_;
   std::vector<double> turns_;
+  bool present_ = true;
 };
 
 // A network that keeps every datagram sent, or fails the next ones.

@@ -245,7 +245,7 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
       {"2359", "23.59", 23.59, {}},
       {"12.59", "12.59", 12.59, {}},
       {"1.59", "1.59", 1.59, {}},
-      {"0", "", 0, {}},
+      {"0", "0.00", 0, {}},  // midnight, shown as a time
       {"12345",
        nullptr,
        0,
@@ -281,6 +281,10 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
     ASSERT_EQ(completed.records().size(), 1u);
     EXPECT_EQ(completed.records()[0].time_gmt, real6_to_double(real6_from_double(c.time)));
   }
+  const std::string midnight =
+      log_of(std::vector<QsoRecord>{{144, "SM5ABC", 0, "599", "599", "JO89", "CW", ""}});
+  EXPECT_EQ(EditorRun(kKeepOldLog + std::string("<Up>"), {.log = midnight}).field(10), "0.00")
+      << "a stored QSO at midnight";
 }
 
 TEST(QsoEditor, BandFromTwoTo49999) {
@@ -608,6 +612,7 @@ TEST(QsoEditor, InsertingPutsADefaultQsoAfterTheOneShown) {
   const EditorRun inserted(std::string(kKeepOldLog) + "<Up><Up><F10>y", {.log = three});
   EXPECT_EQ(inserted.field(8), "144");
   EXPECT_EQ(inserted.field(9), "");
+  EXPECT_EQ(inserted.field(10), "") << "a default QSO has no time yet";
   EXPECT_EQ(inserted.field(14, 29, 35), "CW");
   const EditorRun asking(std::string(kKeepOldLog) + "<F10>", {.log = three});
   EXPECT_EQ(asking.message(), "  Sure to insert ? ( Y or N )");

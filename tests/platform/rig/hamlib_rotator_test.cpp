@@ -117,6 +117,8 @@ TEST_F(HamlibRotatorTest, AServerThatIsSilentAnswersGarbageOrIsSlowNeverHoldsUpT
       {"garbage", FakeServer::Kind::garbage, 0ms},
       {"silent", FakeServer::Kind::silent, 0ms},
       {"each answer a second late", FakeServer::Kind::slow, 1000ms},
+      // Hamlib alone read this as the antenna north.
+      {"its position garbled", FakeServer::Kind::garbled_position, 0ms},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
