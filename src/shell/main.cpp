@@ -22,13 +22,16 @@
 #include "command_line/history_command.hpp"
 #include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
+#include "command_line/station_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "contest/station_log/station_log.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/files/user_folders.hpp"
+#include "platform/nats/nats_link.hpp"
 #include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
@@ -78,6 +81,32 @@ struct StationOptions {
   shell::DeviceOptions rig;
   shell::DeviceOptions rotator;
   shell::UdpOptions udp;
+  shell::StationLogOptions station;
+};
+
+// The station log of --station or ZEPRAN.NET: its link to the server and
+// this position's share, made only when a station is named.
+struct EditorStation {
+  EditorStation(const platform::Files& files, platform::FileSystem& file_system,
+                const shell::StationLogOptions& options) {
+    std::string problem;
+    const auto address = shell::choose_station(files, options, problem);
+    const auto bucket =
+        address ? shell::station_bucket(files, file_system, problem) : std::nullopt;
+    if (!problem.empty()) complain(problem);
+    if (!address || !bucket) return;
+    link = std::make_unique<platform::NatsLink>(address->url, *bucket,
+                                                "zepran position " + address->position);
+    log = std::make_unique<contest::StationLog>(files, file_system, *link, address->position);
+    if (!log->open()) {
+      complain(std::string(station::kStationJournalName) +
+               " can be neither read nor made; the station log is off");
+      log.reset();
+    }
+  }
+
+  std::unique_ptr<platform::NatsLink> link;
+  std::unique_ptr<contest::StationLog> log;
 };
 
 // The call history of --history or the user's data folder, its calls loaded
@@ -150,6 +179,8 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
   }
   if (!warning.empty()) complain(warning);
   EditorHistory history(history_option);
+  EditorStation station(settings, file_system, options.station);
+  history.sources.station = station.log.get();
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
                                     {rig.get(), rotator.get(), sender.get()});
   locale_note = machine.terminal.locale_note();
@@ -242,9 +273,11 @@ int main(int argc, char** argv) {
   }
   const StationOptions options{shell::device_options(shell::kRig, parsed.line.rig),
                                shell::device_options(shell::kRotator, parsed.line.rotator),
-                               shell::udp_options(parsed.line.udp)};
-  for (const std::string* error :
-       {&options.rig.error, &options.rotator.error, &options.udp.error}) {
+                               shell::udp_options(parsed.line.udp),
+                               shell::station_log_options(parsed.line.station,
+                                                          parsed.line.position)};
+  for (const std::string* error : {&options.rig.error, &options.rotator.error,
+                                   &options.udp.error, &options.station.error}) {
     if (!error->empty()) {
       complain(*error + " (zepran --help shows the usage)");
       return 1;

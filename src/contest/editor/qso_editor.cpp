@@ -13,6 +13,7 @@
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_seat.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
@@ -64,6 +65,10 @@ class QsoEditor {
     if (sources != nullptr) suggestions_.emplace(ui, *sources);
     listeners_ = {&broadcast_, &aids_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr && sources->station != nullptr) {
+      station_.emplace(ui, *sources->station, log_);
+      listeners_.push_back(&*station_);
+    }
   }
 
   void run() {
@@ -104,6 +109,7 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    if (station_ && log_.is_open()) station_->join();
     tell_work_file_fate();
     // The totals stand beside the question whether to delete the old log.
     index_log();
@@ -258,6 +264,7 @@ class QsoEditor {
     write_header();
     const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
                                       follow_rig(typed);
+                                      look_at_station();
                                       if (suggestions_) {
                                         suggestions_->while_reading(form_, field_row_, entry_mode_,
                                                                     typed);
@@ -342,6 +349,13 @@ class QsoEditor {
     if (!(entry_mode_ ? append_form() : rewrite_form())) return;
     field_row_ = form_row::band;
     show_form();
+  }
+
+  void look_at_station() {
+    if (station_ && station_->look(form_, frequency_of_form(),
+                                   suggestions_ ? &*suggestions_ : nullptr)) {
+      index_log();
+    }
   }
 
   // The rig's frequency, when it is on the QSO's band.
@@ -459,6 +473,7 @@ class QsoEditor {
   OperatingAids aids_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
   // Who hears of each change of the log, in this order.
+  std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {

@@ -31,8 +31,11 @@ struct Ui;
 namespace contest {
 
 // What suggestions draw on beyond the log, kept for the program's run.
+class StationLog;
+
 struct EditorSources {
   CallHistory* history = nullptr;               // none: no history was asked for
+  StationLog* station = nullptr;                // none: no station log (--station)
   const PartialCalls* history_calls = nullptr;  // the history's calls, loaded at start
   bool history_fault_told = false;              // a fault of the history is said once a run
 };
