@@ -60,7 +60,7 @@ struct CommandLine {
   ExportArguments exports;
   DeviceArguments rig;
   DeviceArguments rotator;
-  std::optional<std::string> udp;  // HOST:PORT, or none
+  std::optional<std::string> udp;       // HOST:PORT, or none
   std::optional<std::string> station;   // nats://HOST:PORT, or none
   std::optional<std::string> position;  // this position's name in the station
   HistoryArguments history;

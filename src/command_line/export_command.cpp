@@ -27,7 +27,7 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
 
 // In a position's folder, the whole station's QSOs in station order; else nothing.
 std::optional<std::vector<contest::StationQso>> station_qsos(const platform::Files& files,
-                                                            platform::FileSystem& file_system) {
+                                                             platform::FileSystem& file_system) {
   const auto contents = contest::read_station_journal(files, file_system);
   if (!contents) return std::nullopt;
   const contest::StationQsos station = contest::station_qsos_of(*contents);
@@ -57,8 +57,8 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
   if (in_station && !station) {
     return fail(std::string(contest::kStationJournalName) + " cannot be read");
   }
-  contest::ExportOutcome outcome = contest::prepare_export(files, file_system, config, answers,
-                                                           now, station ? &*station : nullptr);
+  contest::ExportOutcome outcome = contest::prepare_export(files, file_system, config, answers, now,
+                                                           station ? &*station : nullptr);
   if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));
 
   const std::string name = arguments.output.value_or(outcome.file_name);

@@ -26,7 +26,7 @@ bool is_station_url(std::string_view text) {
 }  // namespace
 
 StationLogOptions station_log_options(const std::optional<std::string>& station,
-                               const std::optional<std::string>& position) {
+                                      const std::optional<std::string>& position) {
   StationLogOptions options;
   if (station && *station == kNone) {
     options.forget = true;
@@ -89,11 +89,11 @@ std::optional<StationAddress> choose_station(const platform::Files& files,
     return std::nullopt;
   }
   if (given) {
-    const auto written = platform::remember(
-        files, kStationFileName,
-        std::vector<std::string>{std::string(kServerLine) + address.url,
-                                 std::string(kPositionLine) + address.position},
-        false);
+    const auto written =
+        platform::remember(files, kStationFileName,
+                           std::vector<std::string>{std::string(kServerLine) + address.url,
+                                                    std::string(kPositionLine) + address.position},
+                           false);
     if (written.not_written) warning = "the station could not be remembered in " + file_name;
   }
   return address;
@@ -103,8 +103,9 @@ std::optional<std::string> station_bucket(const platform::Files& files,
                                           platform::FileSystem& file_system, std::string& problem) {
   station::ConfigFile config(files, file_system);
   const std::string call =
-      config.open() ? platform::ascii_text(config.read(station::ConfigField::call_sign).value_or(""))
-                    : "";
+      config.open()
+          ? platform::ascii_text(config.read(station::ConfigField::call_sign).value_or(""))
+          : "";
   const contest::ExportAnswers answers = contest::load_export_answers(files, file_system);
   const auto first_date = contest::read_date(answers.date);
   if (call.empty() || !first_date || answers.contest.empty()) {

@@ -31,7 +31,7 @@ struct StationLogOptions {
 
 // The options as the command line gave them (nothing when not given), checked.
 StationLogOptions station_log_options(const std::optional<std::string>& station,
-                               const std::optional<std::string>& position);
+                                      const std::optional<std::string>& position);
 
 // The station to join: the one given, which is then remembered (a position
 // or a server given alone keeps the other remembered); none after --station

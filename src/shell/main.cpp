@@ -91,8 +91,7 @@ struct EditorStation {
                 const shell::StationLogOptions& options) {
     std::string problem;
     const auto address = shell::choose_station(files, options, problem);
-    const auto bucket =
-        address ? shell::station_bucket(files, file_system, problem) : std::nullopt;
+    const auto bucket = address ? shell::station_bucket(files, file_system, problem) : std::nullopt;
     if (!problem.empty()) complain(problem);
     if (!address || !bucket) return;
     link = std::make_unique<platform::NatsLink>(address->url, *bucket,
@@ -271,13 +270,13 @@ int main(int argc, char** argv) {
     case shell::Command::screen:
       break;
   }
-  const StationOptions options{shell::device_options(shell::kRig, parsed.line.rig),
-                               shell::device_options(shell::kRotator, parsed.line.rotator),
-                               shell::udp_options(parsed.line.udp),
-                               shell::station_log_options(parsed.line.station,
-                                                          parsed.line.position)};
-  for (const std::string* error : {&options.rig.error, &options.rotator.error,
-                                   &options.udp.error, &options.station.error}) {
+  const StationOptions options{
+      shell::device_options(shell::kRig, parsed.line.rig),
+      shell::device_options(shell::kRotator, parsed.line.rotator),
+      shell::udp_options(parsed.line.udp),
+      shell::station_log_options(parsed.line.station, parsed.line.position)};
+  for (const std::string* error :
+       {&options.rig.error, &options.rotator.error, &options.udp.error, &options.station.error}) {
     if (!error->empty()) {
       complain(*error + " (zepran --help shows the usage)");
       return 1;

@@ -45,8 +45,7 @@ void StationSeat::show(const QsoRecord& form) {
     tui::write_panel_row(ui_, kAidsFrame, kStationRow, row);
     row_shown_ = row;
   }
-  const auto also =
-      station_.qsos().also_worked(form.call_sign, form.band_mhz, station_.position());
+  const auto also = station_.qsos().also_worked(form.call_sign, form.band_mhz, station_.position());
   const std::string also_text = also ? also_worked_text(*also) : "";
   if (also_text != also_shown_) {
     tui::write_panel_row(ui_, kAidsFrame, kAlsoWorkedRow, also_text);

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "contest/log/qso_record.hpp"
-
 #include "contest/exchange/exchange_answers.hpp"
 #include "contest/exchange/exchange_file.hpp"
+#include "contest/log/qso_record.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/text_file.hpp"
 #include "station/config_file.hpp"

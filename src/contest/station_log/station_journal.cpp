@@ -83,16 +83,16 @@ class Reader {
   std::set<uint64_t> pending_;
 };
 
-
-// The whole lines of the file and the bytes they take; nothing when it cannot be read or is not one.
+// The whole lines of the file and the bytes they take; nothing when it cannot be read or is not
+// one.
 std::optional<std::pair<JournalContents, long>> read_lines(const platform::FileHandle& file) {
   const long size = file.size_in_bytes();
   if (size < 0) return std::nullopt;
   std::string text(static_cast<size_t>(size), '\0');
   for (long at = 0; at < size; at += kReadBlock) {
     const long wanted = std::min(kReadBlock, size - at);
-    if (!file.read_at(at, {reinterpret_cast<uint8_t*>(text.data() + at),
-                           static_cast<size_t>(wanted)})) {
+    if (!file.read_at(
+            at, {reinterpret_cast<uint8_t*>(text.data() + at), static_cast<size_t>(wanted)})) {
       return std::nullopt;
     }
   }

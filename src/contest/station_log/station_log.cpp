@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "contest/station_log/station_names.hpp"
-#include "platform/program_version.hpp"
 #include "contest/station_log/station_order.hpp"
+#include "platform/program_version.hpp"
 
 namespace contest {
 namespace {
@@ -228,15 +228,14 @@ void StationLog::announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz
                           std::chrono::sys_seconds now) {
   if (!online() || (announced_ && now - *announced_ < kPresenceEvery)) return;
   announced_ = now;
-  link_.put(position_key(position_),
-            std::string(kPresenceVersion) + " " + std::to_string(band_mhz) + " " +
-                std::to_string(now.time_since_epoch().count()) + " " +
-                std::to_string(frequency_hz.value_or(0)) + " " +
-                std::string(platform::kProgramVersion));
+  link_.put(position_key(position_), std::string(kPresenceVersion) + " " +
+                                         std::to_string(band_mhz) + " " +
+                                         std::to_string(now.time_since_epoch().count()) + " " +
+                                         std::to_string(frequency_hz.value_or(0)) + " " +
+                                         std::string(platform::kProgramVersion));
 }
 
-void StationLog::take_presence(const std::string& name, std::string_view value,
-                               StationNews& news) {
+void StationLog::take_presence(const std::string& name, std::string_view value, StationNews& news) {
   std::vector<std::string_view> fields;
   for (size_t at = 0; at <= value.size();) {
     const size_t blank = std::min(value.find(' ', at), value.size());

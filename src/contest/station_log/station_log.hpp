@@ -48,11 +48,11 @@ struct OthersChange {
 
 // What came from the station since the last look.
 struct StationNews {
-  bool changed = false;           // the station's QSOs changed
-  bool caught_up = false;         // the bucket was read whole after a connect
-  std::vector<OwnChange> own;     // to be made in the local log
+  bool changed = false;              // the station's QSOs changed
+  bool caught_up = false;            // the bucket was read whole after a connect
+  std::vector<OwnChange> own;        // to be made in the local log
   std::vector<OthersChange> others;  // for the partial-call check
-  std::vector<std::string> told;  // lines for the operator
+  std::vector<std::string> told;     // lines for the operator
 };
 
 // The station's QSOs as QTHREC.NET holds them: each value received, and over
@@ -138,8 +138,8 @@ class StationLog : public LogJournal, public LogListener {
   std::map<std::string, Presence> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
-  std::deque<Pending> outbox_;             // unacknowledged, in order
-  std::deque<Pending> copies_;             // values written back
+  std::deque<Pending> outbox_;  // unacknowledged, in order
+  std::deque<Pending> copies_;  // values written back
   std::optional<Pending> in_flight_;
   uint64_t next_tag_ = 1;
   uint64_t in_flight_tag_ = 0;
