@@ -21,7 +21,7 @@
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace {

@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kPasses = 5;
 constexpr const char* kHome = "JO89XJ";
-constexpr uint8_t kVhf = 2;
+constexpr contest::LogVariant kVhf = {2, false};
 // The program waits for a key once it has shown nothing for this long.
 constexpr int kQuietMs = 300;
 

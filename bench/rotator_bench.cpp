@@ -46,7 +46,7 @@ std::vector<double> key_to_echo(const fs::path& dir, std::optional<std::string> 
           std::make_unique<platform::HamlibRotator>(platform::RotatorChoice{2, *rotator_port, 0});
     tui::Ui ui(platform::replaced(machine.devices(), {.rotator = rotator.get()}));
     tui::reset_window_stack(ui);
-    contest::edit_qso_log(ui, 2, "JO89");
+    contest::edit_qso_log(ui, {2, false}, "JO89");
     return 0;
   });
   child.drain(kStartQuietMs);

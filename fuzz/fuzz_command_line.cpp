@@ -6,7 +6,7 @@
 // what it gives comes from the arguments.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto arguments = texts_of(data, size);
-  const auto parsed = shell::parse_command_line(arguments);
+  const auto parsed = command_line::parse_command_line(arguments);
   if (!parsed.ok()) return 0;
   const auto& line = parsed.line;
   const auto& exports = line.exports;
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto argument : arguments) found = found || argument.find(**value) != argument.npos;
     FUZZ_CHECK(found);
   }
-  if (line.command == shell::Command::export_log) {
+  if (line.command == command_line::Command::export_log) {
     FUZZ_CHECK(!line.rig.model && !line.rig.port && !line.rig.speed);
   }
   return 0;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const auto day = std::chrono::year(2025) / 6 / 1;
   contest::ImportedFile file;
-  switch (data[0] % 6) {
+  switch (data[0] % 7) {
     case 0:
       file = contest::read_edi_calls(text);
       break;
@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 4:
       file = contest::read_call_table(text, day);
+      break;
+    case 5:
+      file = contest::read_adx_calls(text);
       break;
     default:
       file = contest::read_history_text(text, day);

@@ -12,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto texts = texts_of(data, size);
   const std::vector<std::string> lines(texts.begin(), texts.end());
   auto remembered = [](const platform::HamlibChoice& choice) {
-    return shell::parse_device_file(shell::device_file_lines(choice));
+    return command_line::parse_device_file(command_line::device_file_lines(choice));
   };
-  if (const auto read = shell::parse_device_file(lines)) FUZZ_CHECK(remembered(*read) == read);
+  if (const auto read = command_line::parse_device_file(lines))
+    FUZZ_CHECK(remembered(*read) == read);
 
-  shell::DeviceArguments arguments;
+  command_line::DeviceArguments arguments;
   auto given = [&](size_t i) {
     return i < texts.size() && !texts[i].empty() ? std::optional<std::string>(texts[i].substr(1))
                                                  : std::nullopt;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   arguments.model = given(0);
   arguments.port = given(1);
   arguments.speed = given(2);
-  const auto options = shell::device_options(shell::kRig, arguments);
+  const auto options = command_line::device_options(command_line::kRig, arguments);
   FUZZ_CHECK(!(options.choice && options.forget));
   FUZZ_CHECK(options.error.empty() || (!options.choice && !options.forget));
   if (options.choice) FUZZ_CHECK(remembered(*options.choice) == options.choice);

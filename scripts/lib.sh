@@ -4,10 +4,24 @@
 
 ZEPRAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building the program takes on a fresh Debian 12.
+# What building the program takes on a fresh Debian 12: the Build-Depends
+# of debian/control but debhelper's (only the package needs it), and
+# dpkg-dev for the flags of dpkg-buildflags.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-ZEPRAN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libcups2-dev
-  libasound2-dev libsixel-dev libhamlib-dev libsqlite3-dev libexpat1-dev libnats-dev)
+mapfile -t ZEPRAN_BUILD_PACKAGES < <(
+  awk '/^[^ ]/ { on = /^Build-Depends:/; sub(/^Build-Depends:/, "") } on' \
+    "$ZEPRAN_ROOT/debian/control" | tr ',' '\n' | sed -e 's/([^)]*)//' -e 's/[[:space:]]//g' |
+    grep -v -x -e '' -e 'debhelper-compat'
+  echo dpkg-dev
+)
+
+# The compiler's and the linker's flags of a Release build: those Debian
+# builds its packages with, every hardening flag too, as debian/rules asks.
+zepran_release_flags() {
+  local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  echo "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+  echo "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
+}
 
 # The packages of the arguments that are not installed, one a line.
 zepran_missing_packages() {

@@ -2,17 +2,17 @@
 
 #include "tui/form_field.hpp"
 
-namespace geo {
+namespace calculator {
 
 AngleRowInput::Event AngleRowInput::read(tui::Ui& ui) {
   for (;;) {
     const tui::FieldEntry typed =
-        tui::read_field(ui, tui::Field{kDmsFieldLeft[field_], row_, kDmsMaxInput});
+        tui::read_field(ui, tui::Field{entry::kDmsFieldLeft[field_], row_, entry::kDmsMaxInput});
     switch (typed.end) {
       case tui::LineEnd::accept: {
-        const int step = dms_field_step(ui, typed.text, entry_, row_, field_);
-        if (step == kDmsComplete) return Event::row_done;
-        if (step >= kDmsRefused) return Event::refused;
+        const int step = entry::dms_field_step(ui, typed.text, entry_, row_, field_);
+        if (step == entry::kDmsComplete) return Event::row_done;
+        if (step >= entry::kDmsRefused) return Event::refused;
         field_ = step;
         break;
       }
@@ -32,12 +32,12 @@ AngleRowInput::Event AngleRowInput::read(tui::Ui& ui) {
 void AngleRowInput::start_row(int row) {
   row_ = row;
   field_ = 0;
-  entry_ = DmsEntry{};
+  entry_ = entry::DmsEntry{};
 }
 
 void clear_angle_rows(tui::Ui& ui, int first, int last) {
-  tui::select_area(ui,
-                   {kDmsFieldLeft.front(), first, kDmsFieldLeft.back() + kDmsFieldWidth - 1, last});
+  tui::select_area(ui, {entry::kDmsFieldLeft.front(), first,
+                        entry::kDmsFieldLeft.back() + entry::kDmsFieldWidth - 1, last});
 }
 
-}  // namespace geo
+}  // namespace calculator

@@ -3,13 +3,13 @@
 // Angles typed row by row on a calculator screen: the degrees, minutes and
 // seconds fields of the current entry row, one after the other.
 
-#include "calculator/angle_entry.hpp"
+#include "entry/angle_entry.hpp"
 
 namespace tui {
 struct Ui;
 }
 
-namespace geo {
+namespace calculator {
 
 class AngleRowInput {
  public:
@@ -28,16 +28,16 @@ class AngleRowInput {
 
   int row() const { return row_; }
   // The values of the row once it is done.
-  const DmsEntry& values() const { return entry_; }
+  const entry::DmsEntry& values() const { return entry_; }
 
  private:
   int row_ = 0;
   int field_ = 0;
-  DmsEntry entry_;
+  entry::DmsEntry entry_;
 };
 
 // Blanks the three fields of the entry rows first to last, and the gaps
 // between them, in the window colours.
 void clear_angle_rows(tui::Ui& ui, int first, int last);
 
-}  // namespace geo
+}  // namespace calculator

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/angle_entry.hpp"
+#include "entry/angle_entry.hpp"
 
-namespace geo {
+namespace calculator {
 
 // The text after the number of blanks.
 std::string indented(int blanks, std::string_view text);
 
 // An angle as the result areas show it: degrees, minutes and seconds, each
 // rounded and right-aligned in 3 columns, separated by commas.
-std::string dms_text(const DmsEntry& angle);
+std::string dms_text(const entry::DmsEntry& angle);
 
-}  // namespace geo
+}  // namespace calculator

@@ -5,7 +5,7 @@
 
 #include "calculator/angle_row_input.hpp"
 #include "calculator/calculator_screen.hpp"
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 #include "geodesy/great_circle.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/number_format.hpp"
@@ -15,7 +15,7 @@
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 constexpr station::Bilingual kTitle = {" Direction and distance from longitude and latitude",
@@ -47,19 +47,19 @@ constexpr int kHelpSection = 4;
 enum Stage { home_longitude, home_latitude, second_longitude, second_latitude };
 constexpr std::array<int, 4> kStageRow = {8, 9, 11, 12};
 
-Coordinates point_of(const DmsEntry& longitude, const DmsEntry& latitude) {
-  return {dms_to_degrees(longitude), dms_to_degrees(latitude)};
+geo::Coordinates point_of(const entry::DmsEntry& longitude, const entry::DmsEntry& latitude) {
+  return {entry::dms_to_degrees(longitude), entry::dms_to_degrees(latitude)};
 }
 
 // The centre of the sub-square that holds the point; false after message 7 or 6.
-bool sub_square_centre(tui::Ui& ui, Coordinates point, Coordinates& centre) {
+bool sub_square_centre(tui::Ui& ui, geo::Coordinates point, geo::Coordinates& centre) {
   std::string locator;
-  if (!encode_locator(ui, point, locator)) return false;
-  centre = check_locator(locator).centre;
+  if (!entry::encode_locator(ui, point, locator)) return false;
+  centre = geo::check_locator(locator).centre;
   return true;
 }
 
-bool same_degrees_and_minutes(const DmsEntry& a, const DmsEntry& b) {
+bool same_degrees_and_minutes(const entry::DmsEntry& a, const entry::DmsEntry& b) {
   return a.degrees == b.degrees && a.minutes == b.minutes;
 }
 
@@ -110,7 +110,7 @@ class CoordinatePathScreen {
         }
         return;
       case second_latitude:
-        if (Coordinates second_centre; sub_square_centre(ui_, second(), second_centre)) {
+        if (geo::Coordinates second_centre; sub_square_centre(ui_, second(), second_centre)) {
           show_result(measure(second_centre));
         }
         restart_at(second_longitude);
@@ -119,16 +119,16 @@ class CoordinatePathScreen {
 
   // Points in different sub-squares that differ in degrees or minutes are
   // measured between the sub-square centres, as their locators would be.
-  PathResult measure(Coordinates second_centre) const {
+  geo::PathResult measure(geo::Coordinates second_centre) const {
     const bool exact =
         (same_degrees_and_minutes(angles_[home_longitude], angles_[second_longitude]) &&
          same_degrees_and_minutes(angles_[home_latitude], angles_[second_latitude])) ||
         home_centre_ == second_centre;
-    return exact ? distance_and_bearing(home(), second())
-                 : distance_and_bearing(home_centre_, second_centre);
+    return exact ? geo::distance_and_bearing(home(), second())
+                 : geo::distance_and_bearing(home_centre_, second_centre);
   }
 
-  void show_result(const PathResult& path) {
+  void show_result(const geo::PathResult& path) {
     auto& screen = ui_.screen();
     tui::select_area(ui_, kResultArea);
     screen.write_line(text_(kFromLabel) + dms_text(angles_[home_longitude]) +
@@ -147,8 +147,10 @@ class CoordinatePathScreen {
     input_.start_row(kStageRow[first]);
   }
 
-  Coordinates home() const { return point_of(angles_[home_longitude], angles_[home_latitude]); }
-  Coordinates second() const {
+  geo::Coordinates home() const {
+    return point_of(angles_[home_longitude], angles_[home_latitude]);
+  }
+  geo::Coordinates second() const {
     return point_of(angles_[second_longitude], angles_[second_latitude]);
   }
 
@@ -156,8 +158,8 @@ class CoordinatePathScreen {
   const station::ScreenTexts text_;
   AngleRowInput input_{kStageRow[home_longitude]};
   int stage_ = home_longitude;
-  std::array<DmsEntry, 4> angles_;
-  Coordinates home_centre_;
+  std::array<entry::DmsEntry, 4> angles_;
+  geo::Coordinates home_centre_;
 };
 
 }  // namespace
@@ -166,4 +168,4 @@ uint8_t coordinate_path_screen(tui::Ui& ui) {
   return CoordinatePathScreen(ui).run();
 }
 
-}  // namespace geo
+}  // namespace calculator

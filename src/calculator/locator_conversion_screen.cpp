@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calculator/calculator_screen.hpp"
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
@@ -12,7 +12,7 @@
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 constexpr station::Bilingual kTitle = {" Convert QTH-locator to longitude and latitude",
@@ -30,7 +30,7 @@ constexpr int kHelpSection = 8;
 
 // The locator and the corner of its area, in whole degrees and minutes.
 void show_corner(tui::Ui& ui, const station::ScreenTexts& text, const std::string& locator) {
-  const LocatorCorner corner = locator_corner(locator);
+  const geo::LocatorCorner corner = geo::locator_corner(locator);
   auto& screen = ui.screen();
   tui::select_area(ui, kResultArea);
   screen.write_line(indented(kLocatorIndent, text(kLocatorLabel) + locator));
@@ -58,8 +58,8 @@ uint8_t locator_conversion_screen(tui::Ui& ui) {
         break;
       case tui::LineEnd::accept: {
         std::string locator = std::move(typed.text);
-        Coordinates centre;
-        if (decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
+        geo::Coordinates centre;
+        if (entry::decode_locator(ui, locator, centre)) show_corner(ui, text, locator);
         break;
       }
       default:
@@ -68,4 +68,4 @@ uint8_t locator_conversion_screen(tui::Ui& ui) {
   }
 }
 
-}  // namespace geo
+}  // namespace calculator

@@ -6,10 +6,10 @@ namespace tui {
 struct Ui;
 }
 
-namespace geo {
+namespace calculator {
 
 // The corner of one locator's area after another in degrees and minutes,
 // until Esc or Ctrl-C; returns the last key.
 uint8_t locator_conversion_screen(tui::Ui& ui);
 
-}  // namespace geo
+}  // namespace calculator

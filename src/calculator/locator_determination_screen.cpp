@@ -4,14 +4,14 @@
 
 #include "calculator/angle_row_input.hpp"
 #include "calculator/calculator_screen.hpp"
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 #include "station/bilingual.hpp"
 #include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 constexpr station::Bilingual kTitle = {"QTH locator determination", "Bestäm din QTH locator"};
@@ -33,10 +33,12 @@ constexpr int kHelpSection = 7;
 
 // The point's locator under its entered values; message 7 or 6 instead when
 // the point is off the grid.
-void show_locator(tui::Ui& ui, const station::ScreenTexts& text, const DmsEntry& longitude,
-                  const DmsEntry& latitude) {
+void show_locator(tui::Ui& ui, const station::ScreenTexts& text, const entry::DmsEntry& longitude,
+                  const entry::DmsEntry& latitude) {
   std::string locator;
-  if (!encode_locator(ui, {dms_to_degrees(longitude), dms_to_degrees(latitude)}, locator)) return;
+  if (!entry::encode_locator(
+          ui, {entry::dms_to_degrees(longitude), entry::dms_to_degrees(latitude)}, locator))
+    return;
   auto& screen = ui.screen();
   tui::select_area(ui, kResultArea);
   screen.write_line(text(kLongitudeLabel) + dms_text(longitude) + text(kLatitudeLabel) +
@@ -56,7 +58,7 @@ uint8_t locator_determination_screen(tui::Ui& ui) {
        indented(kPromptIndent, text(kLatitudePrompt)), "", ""});
 
   AngleRowInput input(kLongitudeRow);
-  DmsEntry longitude;
+  entry::DmsEntry longitude;
   const auto restart_row = [&] {
     clear_angle_rows(ui, input.row(), input.row());
     input.start_row(input.row());
@@ -89,4 +91,4 @@ uint8_t locator_determination_screen(tui::Ui& ui) {
   }
 }
 
-}  // namespace geo
+}  // namespace calculator

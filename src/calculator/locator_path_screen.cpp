@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "calculator/antenna_keys.hpp"
-#include "calculator/locator_entry.hpp"
+#include "entry/antenna_keys.hpp"
+#include "entry/locator_entry.hpp"
 #include "geodesy/great_circle.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
@@ -13,7 +13,7 @@
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 constexpr station::Bilingual kTitle = {" Direction and distance from QTH",
@@ -34,7 +34,7 @@ constexpr platform::Rect kResultLine = {9, 12, 49, 12};
 constexpr int kHelpSection = 3;
 
 void show_path(tui::Ui& ui, const station::ScreenTexts& text, const std::string& from,
-               const std::string& to, const PathResult& path) {
+               const std::string& to, const geo::PathResult& path) {
   tui::select_area(ui, kResultLine);
   ui.screen().write(text(kFrom) + from + text(kTo) + to + " " +
                     platform::format_fixed(path.distance_whole_km, 5, 0) + text(kKm) +
@@ -54,7 +54,7 @@ uint8_t locator_path_screen(tui::Ui& ui) {
   // refused home entry blanks the field, and the second field can then be
   // reached only through a new valid home locator.
   std::string home_locator;
-  Coordinates home;
+  geo::Coordinates home;
   // A line left unfinished in the second field is dropped, and so is its text.
   const auto go_to_home_field = [&] {
     if (!in_home_field) tui::show_in_field(ui, kSecondField, "");
@@ -63,7 +63,7 @@ uint8_t locator_path_screen(tui::Ui& ui) {
   // The bearing of the result line, where F7 and F8 turn the antenna.
   std::optional<int> result_bearing;
   const tui::InLineKeys turn_antenna =
-      antenna_keys(ui.machine.rotator, [&result_bearing] { return result_bearing; });
+      entry::antenna_keys(ui.machine.rotator, [&result_bearing] { return result_bearing; });
   for (;;) {
     tui::FieldEntry typed = in_home_field
                                 ? tui::read_field(ui, kHomeField, home_locator, &turn_antenna)
@@ -86,8 +86,8 @@ uint8_t locator_path_screen(tui::Ui& ui) {
         break;
       case tui::LineEnd::accept: {
         std::string locator = std::move(typed.text);
-        Coordinates centre;
-        last_valid = decode_locator(ui, locator, centre);
+        geo::Coordinates centre;
+        last_valid = entry::decode_locator(ui, locator, centre);
         if (in_home_field) {
           home_locator = last_valid ? locator : "";
           if (last_valid) {
@@ -96,7 +96,7 @@ uint8_t locator_path_screen(tui::Ui& ui) {
             in_home_field = false;
           }
         } else if (last_valid) {
-          const PathResult path = distance_and_bearing(home, centre);
+          const geo::PathResult path = geo::distance_and_bearing(home, centre);
           show_path(ui, text, home_locator, locator, path);
           result_bearing = path.bearing_deg;
         }
@@ -106,4 +106,4 @@ uint8_t locator_path_screen(tui::Ui& ui) {
   }
 }
 
-}  // namespace geo
+}  // namespace calculator

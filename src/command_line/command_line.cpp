@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 
-namespace shell {
+#include "contest/exchange/exchange_formats.hpp"
+
+namespace command_line {
 namespace {
+
+const std::string kFormatWords =
+    contest::exchange_format_list({.between = ", ", .last = " or ", .words = true});
 
 using Value = std::optional<std::string>;
 
@@ -137,11 +143,11 @@ class Parser {
   bool export_format() {
     line_.command = Command::export_log;
     if (arguments_.size() < 2 || arguments_[1].starts_with("-")) {
-      return fail("export needs a format: edi, cabrillo or adif");
+      return fail("export needs a format: " + kFormatWords);
     }
     const auto format = contest::exchange_format_named(arguments_[1]);
     if (!format) {
-      return fail("unknown export format " + quoted(arguments_[1]) + ": edi, cabrillo or adif");
+      return fail("unknown export format " + quoted(arguments_[1]) + ": " + kFormatWords);
     }
     line_.exports.format = *format;
     next_ = 2;
@@ -230,7 +236,9 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 std::string usage_text() {
   std::string text =
       "Usage: zepran [options]        the locator calculator and contest logger\n"
-      "       zepran export edi|cabrillo|adif [options]\n"
+      "       zepran export " +
+      contest::exchange_format_list({.between = "|", .last = "|", .words = true}) +
+      " [options]\n"
       "                               the log of the current folder as a contest\n"
       "                               exchange file, without a screen\n"
       "       zepran history import FILE... | lookup CALL | stats [--history FILE]\n"
@@ -267,11 +275,13 @@ std::string usage_text() {
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
-      "folders, EDI, ADIF and Cabrillo files, call lists (CALL WWL YYYYMMDD BANDS)\n"
-      "and call tables (!!Order!!,Call,...,Loc1): each file in one transaction;\n"
-      "a file imported twice adds nothing, and a line it cannot read is named.\n"
+      "folders, EDI, ADIF, ADX and Cabrillo files, call lists (CALL WWL YYYYMMDD\n"
+      "BANDS) and call tables (!!Order!!,Call,...,Loc1), - standard input: each\n"
+      "file in one transaction, up to 64 MiB; a file imported twice adds nothing,\n"
+      "a line it cannot read is named, and a file that teaches nothing while lines\n"
+      "of it were refused ends with status 1.\n"
       "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";
   return text;
 }
 
-}  // namespace shell
+}  // namespace command_line

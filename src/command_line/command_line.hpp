@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/exchange/exchange_format.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 
-namespace shell {
+namespace command_line {
 
 // What the program was asked to do.
 enum class Command {
@@ -85,4 +85,4 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
 // What --help prints.
 std::string usage_text();
 
-}  // namespace shell
+}  // namespace command_line

@@ -1,12 +1,13 @@
 #include "command_line/export_command.hpp"
 
+#include "command_line/printable_text.hpp"
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "station/config_file.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr station::Language kEnglish = 0;
@@ -44,7 +45,8 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
                        platform::FileSystem& file_system, std::chrono::sys_seconds now,
                        std::ostream& out, std::ostream& err, bool standard_output_open) {
   const auto fail = [&err](const std::string& problem) {
-    err << "zepran export: " << problem << '\n';
+    // A name or an answer of ZEPRAN.EXP may hold control codes.
+    err << "zepran export: " << printable(problem) << '\n';
     return 1;
   };
   contest::ExportAnswers answers =
@@ -75,8 +77,9 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
                 std::string(contest::kExportAnswersName) + " (" +
                 contest::write_fault_text(not_remembered, kEnglish) + ")");
   }
-  (name == kStandardOutput ? err : out) << contest::result_text(outcome, name, kEnglish) << '\n';
+  (name == kStandardOutput ? err : out)
+      << printable(contest::result_text(outcome, name, kEnglish)) << '\n';
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

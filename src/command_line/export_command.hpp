@@ -6,7 +6,7 @@
 #include "command_line/command_line.hpp"
 #include "platform/files/files.hpp"
 
-namespace shell {
+namespace command_line {
 
 // zepran export: the log folder's QTHREC.REC as an exchange file, with the
 // remembered answers overridden by the options, without a screen. Writes the
@@ -16,4 +16,4 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
                        platform::FileSystem& file_system, std::chrono::sys_seconds now,
                        std::ostream& out, std::ostream& err, bool standard_output_open = true);
 
-}  // namespace shell
+}  // namespace command_line

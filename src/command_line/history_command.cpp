@@ -16,7 +16,7 @@
 #include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,6 +105,35 @@ int import_files(const HistoryInputs& input, contest::CallHistory& history,
   return status;
 }
 
+std::string joined(const std::set<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
+// What the history holds of each locator of a call.
+struct LocatorFacts {
+  std::set<std::string> bands, sources, calls;
+};
+
+// One line of a lookup: the locator in a column of 8 (a longer one of a
+// crafted history 2 blanks before the date), then what is known of it.
+std::string locator_line(const contest::KnownLocator& locator, const LocatorFacts& facts,
+                         bool suggested) {
+  std::string line = "  " + locator.locator;
+  line.resize(std::max<size_t>(line.size() + 2, kDateColumn), ' ');
+  line += contest::iso_date(locator.date) + "  " + joined(facts.calls);
+  if (!facts.bands.empty()) line += "  bands " + joined(facts.bands);
+  line += "  from " + joined(facts.sources);
+  if (suggested) line += "  (suggested)";
+  if (locator.home) line += "  (home)";
+  if (!locator.suggestible) line += "  (older than five years)";
+  return line;
+}
+
 // What is known of each locator of the call, the best first.
 void lookup(contest::CallHistory& history, const std::string& typed,
             std::chrono::year_month_day today, std::ostream& out) {
@@ -116,35 +145,22 @@ void lookup(contest::CallHistory& history, const std::string& typed,
     return;
   }
   std::vector<contest::LocatorSighting> sightings;
-  std::map<std::string, std::set<std::string>> bands, sources, calls;
+  std::map<std::string, LocatorFacts> facts;
   for (const auto& s : stored) {
     sightings.push_back({s.entry.call, s.entry.locator, s.entry.date, s.order});
-    if (!s.entry.band.empty()) bands[s.entry.locator].insert(s.entry.band);
-    sources[s.entry.locator].insert(std::string(contest::source_name(s.source)));
-    calls[s.entry.locator].insert(s.entry.call);
+    LocatorFacts& known = facts[s.entry.locator];
+    if (!s.entry.band.empty()) known.bands.insert(s.entry.band);
+    known.sources.insert(std::string(contest::source_name(s.source)));
+    known.calls.insert(s.entry.call);
   }
   const auto known = contest::known_locators(call, sightings, today, stored.size());
   out << printable(call + " (base call " + std::string(contest::base_call(call)) +
                    "): " + plural(known.shown.size(), "locator", "locators"))
       << "\n";
-  const auto joined = [](const std::set<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-      if (!text.empty()) text += ' ';
-      text += word;
-    }
-    return text;
-  };
   for (const auto& locator : known.shown) {
-    // The locator in a column of 8, a longer one of a crafted history 2 blanks before the date.
-    std::string line = "  " + locator.locator;
-    line.resize(std::max<size_t>(line.size() + 2, kDateColumn), ' ');
-    line += contest::iso_date(locator.date) + "  " + joined(calls[locator.locator]);
-    if (!bands[locator.locator].empty()) line += "  bands " + joined(bands[locator.locator]);
-    line += "  from " + joined(sources[locator.locator]);
-    if (known.suggested == locator.locator) line += "  (suggested)";
-    if (!locator.suggestible) line += "  (older than five years)";
-    out << printable(line) << '\n';
+    out << printable(
+               locator_line(locator, facts[locator.locator], known.suggested == locator.locator))
+        << '\n';
   }
 }
 
@@ -202,4 +218,4 @@ int run_history_command(const HistoryArguments& arguments, const fs::path& file,
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -12,7 +12,7 @@
 #include "command_line/command_line.hpp"
 #include "platform/files/file_system.hpp"
 
-namespace shell {
+namespace command_line {
 
 // The call history's file: the one of --history, else history.sqlite in the
 // zepran folder of $XDG_DATA_HOME (an absolute path), else of
@@ -39,4 +39,4 @@ struct HistoryInputs {
 int run_history_command(const HistoryArguments& arguments, const std::filesystem::path& file,
                         const HistoryInputs& inputs, std::ostream& out, std::ostream& err);
 
-}  // namespace shell
+}  // namespace command_line

@@ -13,7 +13,7 @@
 #include "station/config_file.hpp"
 #include "station/program_files.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr station::Language kEnglish = 0;
@@ -56,7 +56,7 @@ int run_map_command(const MapArguments& arguments, const platform::Files& files,
   if (!log.open(files.path_of(station::kLogName))) {
     return fail(std::string(station::kLogName) + " cannot be read");
   }
-  scene.bands = contest::index_of(log, geo::locator_centre(scene.home_locator)).band_work();
+  scene.bands = contest::aids_index_of(log, geo::locator_centre(scene.home_locator)).band_work();
 
   platform::Raster raster(platform::kEgaSize);
   contest::draw_map_picture(raster, scene, kEnglish);
@@ -89,4 +89,4 @@ int run_map_command(const MapArguments& arguments, const platform::Files& files,
   return 0;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -5,7 +5,7 @@
 #include "command_line/command_line.hpp"
 #include "platform/files/files.hpp"
 
-namespace shell {
+namespace command_line {
 
 // zepran map: the map of the squares worked in the log folder's QTHREC.REC,
 // the picture the editor shows, as a PNG file; all bands, or the band of
@@ -14,4 +14,4 @@ namespace shell {
 int run_map_command(const MapArguments& arguments, const platform::Files& files,
                     platform::FileSystem& file_system, std::ostream& out, std::ostream& err);
 
-}  // namespace shell
+}  // namespace command_line

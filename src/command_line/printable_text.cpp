@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr uint8_t kFirstPrintable = 0x20, kDelete = 0x7f;
@@ -12,16 +12,22 @@ constexpr uint8_t kContinuationMask = 0xc0, kContinuation = 0x80;
 // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
 constexpr uint8_t kLastC1Continuation = 0x9f;
 
+// The bytes of a UTF-8 character by its lead byte above 7 bits; 0 for a
+// byte that leads none.
+size_t utf8_length(uint8_t lead) {
+  if (lead >= kTwoByteLead && lead < kThreeByteLead) return 2;
+  if (lead >= kThreeByteLead && lead < kFourByteLead) return 3;
+  if (lead >= kFourByteLead && lead <= kLastLead) return 4;
+  return 0;
+}
+
 // The length of the UTF-8 character at the text's start that is no
 // control; 0 when its first byte is to be escaped.
 size_t printable_character(std::string_view text) {
   const auto byte = [&text](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(0);
   if (lead < kContinuation) return lead >= kFirstPrintable && lead != kDelete ? 1 : 0;
-  size_t length = 0;
-  if (lead >= kTwoByteLead && lead < kThreeByteLead) length = 2;
-  if (lead >= kThreeByteLead && lead < kFourByteLead) length = 3;
-  if (lead >= kFourByteLead && lead <= kLastLead) length = 4;
+  const size_t length = utf8_length(lead);
   if (length == 0 || text.size() < length) return 0;
   for (size_t i = 1; i < length; ++i) {
     if ((byte(i) & kContinuationMask) != kContinuation) return 0;
@@ -56,4 +62,4 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace command_line {
 
 // The text with every byte that could drive a terminal shown as a \x1b-style
 // escape: the control codes (C0, DEL and C1, also as UTF-8 U+0080 to
@@ -14,4 +14,4 @@ namespace shell {
 // as it is.
 std::string printable(std::string_view text);
 
-}  // namespace shell
+}  // namespace command_line

@@ -5,7 +5,7 @@
 
 #include "platform/files/settings.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr std::string_view kModel = "model", kPort = "port", kSpeed = "speed";
@@ -95,4 +95,4 @@ std::optional<platform::HamlibChoice> choose_device(const platform::Files& files
   return choice;
 }
 
-}  // namespace shell
+}  // namespace command_line

@@ -16,7 +16,7 @@
 #include "platform/hamlib_choice.hpp"
 #include "station/program_files.hpp"
 
-namespace shell {
+namespace command_line {
 
 // A kind of device: how its options and its file are named, and what it is called.
 struct HamlibDevice {
@@ -51,4 +51,4 @@ std::optional<platform::HamlibChoice> choose_device(const platform::Files& files
                                                     const DeviceOptions& options,
                                                     std::string& warning);
 
-}  // namespace shell
+}  // namespace command_line

@@ -11,7 +11,7 @@
 #include "platform/seven_bit.hpp"
 #include "station/config_file.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr std::string_view kNone = "none";
@@ -118,4 +118,4 @@ std::optional<std::string> station_bucket(const platform::Files& files,
   return contest::bucket_name(call, *first_date, answers.contest);
 }
 
-}  // namespace shell
+}  // namespace command_line

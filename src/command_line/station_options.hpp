@@ -12,7 +12,7 @@
 #include "platform/files/files.hpp"
 #include "station/program_files.hpp"
 
-namespace shell {
+namespace command_line {
 
 using station::kStationFileName;
 
@@ -48,4 +48,4 @@ std::optional<StationAddress> choose_station(const platform::Files& files,
 std::optional<std::string> station_bucket(const platform::Files& files,
                                           platform::FileSystem& file_system, std::string& problem);
 
-}  // namespace shell
+}  // namespace command_line

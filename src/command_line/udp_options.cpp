@@ -4,7 +4,7 @@
 
 #include "platform/files/settings.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 constexpr std::string_view kNone = "none";
@@ -85,4 +85,4 @@ std::optional<UdpAddress> choose_udp(const platform::Files& files, const UdpOpti
   return address;
 }
 
-}  // namespace shell
+}  // namespace command_line

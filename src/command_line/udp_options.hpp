@@ -11,7 +11,7 @@
 #include "platform/files/files.hpp"
 #include "station/program_files.hpp"
 
-namespace shell {
+namespace command_line {
 
 using station::kUdpFileName;
 
@@ -40,4 +40,4 @@ UdpOptions udp_options(const std::optional<std::string>& argument);
 std::optional<UdpAddress> choose_udp(const platform::Files& files, const UdpOptions& options,
                                      std::string& warning);
 
-}  // namespace shell
+}  // namespace command_line

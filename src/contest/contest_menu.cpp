@@ -1,13 +1,20 @@
 #include "contest/contest_menu.hpp"
 
 #include <array>
+#include <string>
 
+#include "contest/exchange/exchange_formats.hpp"
 #include "tui/menu.hpp"
 
 namespace contest {
 namespace {
 
-constexpr std::array<tui::MenuEntry, 9> kContestEntries = {{
+const std::string kExportEnglish =
+    " Export log-file as " + exchange_format_list({.between = ", ", .last = " or "});
+const std::string kExportSwedish =
+    " Exportera log-fil som " + exchange_format_list({.between = ", ", .last = " eller "});
+
+const std::array<tui::MenuEntry, 9> kContestEntries = {{
     {'F',
      {" enter data and make contest-log in Free format",
       " inmatning och utförande av test-log i \"Fritt\" format"}},
@@ -26,12 +33,10 @@ constexpr std::array<tui::MenuEntry, 9> kContestEntries = {{
     {'O',
      {" cOnvert log-file to 7 bit ASCII for PacketRadio",
       " Omvandla log-fil till 7 bit ASCII för PacketRadio"}},
-    {'E',
-     {" Export log-file as EDI, Cabrillo or ADIF",
-      " Exportera log-fil som EDI, Cabrillo eller ADIF"}},
+    {'E', {kExportEnglish, kExportSwedish}},
 }};
 
-constexpr tui::MenuLayout kContestMenu = {
+const tui::MenuLayout kContestMenu = {
     .english_frame = {6, 4, 63, 17},
     .swedish_frame = {6, 4, 67, 17},
     .prompt = {" Please enter your choice !", " Välj ett alternativ !"},

@@ -9,7 +9,7 @@
 #include "contest/report/contest_report.hpp"
 #include "contest/report/packet_export.hpp"
 #include "contest/report/print_log.hpp"
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "contest/setup/class_test_form.hpp"
 #include "contest/setup/config_form.hpp"
@@ -24,10 +24,10 @@ namespace {
 
 using contest::ContestChoice;
 
-constexpr uint8_t kHfWithNotes = kWithNotes + 1;
-constexpr uint8_t kVhf = 2, kUhf = 3, kShf = 4;
+constexpr LogVariant kHfWithNotes = {1, true};
+constexpr LogVariant kVhf = {2, false}, kUhf = {3, false}, kShf = {4, false};
 
-uint8_t entry_variant(ContestChoice test) {
+LogVariant variant_of(ContestChoice test) {
   switch (test) {
     case ContestChoice::vhf_test:
       return kVhf;
@@ -47,11 +47,11 @@ std::string home_locator(station::ConfigFile& config) {
 
 // The QSO editor on the log, its packets on the network naming the station's
 // call and the contest of the last export.
-void edit_log(tui::Ui& ui, station::ConfigFile& config, uint8_t entry_variant,
+void edit_log(tui::Ui& ui, station::ConfigFile& config, LogVariant variant,
               EditorSources* sources) {
   const BroadcastNames names{config.read(station::ConfigField::call_sign).value_or(""),
                              load_export_answers(ui.machine.files, ui.machine.file_system).contest};
-  edit_qso_log(ui, entry_variant, home_locator(config), sources, names);
+  edit_qso_log(ui, variant, home_locator(config), sources, names);
 }
 
 // The name and the date of the contest last defined, for the export form.
@@ -71,20 +71,20 @@ void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& 
                          LastTest last_test, EditorSources* sources) {
   edit_log(ui, config, kHfWithNotes, sources);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
-  const uint8_t report_value = define_free_contest(ui, setup);
+  const LogVariant variant = define_free_contest(ui, setup);
   last_test.remember(setup);
-  write_contest_log(ui, config, setup, report_value, last_report_name);
+  write_contest_log(ui, config, setup, variant, last_report_name);
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                 LastTest last_test, ContestChoice test, EditorSources* sources) {
-  edit_log(ui, config, entry_variant(test), sources);
+  edit_log(ui, config, variant_of(test), sources);
   ContestSetup setup;
   ask_class_test_questions(ui, setup);
   last_test.remember(setup);
   // The class tests are numbered as their rows of the menu.
   load_contest_preset(ui, setup, static_cast<ClassTest>(static_cast<uint8_t>(test)));
-  write_contest_log(ui, config, setup, entry_variant(test), last_report_name);
+  write_contest_log(ui, config, setup, variant_of(test), last_report_name);
 }
 
 }  // namespace

@@ -105,4 +105,21 @@ LocatorCorner locator_corner(std::string_view locator) {
   return {lon.degrees, lon.minutes, lat.degrees, lat.minutes};
 }
 
+namespace {
+constexpr int kFieldLetters = 18, kSquareDigits = 10;
+}
+
+int square_number(std::string_view square) {
+  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
+  return (field * kSquareDigits + (square[2] - '0')) * kSquareDigits + (square[3] - '0');
+}
+
+std::string square_name(int number) {
+  const int field = number / (kSquareDigits * kSquareDigits);
+  return {static_cast<char>('A' + field / kFieldLetters),
+          static_cast<char>('A' + field % kFieldLetters),
+          static_cast<char>('0' + number / kSquareDigits % kSquareDigits),
+          static_cast<char>('0' + number % kSquareDigits)};
+}
+
 }  // namespace geo

@@ -70,4 +70,13 @@ struct LocatorCorner {
 // performs no checks.
 LocatorCorner locator_corner(std::string_view locator);
 
+// The grid's squares numbered 0 to kSquareCount - 1: fields of 18 x 18
+// letters, each of 10 x 10 squares. The square is the first four
+// characters of a locator that check_locator has accepted, in upper case
+// (JO89); no checks.
+inline constexpr int kSquareCount = 18 * 18 * 10 * 10;
+int square_number(std::string_view square);
+// The square of a number from 0 to kSquareCount - 1.
+std::string square_name(int number);
+
 }  // namespace geo

@@ -11,6 +11,10 @@ class Graphics {
   // Graphics mode in the adapter's highest resolution, on a fresh raster
   // (black, see Raster), or null when there is no graphics adapter.
   virtual Raster* open() = 0;
+  // Until the next open(), an adapter that shows the picture in text cells
+  // shows the text page's rows from this one (1-based) on in its place: for
+  // text the picture draws there too, legible only as text.
+  virtual void show_page_below(int row) = 0;
   // Back to text mode: the text page shows exactly as it was before open().
   virtual void close() = 0;
 };

@@ -23,12 +23,15 @@ class Rig {
   virtual ~Rig() = default;
   // The latest reading, or nothing while the rig cannot be reached.
   virtual std::optional<RigReading> reading() = 0;
+  // Whether the station has a rig, reachable or not.
+  virtual bool present() const { return true; }
 };
 
 // The station without a rig to read.
 class NoRig final : public Rig {
  public:
   std::optional<RigReading> reading() override { return std::nullopt; }
+  bool present() const override { return false; }
 };
 
 }  // namespace platform

@@ -27,6 +27,8 @@ class Rotator {
   // Turns the antenna to the azimuth (degrees from north, 0 to 360); the
   // latest turn asked for wins.
   virtual void turn_to(double azimuth_deg) = 0;
+  // Whether the station has a rotator, reachable or not.
+  virtual bool present() const { return true; }
 };
 
 // The station without a rotator.
@@ -34,6 +36,7 @@ class NoRotator final : public Rotator {
  public:
   std::optional<RotatorReading> reading() override { return std::nullopt; }
   void turn_to(double) override {}
+  bool present() const override { return false; }
 };
 
 }  // namespace platform

@@ -35,25 +35,10 @@ void TextPage::set_background(int colour) {
 
 void TextPage::write(uint8_t code) {
   ++version_;
-  switch (code) {
-    case 7:
-      if (ring_bell_) ring_bell_();
-      return;
-    case 8:
-      if (column_ > 1) --column_;
-      return;
-    case 10:
-      next_row();
-      return;
-    case 13:
-      column_ = 1;
-      return;
-    default:
-      cells_[index(screen_column(), screen_row())] = Cell{code, attribute_};
-      if (++column_ > window_.width()) {
-        column_ = 1;
-        next_row();
-      }
+  cells_[index(screen_column(), screen_row())] = Cell{code, attribute_};
+  if (++column_ > window_.width()) {
+    column_ = 1;
+    next_row();
   }
 }
 
@@ -62,8 +47,13 @@ void TextPage::write(std::string_view cp437) {
 }
 
 void TextPage::line_break() {
-  write(13);
-  write(10);
+  ++version_;
+  column_ = 1;
+  next_row();
+}
+
+void TextPage::ring_bell() {
+  if (ring_bell_) ring_bell_();
 }
 
 void TextPage::write_line(std::string_view cp437) {

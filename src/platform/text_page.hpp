@@ -59,12 +59,14 @@ class TextPage {
   uint8_t attribute() const { return attribute_; }
   void set_attribute(uint8_t attribute) { attribute_ = attribute; }
 
-  // Writes one code: 7 rings, 8 moves left inside the row, 10 moves down,
-  // 13 returns to column 1, every other code is stored at the cursor.
+  // Stores the code at the cursor as its glyph, a control code too (a CR
+  // or an ESC inside a call shows as ♪ or ←), and moves the cursor one cell
+  // on, wrapping at the window's edge: text never moves it otherwise.
   void write(uint8_t code);
   void write(std::string_view cp437);
-  // CR LF.
+  // Column 1 of the next row, the window scrolled up on its last.
   void line_break();
+  void ring_bell();
   void write_line(std::string_view cp437);
 
   void clear_window();

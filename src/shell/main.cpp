@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -78,20 +79,21 @@ std::vector<fs::path> data_dirs() {
 
 // The station's devices as the options name them, or as remembered.
 struct StationOptions {
-  shell::DeviceOptions rig;
-  shell::DeviceOptions rotator;
-  shell::UdpOptions udp;
-  shell::StationLogOptions station;
+  command_line::DeviceOptions rig;
+  command_line::DeviceOptions rotator;
+  command_line::UdpOptions udp;
+  command_line::StationLogOptions station;
 };
 
 // The station log of --station or ZEPRAN.NET: its link to the server and
 // this position's share, made only when a station is named.
 struct EditorStation {
   EditorStation(const platform::Files& files, platform::FileSystem& file_system,
-                const shell::StationLogOptions& options) {
+                const command_line::StationLogOptions& options) {
     std::string problem;
-    const auto address = shell::choose_station(files, options, problem);
-    const auto bucket = address ? shell::station_bucket(files, file_system, problem) : std::nullopt;
+    const auto address = command_line::choose_station(files, options, problem);
+    const auto bucket =
+        address ? command_line::station_bucket(files, file_system, problem) : std::nullopt;
     if (!problem.empty()) complain(problem);
     if (!address || !bucket) return;
     link = std::make_unique<platform::NatsLink>(address->url, *bucket,
@@ -109,31 +111,34 @@ struct EditorStation {
 };
 
 // The call history of --history or the user's data folder, its calls loaded
-// for the partial-call check; a history that cannot be used is said in the
-// editor, once.
+// for the partial-call check on a connection and a thread of their own, so
+// that a big history costs the start nothing; a history that cannot be used
+// is said in the editor, once.
 struct EditorHistory {
   explicit EditorHistory(const std::optional<std::string>& option) {
     if (const auto file =
-            shell::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+            command_line::history_file(option, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
       history = std::make_unique<contest::CallHistory>(*file);
-      calls = contest::PartialCalls(history->calls());
       sources.history = history.get();
-      sources.history_calls = &calls;
+      if (history->made() && history->usable()) {
+        sources.history_calls = std::async(std::launch::async, [file = *file] {
+                                  return contest::PartialCalls(contest::CallHistory(file).calls());
+                                }).share();
+      }
     }
   }
 
   std::unique_ptr<contest::CallHistory> history;
-  contest::PartialCalls calls;
   contest::EditorSources sources;
 };
 
 // The Hamlib device of the options or the one remembered, if Hamlib has its model.
 std::optional<platform::HamlibChoice> hamlib_device(const platform::Files& files,
-                                                    const shell::HamlibDevice& device,
-                                                    const shell::DeviceOptions& options,
+                                                    const command_line::HamlibDevice& device,
+                                                    const command_line::DeviceOptions& options,
                                                     bool (*knows_model)(int)) {
   std::string warning;
-  auto choice = shell::choose_device(files, device, options, warning);
+  auto choice = command_line::choose_device(files, device, options, warning);
   if (!warning.empty()) complain(warning);
   if (choice && !knows_model(choice->model)) {
     complain(std::string(device.file_name) + " names " + std::string(device.noun) + " model " +
@@ -162,18 +167,18 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
       platform::user_settings_dir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   const platform::Files settings(file_system, fs::current_path(), {}, user_dir);
   std::unique_ptr<platform::HamlibRig> rig;
-  if (const auto choice =
-          hamlib_device(settings, shell::kRig, options.rig, platform::HamlibRig::knows_model)) {
+  if (const auto choice = hamlib_device(settings, command_line::kRig, options.rig,
+                                        platform::HamlibRig::knows_model)) {
     rig = std::make_unique<platform::HamlibRig>(*choice);
   }
   std::unique_ptr<platform::HamlibRotator> rotator;
-  if (const auto choice = hamlib_device(settings, shell::kRotator, options.rotator,
+  if (const auto choice = hamlib_device(settings, command_line::kRotator, options.rotator,
                                         platform::HamlibRotator::knows_model)) {
     rotator = std::make_unique<platform::HamlibRotator>(*choice);
   }
   std::string warning;
   std::unique_ptr<platform::UdpSender> sender;
-  if (const auto address = shell::choose_udp(settings, options.udp, warning)) {
+  if (const auto address = command_line::choose_udp(settings, options.udp, warning)) {
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
@@ -215,66 +220,66 @@ int main(int argc, char** argv) {
   // other failed write, rather than the signal ending the program mid-record.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-  const shell::ParsedCommandLine parsed = shell::parse_command_line(arguments);
+  const command_line::ParsedCommandLine parsed = command_line::parse_command_line(arguments);
   if (!parsed.ok()) {
     complain(parsed.error + " (zepran --help shows the usage)");
     return 1;
   }
   switch (parsed.line.command) {
-    case shell::Command::help:
-      std::cout << shell::usage_text();
+    case command_line::Command::help:
+      std::cout << command_line::usage_text();
       return 0;
-    case shell::Command::version:
+    case command_line::Command::version:
       std::cout << "zepran " << platform::kProgramVersion << '\n';
       return 0;
-    case shell::Command::export_log:
+    case command_line::Command::export_log:
       // A reader of standard output that went away is a failed write, not an end by signal.
       std::signal(SIGPIPE, SIG_IGN);
       try {
         platform::SystemClock clock;
         platform::PosixFileSystem file_system;
-        return shell::run_export_command(
+        return command_line::run_export_command(
             parsed.line.exports, platform::Files(file_system, fs::current_path()), file_system,
             clock.now(), std::cout, std::cerr, !standard_output_was_closed);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
       }
-    case shell::Command::map:
+    case command_line::Command::map:
       std::signal(SIGPIPE, SIG_IGN);
       try {
         platform::PosixFileSystem file_system;
-        return shell::run_map_command(parsed.line.map,
-                                      platform::Files(file_system, fs::current_path()), file_system,
-                                      std::cout, std::cerr);
+        return command_line::run_map_command(parsed.line.map,
+                                             platform::Files(file_system, fs::current_path()),
+                                             file_system, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
       }
-    case shell::Command::history:
+    case command_line::Command::history:
       try {
-        const auto file = shell::history_file(parsed.line.history_file,
-                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const auto file = command_line::history_file(
+            parsed.line.history_file, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (!file) {
           complain("no call history: neither XDG_DATA_HOME nor HOME is set (--history FILE)");
           return 1;
         }
         platform::SystemClock clock;
         platform::PosixFileSystem file_system;
-        return shell::run_history_command(
+        return command_line::run_history_command(
             parsed.line.history, *file, {file_system, std::cin, clock.now()}, std::cout, std::cerr);
       } catch (const std::exception& error) {
         complain(error.what());
         return 1;
       }
-    case shell::Command::screen:
+    case command_line::Command::screen:
       break;
   }
   const StationOptions options{
-      shell::device_options(shell::kRig, parsed.line.rig),
-      shell::device_options(shell::kRotator, parsed.line.rotator),
-      shell::udp_options(parsed.line.udp),
-      shell::station_log_options(parsed.line.station, parsed.line.position)};
+      command_line::device_options(command_line::kRig, parsed.line.rig),
+      command_line::device_options(command_line::kRotator, parsed.line.rotator),
+      command_line::udp_options(parsed.line.udp),
+      command_line::station_log_options(parsed.line.station, parsed.line.position)};
   for (const std::string* error :
        {&options.rig.error, &options.rotator.error, &options.udp.error, &options.station.error}) {
     if (!error->empty()) {
@@ -293,8 +298,8 @@ int main(int argc, char** argv) {
              " (rotctl -l lists them)");
     return 1;
   }
-  for (const auto& [device, given] :
-       {std::pair{shell::kRig, &options.rig}, std::pair{shell::kRotator, &options.rotator}}) {
+  for (const auto& [device, given] : {std::pair{command_line::kRig, &options.rig},
+                                      std::pair{command_line::kRotator, &options.rotator}}) {
     if (given->choice && platform::is_own_terminal(given->choice->port)) {
       complain(std::string(device.option) + "-port " + given->choice->port +
                " is the terminal zepran runs on; the " + std::string(device.noun) +

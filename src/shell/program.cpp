@@ -89,16 +89,16 @@ void main_loop(Program& program) {
                                   program.editor_sources);
         break;
       case tui::MainChoice::locator_path:
-        geo::locator_path_screen(ui);
+        calculator::locator_path_screen(ui);
         break;
       case tui::MainChoice::coordinate_path:
-        geo::coordinate_path_screen(ui);
+        calculator::coordinate_path_screen(ui);
         break;
       case tui::MainChoice::locator_determination:
-        geo::locator_determination_screen(ui);
+        calculator::locator_determination_screen(ui);
         break;
       case tui::MainChoice::locator_conversion:
-        geo::locator_conversion_screen(ui);
+        calculator::locator_conversion_screen(ui);
         break;
       case tui::MainChoice::help:
         help_loop(ui);

@@ -62,7 +62,7 @@ class LineEditor {
     if (while_waiting_ != nullptr) {
       do {
         while_waiting_->work(text_);
-      } while (!ui_.machine.keyboard.wait_for_key(while_waiting_->period_ms));
+      } while (!ui_.machine.keyboard.wait_for_key(while_waiting_->period_ms()));
     }
     return read_key(ui_);
   }

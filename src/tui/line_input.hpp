@@ -20,11 +20,12 @@ struct TypedLine {
   uint8_t key = 0;
 };
 
-// Work a line does while it waits for a key: before each key and then every
-// period_ms until one comes. It gets the text typed so far, must not block,
-// and leaves the active window, the cursor and the colours as it found them.
+// Work a line does while it waits for a key: before each key and then again
+// after each wait of period_ms() (asked anew every time) until one comes. It
+// gets the text typed so far, must not block, and leaves the active window,
+// the cursor and the colours as it found them.
 struct WhileWaiting {
-  unsigned period_ms;
+  std::function<unsigned()> period_ms;
   std::function<void(std::string_view typed)> work;
 };
 

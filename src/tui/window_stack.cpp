@@ -29,7 +29,7 @@ void open_window(Ui& ui, int left, int top, int right, int bottom) {
   auto& screen = ui.screen();
   if (++stack.depth > kMaxWindows) {
     static constexpr std::string_view kTooDeep = " Windows nested too deep ";
-    screen.write(7);
+    screen.ring_bell();
     screen.write_line(kTooDeep);
     throw platform::ProgramEnd{0, std::string(kTooDeep)};
   }

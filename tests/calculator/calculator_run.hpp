@@ -10,7 +10,7 @@
 #include "support/screen_run.hpp"
 #include "tui/ui.hpp"
 
-namespace geo {
+namespace calculator {
 
 using CalculatorScreen = uint8_t (*)(tui::Ui&);
 
@@ -44,4 +44,4 @@ inline void expect_refused(CalculatorScreen screen, const Refusal& refusal) {
   EXPECT_EQ(after.picture(), reference.picture());
 }
 
-}  // namespace geo
+}  // namespace calculator

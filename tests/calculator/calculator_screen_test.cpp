@@ -8,7 +8,7 @@
 #include "calculator/locator_determination_screen.hpp"
 #include "calculator/locator_path_screen.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 TEST(CalculatorScreens, EscOrCtrlCAnywhereEndsTheScreenAndClosesItsWindow) {
@@ -46,4 +46,4 @@ TEST(CalculatorScreens, EscOrCtrlCAnywhereEndsTheScreenAndClosesItsWindow) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace calculator

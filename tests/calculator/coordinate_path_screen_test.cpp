@@ -5,7 +5,7 @@
 #include "calculator/calculator_run.hpp"
 #include "tui/messages.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 CalculatorRun run(const std::string& keys, station::Language language = 0) {
@@ -155,4 +155,4 @@ TEST(CoordinatePathScreen, UpAndHelpRestartAtTheHomePointKeepingTheResult) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace calculator

@@ -5,7 +5,7 @@
 #include "calculator/calculator_run.hpp"
 #include "tui/messages.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 CalculatorRun run(const std::string& keys, station::Language language = 0) {
@@ -94,4 +94,4 @@ TEST(LocatorConversionScreen, HelpShowsSectionEightThenTheEmptyField) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace calculator

@@ -9,7 +9,7 @@
 #include "platform/number_format.hpp"
 #include "tui/messages.hpp"
 
-namespace geo {
+namespace calculator {
 namespace {
 
 CalculatorRun run(const std::string& keys, station::Language language = 0) {
@@ -80,7 +80,7 @@ TEST(LocatorPathScreen, ResultLineForEachSecondLocatorWhileTheHomeStays) {
 
 TEST(LocatorPathScreen, AShorterResultLeavesNothingOfTheLongerOne) {
   const auto screen = run("jo89<Enter>fn20mm<Enter>jo<Enter>");
-  const PathResult path = distance_and_bearing({17, 59.5}, {10, 55});
+  const geo::PathResult path = geo::distance_and_bearing({17, 59.5}, {10, 55});
   const std::string line = " From JO89 to JO " +
                            platform::format_fixed(path.distance_whole_km, 5, 0) + " km " +
                            platform::format_integer(path.bearing_deg, 3) + " deg";
@@ -139,9 +139,9 @@ TEST(LocatorPathScreen, HelpShowsSectionThreeInTheLanguage) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace calculator
 
-namespace geo {
+namespace calculator {
 namespace {
 
 // JO89 to FN20 is 295 degrees (the calculator's own edge case).
@@ -156,4 +156,4 @@ TEST(LocatorPathScreen, F7AndF8TurnTheAntennaToTheResultShownKeepingWhatIsTyped)
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace calculator

@@ -13,7 +13,7 @@
 #include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using namespace std::chrono;
@@ -378,4 +378,4 @@ TEST(CommandLine, TwoDashesEndTheOptions) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

@@ -13,7 +13,7 @@
 #include "support/png_file.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 using contest::QsoRecord;
@@ -146,4 +146,4 @@ TEST(MapCommand, EveryErrorIsOneLineAndStatusOne) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

@@ -9,7 +9,7 @@
 #include "contest/log/log_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 // The rig options of a command line, through the program's parser.
@@ -107,9 +107,9 @@ TEST(RigOptions, TheRigIsRememberedInThePlainTextFileUntilNoRig) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line
 
-namespace shell {
+namespace command_line {
 namespace {
 
 TEST(RotatorOptions, TheRotatorHasOptionsAndAFileOfItsOwnBesideTheRig) {
@@ -151,4 +151,4 @@ TEST(RotatorOptions, TheRotatorHasOptionsAndAFileOfItsOwnBesideTheRig) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

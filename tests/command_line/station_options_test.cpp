@@ -10,7 +10,7 @@
 #include "contest/log/log_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 StationLogOptions parsed(std::vector<std::string_view> arguments) {
@@ -80,4 +80,4 @@ TEST(StationLogOptions, TheBucketIsNamedFromTheCallAndTheContestOfTheLastExport)
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

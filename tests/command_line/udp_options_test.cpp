@@ -10,7 +10,7 @@
 #include "contest/log/log_files.hpp"
 #include "support/scripted_machine.hpp"
 
-namespace shell {
+namespace command_line {
 namespace {
 
 UdpOptions parsed(std::vector<std::string_view> arguments) {
@@ -68,4 +68,4 @@ TEST(UdpOptions, TheAddressIsRememberedUntilNone) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace command_line

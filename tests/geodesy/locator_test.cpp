@@ -179,5 +179,31 @@ TEST(LocatorRoundTrip, DecodingGivesTheSubSquareCentreAndItsCorner) {
   }
 }
 
+// Each of the grid's squares has a number of its own, field by field.
+TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99AndNamesItBack) {
+  EXPECT_EQ(square_number("AA00"), 0);
+  EXPECT_EQ(square_number("AA09"), 9);
+  EXPECT_EQ(square_number("AA90"), 90);
+  EXPECT_EQ(square_number("AB00"), 100);
+  EXPECT_EQ(square_number("BA00"), 1800);
+  EXPECT_EQ(square_number("JO89"), (9 * 18 + 14) * 100 + 89);
+  EXPECT_EQ(square_number("RR99"), kSquareCount - 1);
+  std::vector<bool> seen(kSquareCount);
+  for (char lon = 'A'; lon <= 'R'; ++lon) {
+    for (char lat = 'A'; lat <= 'R'; ++lat) {
+      for (char d1 = '0'; d1 <= '9'; ++d1) {
+        for (char d2 = '0'; d2 <= '9'; ++d2) {
+          const int number = square_number(std::string{lon, lat, d1, d2});
+          ASSERT_GE(number, 0);
+          ASSERT_LT(number, kSquareCount);
+          EXPECT_FALSE(seen[static_cast<size_t>(number)]);
+          EXPECT_EQ(square_name(number), (std::string{lon, lat, d1, d2}));
+          seen[static_cast<size_t>(number)] = true;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace geo

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "journeys/journey_test.hpp"
 #include "journeys/tmux_session.hpp"
 
 namespace journeys {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr auto kMainPrompt = " Please enter your choice !";
 
@@ -34,8 +31,6 @@ class CalculatorJourney : public JourneyTest {
     ASSERT_TRUE(session.wait_until("main menu without the screen", [&](const Screen& s) {
       return s.contains(kMainPrompt) && !s.contains(prompt);
     }));
-    // An Esc followed at once by another key reads as an Alt key.
-    std::this_thread::sleep_for(300ms);
     session.press({"x", "Enter"});
     EXPECT_EQ(session.wait_for_exit(), "exited 0");
   }

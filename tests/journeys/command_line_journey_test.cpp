@@ -19,12 +19,15 @@ struct Finished {
   std::string err;
 };
 
-// The program with these arguments (plain words), its standard error kept apart.
-Finished run_zepran(const std::vector<std::string>& arguments) {
+// The program with these arguments (plain words, run in a folder of its
+// own), its standard error kept apart; standard input from `input`, a
+// shell redirection's source.
+Finished run_zepran(const std::vector<std::string>& arguments,
+                    const std::string& input = "/dev/null") {
   const auto dir = testing_support::fresh_directory("zepran-command-");
   std::string command = "cd '" + dir.string() + "' && '" + ZEPRAN_BINARY + "'";
   for (const auto& argument : arguments) command += " " + argument;
-  command += " 2>errors </dev/null";
+  command += " 2>errors <" + input;
   Finished finished;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return finished;
@@ -66,6 +69,24 @@ TEST(CommandLineJourney, VersionAloneAndHelpAnywhere) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: zepran")) << help.out;
   EXPECT_EQ(help.err, "");
+}
+
+// What cannot be read is refused at once, and an endless standard input
+// stops at the limit: the real program on real pipes and devices.
+TEST(CommandLineJourney, AnImportNeverWaitsForWhatIsNoFile) {
+  const Finished zeros =
+      run_zepran({"history", "import", "-", "--history", "h.sqlite"}, "/dev/zero");
+  EXPECT_EQ(zeros.status, 1);
+  EXPECT_EQ(zeros.out, "");
+  EXPECT_EQ(zeros.err, "zepran: standard input is larger than the 64 MiB an import reads\n");
+  const Finished device = run_zepran({"history", "import", "/dev/zero", "--history", "h.sqlite"});
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.err, "zepran: /dev/zero is not a regular file\n");
+  // A pipe that nothing writes to would block an open that waits.
+  const Finished made =
+      run_zepran({"history", "import", "$(mkfifo p && echo p)", "--history", "h.sqlite"});
+  EXPECT_EQ(made.status, 1);
+  EXPECT_EQ(made.err, "zepran: p is not a regular file\n");
 }
 
 }  // namespace

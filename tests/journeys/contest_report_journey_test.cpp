@@ -32,6 +32,7 @@ class ContestReportJourney : public JourneyTest {
 };
 
 TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
+  suggestions_off();
   open_vhf_editor(session);
   ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
   enter({"", "oh2xyz", "1210", "599", "579", "kp20le", "cw"});

@@ -1,5 +1,6 @@
 // The real program: an exchange file from the contest menu's entry E, and
-// zepran export writing only the file on standard output.
+// zepran export writing only the file on standard output; zepran map writing
+// the map of the worked squares as a PNG.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
@@ -20,12 +20,12 @@
 #include "journeys/tmux_session.hpp"
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
+#include "support/png_file.hpp"
 #include "support/trimmed.hpp"
 
 namespace journeys {
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::file_bytes;
 
 void put_log(const std::filesystem::path& dir) {
@@ -68,7 +68,6 @@ TEST(ExportJourney, EntryEOfTheContestMenuWritesTheFileTheFormAskedFor) {
   EXPECT_NE(file_bytes(session.work_dir() / "ZEPRAN.EXP").find("DATE=2026-09-05"),
             std::string::npos);
   session.press({"Escape"});
-  std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(session.wait_for(" Please enter your choice !"));
   EXPECT_EQ(session.sanitizer_report(), "");
 }
@@ -305,6 +304,21 @@ TEST(ExportJourney, TheFileIsFlushedBeforeItsRenameAndTheFolderAfter) {
   EXPECT_EQ(steps, (std::vector<std::string>{"create", "fdatasync", "rename", "fsync folder"}))
       << file_bytes(dir / "trace.txt");
   std::filesystem::remove_all(dir);
+}
+
+TEST(MapCommandJourney, TheMapOfTheLogIsAPngOfThePicturesSize) {
+  const testing_support::TemporaryFolder folder("zepran-map-");
+  const std::filesystem::path& dir = folder.path();
+  put_log(dir);
+  const auto [out, status] = zepran_in(dir, "map --output map.png --band 144 2>&1");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(out.starts_with("map.png: the map of ")) << out;
+  const testing_support::PngPixels png = testing_support::read_png(file_bytes(dir / "map.png"));
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 350);
+  const auto [error, refused] = zepran_in(dir, "map 2>&1");
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(error, "zepran: map needs --output FILE.png (zepran --help shows the usage)\n");
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(HistoryJourney, AKnownCallGetsItsLocatorAndPartOfACallItsMatches) {
   const auto records = contest::records_in(file("QTHREC.REC"));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].call_sign, "SM5ABC");
-  EXPECT_EQ(records[0].rst_sent, "599   ");
+  EXPECT_EQ(records[0].rst_sent, "599001") << "the first serial of a VHF contest";
+  EXPECT_EQ(records[0].rst_received, "599579") << "a short number received is its serial";
   EXPECT_EQ(records[0].locator, "JO89AB");
   const auto minute = duration_cast<minutes>(before - floor<days>(before)).count();
   const double time_now = static_cast<double>(minute / 60) + (minute % 60) / 100.0;
@@ -108,9 +109,9 @@ TEST_F(HistoryJourney, ABrokenHistoryCostsNothingButTheSuggestions) {
   session.press({"m", "Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry));
   session.press({"v", "Enter"});
-  ASSERT_TRUE(session.wait_for("The call history is damaged:"));
-  EXPECT_TRUE(session.wait_for("logging goes on without it"));
-  session.press({"Space"});
+  // A note in the call panel, waiting for no key.
+  ASSERT_TRUE(session.shows(20, 49, "The call history is damaged:"));
+  EXPECT_TRUE(session.shows(21, 49, "logging goes on without it"));
   ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered, new log"));
   enter({"", "sm5abc", "", "", "579", "jo89ab", ""});
   ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered (   2)"));

@@ -1,6 +1,7 @@
 #include "journeys/journey_test.hpp"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "support/file_bytes.hpp"
@@ -23,9 +24,29 @@ void JourneyTest::enter(std::initializer_list<const char*> texts) {
   }
 }
 
+void JourneyTest::suggestions_off() const {
+  std::ofstream(session.work_dir() / "ZEPRAN.SUG", std::ios::binary) << "suggestions off\r\n";
+}
+
+::testing::AssertionResult JourneyTest::eventually(std::string_view what,
+                                                   const std::function<bool()>& holds,
+                                                   TmuxSession::Duration patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "no " << what << " within " << patience.count() << " ms";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void JourneyTest::escape() {
+  const std::string before = session.capture().dump();
   session.press({"Escape"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(session.wait_until("the screen after Esc",
+                                 [&](const Screen& screen) { return screen.dump() != before; }));
 }
 
 }  // namespace journeys

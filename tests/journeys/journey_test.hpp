@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "journeys/tmux_session.hpp"
 
@@ -19,8 +21,16 @@ class JourneyTest : public ::testing::Test {
   std::string file(const char* name) const;
   // Each text typed (nothing for an empty one), then Enter.
   void enter(std::initializer_list<const char*> texts);
-  // Esc, and a pause so that the next key is not read as an Alt key.
+  // Esc, and a wait until the screen shows it taken, so that the next key is
+  // never read with it as one Alt key.
   void escape();
+  // The editor of the log folder without suggestions, as F2 leaves it:
+  // every field is typed, as the forms of the screens have it.
+  void suggestions_off() const;
+  // Waits until the check holds (a file's bytes, say), looking again and
+  // again until the deadline: the program may take its time under load.
+  ::testing::AssertionResult eventually(std::string_view what, const std::function<bool()>& holds,
+                                        TmuxSession::Duration patience = TmuxSession::kPatience);
 
   TmuxSession session;
 };

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "journeys/menu_path.hpp"
@@ -17,8 +16,6 @@
 
 namespace journeys {
 namespace {
-
-using namespace std::chrono_literals;
 
 // "Åsa Öberg äå" as the terminal sends it, and as code page 437 stores it
 // (Å 143, Ö 153, ä 132, å 134).
@@ -92,10 +89,11 @@ TEST_P(LocaleJourney, TypedSwedishLettersAreStoredInCodePage437) {
   ASSERT_TRUE(session.wait_until("the call sign's field",
                                  [](const Screen& s) { return s.at(18, 7).background == '4'; }));
   session.press({"Escape"});
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(session.wait_until("the form left", [](const Screen& s) {
+    return !s.contains("Enter your personal data") && s.contains(kMainMenuPrompt);
+  }));
   session.press({"Escape"});
-  ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(session.wait_for(" Calculate direction and distance from qth-locator"));
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 

@@ -25,8 +25,11 @@ using namespace std::chrono_literals;
 using contest::QsoRecord;
 using contest::stored;
 
+// The editor as the forms of the screens have it: field by field.
 class QsoEditorJourney : public JourneyTest {
  protected:
+  void SetUp() override { suggestions_off(); }
+
   // With a home locator, so that the report after the questions shows no message.
   void put_config() {
     std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
@@ -117,6 +120,28 @@ TEST_F(QsoEditorJourney, APipeNamedQthrecQidIsToldInOneLineAndTheProgramAnswersK
   EXPECT_EQ(file("QTHREC.REC"), log);
 }
 
+// Bytes of a crafted log reach the terminal as their glyphs, never as controls.
+TEST_F(QsoEditorJourney, ControlBytesOfALoggedQsoShowAsGlyphsInTheirFields) {
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of({stored({144, "SM5\rPWNS", 12.3, "599", "579", "\x1b[5m\a\b", "SSB", ""}),
+                          stored({144, "SM0B", 12.4, "599", "579", "JO89", "SSB", ""})});
+  put_config();
+  journeys::open_vhf_editor(session);
+  ASSERT_TRUE(answer(" Delete old file ? ( Y or N )", "n"));
+  ASSERT_TRUE(header_reads("QSO to bee entered (   3)"));
+  session.press({"Up"});
+  ASSERT_TRUE(header_reads("QSO number    2"));
+  session.press({"Up"});
+  ASSERT_TRUE(session.wait_until("the crafted QSO", [](const Screen& s) {
+    return s.shows(5, 10, "QSO number    1") && s.shows(9, 25, "SM5♪PWNS    ") &&
+           s.shows(13, 25, "←[5m•◘ ");
+  }));
+  const Screen s = session.capture();
+  EXPECT_FALSE(s.contains("PWNS(")) << s.dump();
+  escape();
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+}
+
 TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord) {
   open_vhf_editor();
   Screen s = session.capture();
@@ -188,12 +213,10 @@ TEST_F(QsoEditorJourney, ThreeQsosCorrectedCutAndAddedToAreOnDiskRecordByRecord)
   ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kVhfEntry));
-  std::this_thread::sleep_for(300ms);  // an Esc followed at once by a key reads as an Alt key
   session.press({"Escape"});
   ASSERT_TRUE(session.wait_until("the main menu", [](const Screen& screen) {
     return screen.contains(" Calculate direction and distance from qth-locator");
   }));
-  std::this_thread::sleep_for(300ms);
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
 }
@@ -253,7 +276,6 @@ TEST_F(QsoEditorJourney, YesTwiceToTheOldFileQuestionKeepsTheWholeLog) {
     ASSERT_TRUE(session.wait_for(" Log for the contest is saved on disk !"));
     session.press({"Enter"});
     ASSERT_TRUE(session.wait_for(kVhfEntry));
-    std::this_thread::sleep_for(300ms);
     session.press({"v", "Enter"});
   };
   ASSERT_NO_FATAL_FAILURE(journeys::open_vhf_editor(session));
@@ -299,23 +321,27 @@ TEST_F(QsoEditorJourney, EnterThroughAStoredQsoKeepsItAndABlankEmptiesTheNotes) 
   session.press({"Up"});
   ASSERT_TRUE(header_reads("QSO number    2"));
 
-  // The time corrected, Enter through every other field.
+  // The time corrected, Enter through every other field. The screen shows
+  // the typed time before the last Enter stores it: the file is waited for.
   enter({"", "", "1306", "", "", "", "", ""});
-  ASSERT_TRUE(session.wait_until("QSO 2 rewritten", [](const Screen& screen) {
-    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      ";
-  }));
   std::vector<QsoRecord> expected = three;
   expected[1] = stored({14, "DL1XYZ", 13.06, "599002", "599101", "JO62", "CW", "Nr 101"});
-  EXPECT_EQ(log_records(), expected);
+  ASSERT_TRUE(eventually("QSO 2 rewritten", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("QSO 2 shown as stored", [](const Screen& screen) {
+    return screen.text(10, 25, 31) == "13.06  " && screen.text(9, 25, 36) == "DL1XYZ      " &&
+           screen.text(5, 10, 24) == "QSO number    2";
+  }));
 
   // A blank in the notes empties them, and nothing else.
   enter({"", "", "", "", "", "", "", " "});
-  ASSERT_TRUE(session.wait_until("the notes emptied", [](const Screen& screen) {
+  expected[1].notes.clear();
+  ASSERT_TRUE(eventually("the notes emptied", [&] { return log_records() == expected; }))
+      << testing::PrintToString(log_records());
+  ASSERT_TRUE(session.wait_until("the notes shown empty", [](const Screen& screen) {
     return screen.text(15, 29, 40) == std::string(12, ' ') &&
            screen.text(9, 25, 36) == "DL1XYZ      " && screen.text(5, 10, 24) == "QSO number    2";
   }));
-  expected[1].notes.clear();
-  EXPECT_EQ(log_records(), expected);
 }
 
 }  // namespace

@@ -73,6 +73,28 @@ class StationJourney : public JourneyTest {
     return std::nullopt;
   }
 
+  // The rig's packets the listener hears until one tells the frequency and
+  // the mode given: rigctl sets one after the other, and a reading between
+  // them is the rig's true state for a moment, told like any other.
+  std::optional<XmlPacket> radio_tuned_to(const UdpListener& listener, std::string_view freq,
+                                          std::string_view mode) {
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    std::string heard;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto datagram = listener.receive(1s);
+      if (!datagram) continue;
+      auto packet = testing_support::read_xml_packet(*datagram);
+      if (!packet || packet->root != "RadioInfo") {
+        ADD_FAILURE() << "not the rig's packet: " << *datagram;
+        return std::nullopt;
+      }
+      if ((*packet)["Freq"] == freq && (*packet)["Mode"] == mode) return packet;
+      heard += " " + (*packet)["Freq"].value_or("?") + " " + (*packet)["Mode"].value_or("?") + ";";
+    }
+    ADD_FAILURE() << "no RadioInfo of " << freq << " " << mode << " within 40 s; heard" << heard;
+    return std::nullopt;
+  }
+
   bool started = false;
 };
 
@@ -150,21 +172,12 @@ TEST_F(StationJourney, TheListenerHearsTheRigAndEachQsoStoredCorrectedAndDeleted
   ASSERT_TRUE(session.wait_for(kVhfEntry));
   session.press({"v", "Enter"});
   ASSERT_TRUE(panel_reads(5, " Rig 144.300 MHz USB"));
-  const auto first_radio = listener.receive(10s);
-  ASSERT_TRUE(first_radio);
-  const auto radio = testing_support::read_xml_packet(*first_radio);
+  const auto radio = radio_tuned_to(listener, "14430000", "USB");
   ASSERT_TRUE(radio);
-  EXPECT_EQ(radio->root, "RadioInfo");
-  EXPECT_EQ((*radio)["Freq"], "14430000");
-  EXPECT_EQ((*radio)["Mode"], "USB");
+  EXPECT_EQ((*radio)["RadioNr"], "1");
 
   rigctld.tune(432.2e6, "CW");
-  const auto second_radio = listener.receive(10s);
-  ASSERT_TRUE(second_radio);
-  const auto retuned = testing_support::read_xml_packet(*second_radio);
-  ASSERT_TRUE(retuned);
-  EXPECT_EQ((*retuned)["Freq"], "43220000");
-  EXPECT_EQ((*retuned)["Mode"], "CW");
+  ASSERT_TRUE(radio_tuned_to(listener, "43220000", "CW"));
   ASSERT_TRUE(panel_reads(5, " Rig 432.200 MHz CW"));
 
   enter({"", "sm5abc", "1230", "59001", "57003", "jo99", ""});

@@ -80,14 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"GoToTheLastColumn", 4, 2, "a", {"    ", "   a", "    "}, 1, 3, 0},
         WriteCase{
             "WrapOnLastRowScrollsAtOnce", 1, 1, "111122223333", {"2222", "3333", "    "}, 1, 3, 0},
-        WriteCase{"CarriageReturn", 1, 1, "ab\rc", {"cb  ", "    ", "    "}, 2, 1, 0},
-        WriteCase{"LineFeedKeepsTheColumn", 1, 1, "ab\nc", {"ab  ", "  c ", "    "}, 4, 2, 0},
-        WriteCase{"LineFeedOnLastRowScrolls", 1, 3, "x\n", {"    ", "x   ", "    "}, 2, 3, 0},
-        WriteCase{"LineBreak", 2, 1, "a\r\nb", {" a  ", "b   ", "    "}, 2, 2, 0},
+        // Text never moves the cursor but by its cells: a CR or an LF inside
+        // a call must not overwrite what stands before it.
+        WriteCase{"CarriageReturnAndLineFeedAreGlyphs",
+                  1,
+                  1,
+                  "a\rb\n",
+                  {"a\rb\n", "    ", "    "},
+                  1,
+                  2,
+                  0},
+        WriteCase{"BackspaceAndBellAreGlyphs", 1, 1, "\b\a", {"\b\a  ", "    ", "    "}, 3, 1, 0},
         WriteCase{
-            "BackspaceMovesLeftWithoutErasing", 1, 1, "ab\bc", {"ac  ", "    ", "    "}, 3, 1, 0},
-        WriteCase{"BackspaceStopsAtColumnOne", 1, 2, "\bz", {"    ", "z   ", "    "}, 2, 2, 0},
-        WriteCase{"BellWritesNothing", 1, 1, "a\ab", {"ab  ", "    ", "    "}, 3, 1, 1},
+            "EscapeAndDeleteAreGlyphs", 1, 2, "\x1b[\x7f", {"    ", "\x1b[\x7f ", "    "}, 4, 2, 0},
         WriteCase{"LowCodesAreGlyphs",
                   1,
                   1,
@@ -97,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TextPage, ALineBreakGoesToTheNextRowsStartAndScrollsOnTheLastAndTheBellOnlyRings) {
+  int bells = 0;
+  TextPage page([&bells] { ++bells; });
+  page.set_window(kWindow);
+  page.clear_window();
+  page.go_to(2, 2);
+  page.write("a");
+  page.line_break();
+  page.write("b");
+  EXPECT_EQ(window_rows(page), (std::vector<std::string>{"    ", " a  ", "b   "}));
+  page.line_break();
+  EXPECT_EQ(window_rows(page), (std::vector<std::string>{" a  ", "b   ", "    "}));
+  EXPECT_EQ(page.cursor_column(), 1);
+  EXPECT_EQ(page.cursor_row(), 3);
+  page.ring_bell();
+  EXPECT_EQ(bells, 1);
+  EXPECT_EQ(window_rows(page), (std::vector<std::string>{" a  ", "b   ", "    "}));
+}
 
 TEST(TextPage, ColoursAreMaskedAsTheConsoleDoes) {
   const struct {
@@ -137,7 +161,7 @@ TEST(TextPage, ScrolledInRowTakesTheCurrentAttribute) {
   page.set_window(kWindow);
   page.set_background(2);
   page.go_to(1, 3);
-  page.write("\n");
+  page.line_break();
   EXPECT_EQ(page.at(kWindow.left, kWindow.bottom).attribute, 0x27);
 }
 

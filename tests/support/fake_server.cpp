@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "support/loopback.hpp"
 
 namespace testing_support {
@@ -41,7 +43,7 @@ void FakeServer::serve() {
 // One connection at a time, until the device hangs up or the server stops.
 void FakeServer::serve_client(int client) {
   int upstream = -1;
-  if (kind_ == Kind::slow) {
+  if (kind_ == Kind::slow || kind_ == Kind::garbled_position) {
     upstream = ::socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = loopback(pass_to_port_);
     if (::connect(upstream, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -57,6 +59,11 @@ void FakeServer::serve_client(int client) {
       const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
       if (got <= 0) break;
       if (kind_ == Kind::garbage) ::send(client, "@#%!\n", 5, MSG_NOSIGNAL);
+      // rotctld's "p": two lines that are no numbers.
+      if (kind_ == Kind::garbled_position && std::string_view(buffer, got) == "p\n") {
+        ::send(client, "hello\nworld\n", 12, MSG_NOSIGNAL);
+        continue;
+      }
       if (upstream >= 0) ::send(upstream, buffer, static_cast<size_t>(got), MSG_NOSIGNAL);
     }
     if (upstream >= 0 && fds[1].revents != 0) {

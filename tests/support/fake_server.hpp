@@ -10,12 +10,12 @@ namespace testing_support {
 
 // A TCP server on 127.0.0.1 that takes a device's connection and answers
 // nonsense, or nothing, or passes everything on to a real server, each
-// answer late.
+// answer late, or all but the position asked for, which it garbles.
 class FakeServer {
  public:
-  enum class Kind { garbage, silent, slow };
+  enum class Kind { garbage, silent, slow, garbled_position };
 
-  // slow passes on to the port given, each answer `delay` late.
+  // slow and garbled_position pass on to the port given, each answer `delay` late.
   explicit FakeServer(Kind kind, int pass_to_port = 0,
                       std::chrono::milliseconds delay = std::chrono::milliseconds(0));
   ~FakeServer();

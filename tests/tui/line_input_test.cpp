@@ -60,10 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BackspaceRemovesTheLast", 7, "ABC<BS><BS>D<Up>", 72, "AD", "AD      "},
         LineCase{"BackspaceOnEmptyDoesNothing", 4, "<BS>x<Up>", 72, "x", "x    "},
         LineCase{"InsertAtTheEndIsTyping", 4, "<Ins>ab<Up>", 72, "ab", "ab   "},
-        // A bell does not move the cursor, which then stands on it, inside the text.
-        LineCase{"OverwriteInsideTheText", 7, "ab\aX<Up>", 72, "abX", "abX     "},
-        LineCase{"InsertInsideAShorterText", 7, "<Ins>ab\aXY<Up>", 72, "abXY\a", "abXY    "},
-        LineCase{"InsertInsideAFullTextRefused", 3, "<Ins>ab\aX<Up>", 72, "ab\a", "ab  "},
+        // A control code typed is a character like any other, shown as its glyph.
+        LineCase{"ABellTypedIsItsGlyph", 7, "ab\aX<Up>", 72, "ab\aX", "ab•X    "},
+        LineCase{"ABellTypedFillsTheField", 3, "<Ins>ab\aX<Up>", 72, "ab\a", "ab• "},
         LineCase{"CursorKeysAndDelFindNothing", 4, "ab<Left><Home><End><Right><Del><Up>", 72, "ab",
                  "ab   "},
         LineCase{"UnknownExtendedKeysIgnored", 4, "a<F2><PgUp>b<Up>", 72, "ab", "ab   "},

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/cp437.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"

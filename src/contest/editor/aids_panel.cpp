@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contest/log/qso_dates.hpp"
+#include "platform/colours.hpp"
 #include "platform/cp437.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
@@ -42,6 +43,10 @@ constexpr station::Bilingual kQsos = {"QSOs", "Antal QSO"};
 constexpr station::Bilingual kSquares = {"Squares", "Rutor"};
 constexpr station::Bilingual kPoints = {"Points", "Poäng"};
 constexpr station::Bilingual kLongest = {"Longest", "Längst"};
+constexpr station::Bilingual kNewSquare = {"New square ", "Ny ruta "};
+constexpr station::Bilingual kSquare = {"Square ", "Ruta "};
+constexpr station::Bilingual kOneQso = {" QSO", " QSO"};
+constexpr station::Bilingual kManyQsos = {" QSOs", " QSO"};
 constexpr std::string_view kKm = " km";
 constexpr std::string_view kMhz = " MHz";
 constexpr std::string_view kNoFigure = "-";
@@ -59,6 +64,13 @@ std::string degrees(double azimuth) {
   constexpr long kFullCircle = 360;
   const long whole = ((std::lround(azimuth) % kFullCircle) + kFullCircle) % kFullCircle;
   return std::to_string(whole) + platform::cp437::from_utf8("°");
+}
+
+// Bright green, or yellow where the text is already green.
+int new_square_colour(const station::StationSettings& settings) {
+  return (settings.text_colour & 15) == platform::colour::light_green
+             ? platform::colour::yellow
+             : platform::colour::light_green;
 }
 
 std::string labelled(std::string label, std::string_view value) {
@@ -168,6 +180,32 @@ void AidsPanel::show_worked(const std::optional<WorkedBefore>& worked, uint16_t 
     line = station::in_language(language, kNewCall);
   }
   write_row(aids_row::worked, line);
+}
+
+void AidsPanel::show_square(const std::optional<SquareAid>& square) {
+  if (square == square_) return;
+  square_ = square;
+  if (!square) {
+    write_row(aids_row::square, "");
+    return;
+  }
+  const auto language = ui_.settings.language;
+  if (square->qsos > 0) {
+    write_row(aids_row::square,
+              station::in_language(language, kSquare) + square->square + ": " +
+                  platform::format_integer(square->qsos, 0) +
+                  station::in_language(language, square->qsos == 1 ? kOneQso : kManyQsos));
+    return;
+  }
+  const std::string line = station::in_language(language, kNewSquare) + square->square;
+  write_row(aids_row::square, "");
+  // Over the blank row, after the blank that leads every line.
+  tui::ConsoleKept kept(ui_.screen());
+  auto& screen = ui_.screen();
+  screen.set_window(
+      {kAidsFrame.left + 2, aids_row::square, kAidsFrame.right - 1, aids_row::square});
+  screen.set_text_colour(new_square_colour(ui_.settings));
+  screen.write(line);
 }
 
 void AidsPanel::show_totals(const LogTotals& totals) {

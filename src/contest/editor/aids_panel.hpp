@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/rig.hpp"
 #include "platform/rotator.hpp"
 #include "platform/text_page.hpp"
@@ -23,12 +23,19 @@ inline constexpr platform::Rect kAidsFrame = {47, 4, 79, 17};
 
 // Screen rows of the panel's lines.
 namespace aids_row {
-inline constexpr int rig = 5, antenna = 6, path = 7, contest_distance = 8, worked = 10, qsos = 12,
-                     squares = 13, points = 14, longest = 15, network = 16;
+inline constexpr int rig = 5, antenna = 6, path = 7, contest_distance = 8, square = 9, worked = 10,
+                     qsos = 12, squares = 13, points = 14, longest = 15, network = 16;
 }  // namespace aids_row
 
 // Why there are no distances: ZEPRAN.CNF has no home locator, or one that does not decode.
 enum class HomeFault { none, missing, undecodable };
+
+// The square of a locator and the QSOs that count in it on the band.
+struct SquareAid {
+  std::string square;  // JO79
+  int32_t qsos = 0;
+  bool operator==(const SquareAid&) const = default;
+};
 
 struct PathAid {
   int whole_km = 0;  // as the calculator shows it
@@ -58,6 +65,9 @@ class AidsPanel {
   // Nothing blanks the lines.
   void show_path(const std::optional<PathAid>& path);
   void show_worked(const std::optional<WorkedBefore>& worked, uint16_t band);
+  // "New square JO79" in a colour of its own, or how often it was worked;
+  // nothing blanks the line. Written again only when it changes.
+  void show_square(const std::optional<SquareAid>& square);
   void show_totals(const LogTotals& totals);
 
  private:
@@ -67,6 +77,7 @@ class AidsPanel {
   bool rig_shown_ = false;
   std::optional<platform::RigReading> rig_reading_;
   std::string antenna_line_;
+  std::optional<SquareAid> square_;
   unsigned long network_failures_ = 0;
 };
 

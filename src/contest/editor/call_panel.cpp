@@ -3,6 +3,7 @@
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/number_format.hpp"
+#include "platform/word_lines.hpp"
 #include "station/bilingual.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -23,6 +24,7 @@ constexpr station::Bilingual kSuggestionsOff = {"F2 off", "F2 av"};
 constexpr station::Bilingual kFromLog = {"log", "logg"};
 constexpr station::Bilingual kFromHistory = {"hist", "hist"};
 constexpr station::Bilingual kTooOld = {">5 yr", ">5 år"};
+constexpr station::Bilingual kHome = {"home ", "hemma "};
 
 std::string marked(const PanelCall& call) {
   if (call.bands.empty()) return call.call;
@@ -94,8 +96,9 @@ void CallPanel::show_known(std::string_view call, const KnownLocators& known, Kn
                                     : std::string(call) + station::in_language(language, kKnownAt));
   std::vector<std::string> lines;
   for (const auto& locator : known.shown) {
-    std::string line = locator.locator;
-    line.resize(7, ' ');
+    std::string line = locator.home ? station::in_language(language, kHome) : "";
+    line += locator.locator;
+    line.resize(line.size() + 7 - locator.locator.size(), ' ');
     line += iso_date(locator.date);
     line += ' ';
     line += station::in_language(language, from == KnownFrom::log ? kFromLog : kFromHistory);
@@ -106,6 +109,11 @@ void CallPanel::show_known(std::string_view call, const KnownLocators& known, Kn
     lines.push_back(line);
   }
   write_rows(lines);
+}
+
+void CallPanel::show_note(std::string_view text) {
+  write_heading("");
+  write_rows(platform::word_lines(text, kLineLength));
 }
 
 void CallPanel::clear() {

@@ -41,6 +41,8 @@ class CallPanel {
   // As many of the calls as fit, in their order.
   void show_partial(std::string_view typed, const std::vector<PanelCall>& calls);
   void show_known(std::string_view call, const KnownLocators& known, KnownFrom from);
+  // A note in the panel's rows, its words wrapped; it stays until the panel shows something else.
+  void show_note(std::string_view text);
   void clear();
 
   // How many calls the partial check needs at most to fill the panel.

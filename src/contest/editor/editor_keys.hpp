@@ -32,6 +32,7 @@ enum class EditorCommand {
   same_field,          // the same field again
   turn_antenna,        // short path (F7) or long path (F8), the line going on
   switch_suggestions,  // suggestions off or on, the line going on
+  show_map,            // the map of worked squares until Alt-M or Esc, the line going on
 };
 
 struct EditorKey {
@@ -67,6 +68,7 @@ inline constexpr std::array kEditorKeys = {
     EditorKey{editor_key::f7, EditorCommand::turn_antenna, true, {}, {"F7", "F7"}},
     EditorKey{editor_key::f8, EditorCommand::turn_antenna, true, {}, {"F8", "F8"}},
     EditorKey{editor_key::f2, EditorCommand::switch_suggestions, true, {}, {"F2", "F2"}},
+    EditorKey{editor_key::alt_m, EditorCommand::show_map, true, {}, {"Alt-M", "Alt-M"}},
 };
 
 // The row of a key that ends a field, or of an in-line key; null for none.

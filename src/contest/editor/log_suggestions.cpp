@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/history/history_entry.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {
@@ -38,6 +38,10 @@ std::string time_suggestion(std::chrono::sys_seconds now) {
   std::snprintf(text, sizeof text, "%02d.%02d", static_cast<int>(clock.hours().count()),
                 static_cast<int>(clock.minutes().count()));
   return text;
+}
+
+bool offers_first_serial(LogVariant variant) {
+  return !variant.notes && variant.band_class > 1;
 }
 
 int LogSuggestions::band_key(uint16_t band_mhz) {
@@ -86,7 +90,7 @@ void LogSuggestions::remove(const QsoView& qso) {
 }
 
 std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
-  if (serial_count_ == 0) return std::nullopt;
+  if (serial_count_ == 0 && !(first_serial_ && worked_.empty())) return std::nullopt;
   const auto band = serials_.find(band_key(band_mhz));
   if (band == serials_.end() || band->second.empty()) return 1;
   return *band->second.rbegin() + 1;

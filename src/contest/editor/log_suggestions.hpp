@@ -18,6 +18,7 @@
 #include "contest/history/known_locators.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_record.hpp"
+#include "contest/scoring/log_variant.hpp"
 
 namespace contest {
 
@@ -37,14 +38,22 @@ struct WorkedCall {
   bool operator==(const WorkedCall&) const = default;
 };
 
+// Whether the first QSO of a log is offered serial 001: the class tests above
+// HF send serials from the start; HF and free-format logs (those with the
+// notes row) wait for the first serial typed.
+bool offers_first_serial(LogVariant variant);
+
 class LogSuggestions {
  public:
+  explicit LogSuggestions(bool first_serial = false) : first_serial_(first_serial) {}
+
   void add(const QsoView& qso);
   // qso must be one that was added (the record as it stands in the log).
   void remove(const QsoView& qso);
 
   // The next serial on the amateur band of band_mhz: the highest sent there
-  // plus one, 1 on a band without one; nothing while the log sends none.
+  // plus one, 1 on a band without one; nothing while the log sends none,
+  // unless the first serial is offered and no QSO with a call is logged.
   std::optional<int> next_serial(uint16_t band_mhz) const;
   // The locators this log knows for the call's base call, as the history's rule ranks them.
   KnownLocators known_locators(std::string_view call, std::chrono::year_month_day today) const;
@@ -62,6 +71,7 @@ class LogSuggestions {
 
   static int band_key(uint16_t band_mhz);
 
+  bool first_serial_;
   std::map<int, std::multiset<int>> serials_;  // by amateur band
   size_t serial_count_ = 0;
   std::unordered_map<std::string, std::vector<Sighting>> sightings_;    // by base call

@@ -2,6 +2,7 @@
 
 #include "contest/log/log_reader.hpp"
 #include "contest/log/rig_values.hpp"
+#include "contest/map/map_extent.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/great_circle.hpp"
 #include "geodesy/locator.hpp"
@@ -35,7 +36,7 @@ void OperatingAids::log_changed(const LogChange& change) {
   switch (change.kind) {
     case LogChange::Kind::loaded: {
       LogReader reader(ui_.machine.file_system);
-      index_ = reader.open(change.log) ? index_of(reader, home_) : LogIndex(home_);
+      index_ = reader.open(change.log) ? aids_index_of(reader, home_) : AidsIndex(home_);
       break;
     }
     case LogChange::Kind::stored:
@@ -64,9 +65,20 @@ void OperatingAids::show_qso(const QsoRecord& form, std::optional<int32_t> itsel
     }
     panel_.show_path(path);
   }
+  show_square(form.band_mhz, form.locator);
   std::optional<WorkedBefore> worked;
   if (!form.call_sign.empty()) worked = index_.worked_before(form.call_sign, form.band_mhz, itself);
   panel_.show_worked(worked, form.band_mhz);
+}
+
+void OperatingAids::show_square(uint16_t band_mhz, std::string_view locator) {
+  const std::optional<GridSquare> square = grid_square(locator);
+  if (!square) {
+    panel_.show_square(std::nullopt);
+    return;
+  }
+  const std::string name = square_name(*square);
+  panel_.show_square(SquareAid{name, index_.worked_in_square(band_mhz, name)});
 }
 
 void OperatingAids::show_station() {

@@ -11,7 +11,7 @@
 #include "contest/editor/aids_panel.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "geodesy/coordinates.hpp"
 #include "platform/rig.hpp"
 
@@ -35,6 +35,12 @@ class OperatingAids : public LogListener {
   // the position of the stored QSO the form corrects, or nothing for a new one.
   void show_qso(const QsoRecord& form, std::optional<int32_t> itself);
 
+  // Whether the square of a locator (four or six characters) is new on the
+  // band or how often it was worked; a locator without a square blanks it.
+  void show_square(uint16_t band_mhz, std::string_view locator);
+  // What the aids know of the log, kept current with each change.
+  const AidsIndex& index() const { return index_; }
+
   // The rig's latest believable reading, also shown on the panel; never blocks.
   std::optional<platform::RigReading> read_rig();
   // The antenna and the datagrams not sent, on the panel; never blocks.
@@ -48,7 +54,7 @@ class OperatingAids : public LogListener {
   tui::Ui& ui_;
   std::optional<geo::Coordinates> home_;
   HomeFault home_fault_;
-  LogIndex index_;
+  AidsIndex index_;
   AidsPanel panel_;
   std::optional<int> bearing_;
 };

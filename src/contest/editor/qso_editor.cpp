@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "calculator/antenna_keys.hpp"
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keys.hpp"
+#include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
+#include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
@@ -19,6 +20,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
 #include "tui/help_viewer.hpp"
@@ -30,8 +32,6 @@ namespace {
 
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
-// How often a field waiting for its keys looks at the rig's latest reading.
-constexpr unsigned kRigLookMs = 250;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -51,19 +51,20 @@ bool means_yes(uint8_t key) {
 
 class QsoEditor {
  public:
-  QsoEditor(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
-            EditorSources* sources, const BroadcastNames& names)
+  QsoEditor(tui::Ui& ui, LogVariant variant, std::string_view home_locator, EditorSources* sources,
+            const BroadcastNames& names)
       : ui_(ui),
         log_(ui.machine.files, ui.machine.file_system, ui.machine.clock),
         broadcast_(ui.machine.network, names, ui.machine.clock),
-        notes_row_(log_variant(entry_variant).notes),
-        default_band_(default_band_mhz(log_variant(entry_variant).band_class)),
+        notes_row_(variant.notes),
+        default_band_(default_band_mhz(variant.band_class)),
         form_(default_record()),
         aids_(ui, home_locator),
+        map_(ui, home_locator, aids_.index()),
         turn_antenna_(
-            geo::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources);
-    listeners_ = {&broadcast_, &aids_};
+            entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
+    if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
+    listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
     if (sources != nullptr && sources->station != nullptr) {
       station_.emplace(ui, *sources->station, log_);
@@ -207,7 +208,8 @@ class QsoEditor {
   }
 
   void show_form() {
-    show_qso_form(ui_, form_, notes_row_);
+    // A stored QSO's time is taken, midnight too; a default one has no call and no time yet.
+    show_qso_form(ui_, form_, notes_row_, !entry_mode_ && !form_.call_sign.empty());
     show_aids();
   }
 
@@ -254,6 +256,19 @@ class QsoEditor {
     show_aids();
   }
 
+  // The locator field as it stands: what is typed in it, else the QSO's or
+  // the suggested locator.
+  std::string locator_now() const {
+    if (field_row_ == form_row::locator && !typed_.empty()) return typed_;
+    return suggestions_ ? suggestions_->locator_for_path(form_, entry_mode_) : form_.locator;
+  }
+
+  // The square of the locator being typed, new or not, key by key.
+  void follow_typing(std::string_view typed) {
+    typed_ = typed;
+    if (field_row_ == form_row::locator) aids_.show_square(form_.band_mhz, locator_now());
+  }
+
   void write_header() {
     write_header_line(
         ui_, header_text(ui_.settings.language, entry_mode_, log_.log_count() == 0, present_index_),
@@ -262,14 +277,20 @@ class QsoEditor {
 
   void read_field() {
     write_header();
-    const tui::WhileWaiting waiting{kRigLookMs, [this](std::string_view typed) {
-                                      follow_rig(typed);
-                                      look_at_station();
-                                      if (suggestions_) {
-                                        suggestions_->while_reading(form_, field_row_, entry_mode_,
-                                                                    typed);
-                                      }
-                                    }};
+    const tui::WhileWaiting waiting{
+        [this] {
+          return look_again_after_ms(
+              ui_.machine.rig.present() || ui_.machine.rotator.present() || station_.has_value(),
+              ui_.machine.clock.now());
+        },
+        [this](std::string_view typed) {
+          follow_rig(typed);
+          follow_typing(typed);
+          look_at_station();
+          if (suggestions_) {
+            suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
+          }
+        }};
     if (suggestions_) suggestions_->start_reading();
     const tui::TypedLine typed = read_form_field(ui_, form_, field_row_, &waiting, &in_line_keys_);
     if (const EditorKey* key = field_end_key(typed.key)) run(*key, typed.text);
@@ -318,20 +339,23 @@ class QsoEditor {
         if (!suggestions_) return false;
         suggestions_->toggle();
         return true;
+      case EditorCommand::show_map:
+        map_.show(form_.band_mhz, locator_now());
+        return true;
     }
     return false;
   }
 
-  // Enter on a field of a new QSO with nothing typed takes its suggestion.
+  // Enter on a field of a new QSO takes what the suggestions make of the typed text.
   std::string taken_text(const std::string& typed) const {
-    if (!typed.empty() || !entry_mode_ || !suggestions_) return typed;
-    return suggestions_->shown(field_row_).value_or("");
+    if (!entry_mode_ || !suggestions_) return typed;
+    return suggestions_->taken(form_, field_row_, typed);
   }
 
   void take_typed_field(const std::string& typed) {
     write_in_field(ui_, field_row_, typed);
     if (!take_field(ui_, field_row_, typed, form_, !entry_mode_)) return;
-    write_in_field(ui_, field_row_, field_text(form_, field_row_));
+    write_in_field(ui_, field_row_, field_text(form_, field_row_, true));
     if (entry_mode_ && !typed.empty()) {
       if (field_row_ == form_row::band) band_typed_ = true;
       if (field_row_ == form_row::mode) mode_typed_ = true;
@@ -471,6 +495,7 @@ class QsoEditor {
   const uint16_t default_band_;
   QsoRecord form_;
   OperatingAids aids_;
+  MapScreen map_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
   // Who hears of each change of the log, in this order.
   std::optional<StationSeat> station_;
@@ -486,14 +511,15 @@ class QsoEditor {
   // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
   int32_t present_index_ = 0;
   int field_row_ = form_row::band;
+  std::string typed_;  // in the field being read
   bool running_ = true;
 };
 
 }  // namespace
 
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator,
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator,
                   EditorSources* sources, const BroadcastNames& names) {
-  QsoEditor(ui, entry_variant, home_locator, sources, names).run();
+  QsoEditor(ui, variant, home_locator, sources, names).run();
 }
 
 }  // namespace contest

@@ -5,13 +5,14 @@
 
 #include "contest/broadcast/broadcast_packets.hpp"
 #include "contest/editor/qso_suggestions.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
 
 // The form in which the operator types and corrects the QSOs of QTHREC.REC in
-// the base directory of ui.machine.files. entry_variant is the band class
-// (1 HF, 2 VHF, 3 UHF, 4 SHF), plus 10 for the form with the notes row.
+// the base directory of ui.machine.files; the variant gives the band of a
+// new log and whether the form has the notes row.
 // Returns on Esc or Ctrl-C with the log closed, or at once with a message when
 // no log can be opened. Every completed QSO is on the disk before the next key
 // is read. Beside the form, a panel gives the rig (ui.machine.rig), the path
@@ -25,7 +26,7 @@ namespace contest {
 // With sources, a new QSO is offered suggested values and the call panel
 // helps with the call (see QsoSuggestions); without, the editor suggests
 // nothing.
-void edit_qso_log(tui::Ui& ui, uint8_t entry_variant, std::string_view home_locator = {},
+void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator = {},
                   EditorSources* sources = nullptr, const BroadcastNames& names = {});
 
 }  // namespace contest

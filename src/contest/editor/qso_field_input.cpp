@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "calculator/locator_entry.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "contest/log/amateur_bands.hpp"
+#include "entry/locator_entry.hpp"
 #include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
@@ -56,7 +56,7 @@ bool take_time(tui::Ui& ui, const std::string& typed, double& time) {
 bool take_locator(tui::Ui& ui, const std::string& typed, std::string& locator) {
   std::string text = typed;
   geo::Coordinates centre;
-  if (!geo::decode_locator(ui, text, centre)) return false;
+  if (!entry::decode_locator(ui, text, centre)) return false;
   locator = text;
   return true;
 }

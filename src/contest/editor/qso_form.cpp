@@ -100,14 +100,15 @@ void write_header_line(tui::Ui& ui, std::string_view text, int background) {
   ui.screen().write(text);
 }
 
-std::string field_text(const QsoRecord& record, int row) {
+std::string field_text(const QsoRecord& record, int row, bool time_taken) {
   switch (row) {
     case form_row::band:
       return platform::format_integer(record.band_mhz, 0);
     case form_row::call_sign:
       return record.call_sign;
     case form_row::time:
-      return record.time_gmt == 0 ? "" : platform::format_fixed(record.time_gmt, 2, 2);
+      return record.time_gmt == 0 && !time_taken ? ""
+                                                 : platform::format_fixed(record.time_gmt, 2, 2);
     case form_row::rst_sent:
       return record.rst_sent;
     case form_row::rst_received:
@@ -126,9 +127,9 @@ void write_in_field(tui::Ui& ui, int row, std::string_view text) {
   ui.screen().write(text);
 }
 
-void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row) {
+void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row, bool time_taken) {
   for (int row = form_row::band; row <= last_field_row(notes_row); ++row) {
-    write_in_field(ui, row, field_text(record, row));
+    write_in_field(ui, row, field_text(record, row, time_taken));
   }
 }
 

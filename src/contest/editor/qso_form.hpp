@@ -56,12 +56,13 @@ std::string header_text(station::Language language, bool entry_mode, bool log_em
 void write_header_line(tui::Ui& ui, std::string_view text, int background);
 
 // A field's value as its area shows it: the band as an integer, the time with
-// two decimals (nothing while it is 0), the texts as they are.
-std::string field_text(const QsoRecord& record, int row);
+// two decimals (nothing while it is 0, unless the time was taken: 0.00 at
+// midnight), the texts as they are.
+std::string field_text(const QsoRecord& record, int row, bool time_taken = false);
 // Clears the field's area in the window colours and writes the text there.
 void write_in_field(tui::Ui& ui, int row, std::string_view text);
 // Writes every field of the record in its area.
-void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row);
+void show_qso_form(tui::Ui& ui, const QsoRecord& record, bool notes_row, bool time_taken);
 
 // Reads a line in the field, painted in the field colour (showing the
 // record's value where the field does); the area is then cleared in the

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/received_report.hpp"
 #include "contest/history/history_import.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_dates.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "platform/colours.hpp"
 #include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
@@ -30,8 +31,7 @@ int suggestion_colour(const station::StationSettings& settings) {
              : grey;
 }
 
-// What a fault of the history means, in two rows of the message box: what
-// is wrong on the first, what follows on the second.
+// What a fault of the history means: what is wrong, and what follows.
 struct FaultText {
   HistoryFault fault;
   station::Bilingual wrong;
@@ -60,14 +60,25 @@ constexpr std::array<FaultText, 6> kFaultTexts = {{
      {"The call history does not work:", "Anropshistoriken fungerar inte:"},
      kWithoutIt},
 }};
-
-// The box's rows hold 44 characters, the first a blank.
-constexpr size_t kMessageRow = 43;
+// Locked while it learns, the history learns what waits once it is free.
+constexpr FaultText kLearningWaits = {
+    HistoryFault::locked,
+    {"The call history is locked:", "Anropshistoriken är låst:"},
+    {"what is logged is learned when it is free", "det loggade lärs in när den är fri"}};
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources)
-    : ui_(ui), sources_(sources), panel_(ui) {}
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant)
+    : ui_(ui),
+      sources_(sources),
+      first_serial_(offers_first_serial(variant)),
+      log_(first_serial_),
+      panel_(ui) {
+  if (sources_.history != nullptr && sources_.history->usable() &&
+      sources_.history->fault() != HistoryFault::read_only) {
+    learner_.emplace(sources_.history->file());
+  }
+}
 
 void QsoSuggestions::open() {
   const auto lines = platform::read_setting(ui_.machine.files, kSuggestionsFileName);
@@ -78,7 +89,7 @@ void QsoSuggestions::open() {
 
 void QsoSuggestions::log_changed(const LogChange& change) {
   if (change.kind == LogChange::Kind::loaded) {
-    log_ = LogSuggestions();
+    log_ = LogSuggestions(first_serial_);
     LogReader reader(ui_.machine.file_system);
     if (reader.open(change.log)) {
       while (const auto qso = reader.next()) log_.add(*qso);
@@ -106,6 +117,10 @@ KnownLocators QsoSuggestions::history_locators(std::string_view call) const {
   return known_locators(platform::upper_cased(std::string(call)), sightings, today());
 }
 
+const PartialCalls* QsoSuggestions::history_calls() const {
+  return sources_.history_calls.valid() ? &sources_.history_calls.get() : nullptr;
+}
+
 std::optional<std::string> QsoSuggestions::known_locator(std::string_view call) const {
   if (call.empty()) return std::nullopt;
   if (auto from_log = log_.known_locators(call, today()).suggested) return from_log;
@@ -119,11 +134,21 @@ std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int 
       return time_suggestion(ui_.machine.clock.now());
     case form_row::rst_sent:
       return sent_report_suggestion(form.mode, log_.next_serial(form.band_mhz));
+    case form_row::rst_received: {
+      std::string usual = received_report("", form.mode, false);
+      return usual.empty() ? std::nullopt : std::optional(usual);
+    }
     case form_row::locator:
       return known_locator(form.call_sign);
     default:
       return std::nullopt;
   }
+}
+
+std::string QsoSuggestions::taken(const QsoRecord& form, int row, const std::string& typed) const {
+  if (typed.empty()) return shown(row).value_or("");
+  if (row != form_row::rst_received || !on_) return typed;
+  return received_report(typed, form.mode, log_.next_serial(form.band_mhz).has_value());
 }
 
 std::string QsoSuggestions::locator_for_path(const QsoRecord& form, bool entry_mode) const {
@@ -160,6 +185,7 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
     drawn_.clear();
   }
   drawn_row_ = row;
+  tell_learning_fault();
   if (row != form_row::call_sign) return;
   const std::string text = platform::upper_cased(std::string(typed));
   if (partial_shown_ == text) return;
@@ -172,8 +198,8 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
   for (const auto& worked : log_.partial(text, CallPanel::kMostCalls)) {
     calls.push_back({std::string(worked.call), worked.bands});
   }
-  if (sources_.history_calls != nullptr) {
-    for (const auto call : sources_.history_calls->matches(text, CallPanel::kMostCalls)) {
+  if (const PartialCalls* history_calls = this->history_calls()) {
+    for (const auto call : history_calls->matches(text, CallPanel::kMostCalls)) {
       if (calls.size() >= CallPanel::kMostCalls) break;
       if (log_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
     }
@@ -207,34 +233,47 @@ void QsoSuggestions::remember_switch() {
 }
 
 void QsoSuggestions::learn(const QsoRecord& record) {
-  if (sources_.history == nullptr || !sources_.history->usable()) return;
+  if (!learner_) return;
   // The date the exchange files give a QSO stored now: the day that puts
   // its time nearest the clock (23.55 stored at 00:05 is yesterday's).
   const auto now = ui_.machine.clock.now();
   const auto minutes = minutes_of_day(record.time_gmt);
   const std::chrono::sys_seconds at = minutes ? dated_near(*minutes, now) : now;
   const auto date = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(at));
-  if (const auto entry = learned_from(view_of(record), date)) {
-    const HistoryFault before = sources_.history->fault();
-    if (!sources_.history->learn(std::vector{*entry}, HistorySource::editor) &&
-        sources_.history->fault() != before) {
-      sources_.history_fault_told = false;
-    }
-    tell_history_fault();
+  if (const auto entry = learned_from(view_of(record), date)) learner_->learn(*entry);
+}
+
+// A fault the learning met is noted once, unless it is the one the history
+// was opened with and has been told.
+void QsoSuggestions::tell_learning_fault() {
+  if (!learner_) return;
+  const auto fault = learner_->take_fault();
+  if (!fault || (*fault == sources_.history->fault() && sources_.history_fault_told)) return;
+  if (*fault == HistoryFault::locked) {
+    show_fault(kLearningWaits.wrong, kLearningWaits.follows);
+  } else {
+    sources_.history_fault_told = false;
+    tell_history_fault_of(*fault);
   }
 }
 
 void QsoSuggestions::tell_history_fault() {
   if (sources_.history == nullptr || sources_.history_fault_told) return;
-  const HistoryFault fault = sources_.history->fault();
+  tell_history_fault_of(sources_.history->fault());
+}
+
+void QsoSuggestions::tell_history_fault_of(HistoryFault fault) {
   for (const auto& known : kFaultTexts) {
-    if (known.fault != fault) continue;
-    sources_.history_fault_told = true;
-    const auto language = ui_.settings.language;
-    std::string text = station::in_language(language, known.wrong);
-    text.resize(kMessageRow, ' ');
-    tui::show_message(ui_, text + " " + station::in_language(language, known.follows));
+    if (known.fault == fault) show_fault(known.wrong, known.follows);
   }
+}
+
+void QsoSuggestions::show_fault(const station::Bilingual& wrong,
+                                const station::Bilingual& follows) {
+  sources_.history_fault_told = true;
+  const auto language = ui_.settings.language;
+  panel_.show_note(station::in_language(language, wrong) + " " +
+                   station::in_language(language, follows));
 }
 
 }  // namespace contest

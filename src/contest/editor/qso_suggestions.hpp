@@ -1,17 +1,20 @@
 #pragma once
 
 // Suggested values in a new QSO: the clock's time, the mode's usual report
-// with the band's next serial, and the locator the log or the call history
-// knows for the call; each drawn in its field in a colour of its own until
-// the operator types or takes it with Enter. A stored QSO is never given
-// one, nor is the received report. One key switches them off and on, and
+// with the band's next serial, the usual report received (a short number
+// typed there is the serial received), and the locator the log or the call
+// history knows for the call; each drawn in its field in a colour of its own
+// until the operator types or takes it with Enter. A stored QSO is never
+// given one. One key switches them off and on, and
 // the switch is remembered in the log folder. Every QSO stored is learned by
-// the call history; the call panel shows the partial-call check and the
-// locators known for a call.
+// the call history, off the store's way; the call panel shows the
+// partial-call check and the locators known for a call, and a fault of the
+// history as a note that waits for no key.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +22,11 @@
 #include "contest/editor/call_panel.hpp"
 #include "contest/editor/log_suggestions.hpp"
 #include "contest/history/call_history.hpp"
+#include "contest/history/history_learner.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
+#include "station/bilingual.hpp"
 #include "station/program_files.hpp"
 
 namespace tui {
@@ -34,19 +39,21 @@ namespace contest {
 class StationLog;
 
 struct EditorSources {
-  CallHistory* history = nullptr;               // none: no history was asked for
-  StationLog* station = nullptr;                // none: no station log (--station)
-  const PartialCalls* history_calls = nullptr;  // the history's calls, loaded at start
-  bool history_fault_told = false;              // a fault of the history is said once a run
+  CallHistory* history = nullptr;  // none: no history was asked for
+  StationLog* station = nullptr;   // none: no station log (--station)
+  // The history's calls, loaded from the start on, while the title runs; none without a history.
+  std::shared_future<PartialCalls> history_calls;
+  bool history_fault_told = false;  // a fault of the history is said once a run
 };
 
 using station::kSuggestionsFileName;
 
 class QsoSuggestions : public LogListener {
  public:
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources);
+  // The log's variant decides whether its first QSO is offered a serial.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant);
 
-  // Reads the remembered switch, draws the call panel and says once a run
+  // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.
   void open();
   // The log's suggestions follow the log; the call history learns each QSO
@@ -56,6 +63,10 @@ class QsoSuggestions : public LogListener {
   // The suggestion for the field on `row` of a new QSO; nothing for a field
   // that gets none, or while they are off.
   std::optional<std::string> for_field(const QsoRecord& form, int row) const;
+  // What Enter takes into the field on `row` of a new QSO for the typed
+  // text: the suggestion drawn when nothing is typed, the received report's
+  // rule (received_report) in that field, else the text as typed.
+  std::string taken(const QsoRecord& form, int row, const std::string& typed) const;
   // The locator the path on the aids panel is measured to: the form's, else the suggested one.
   std::string locator_for_path(const QsoRecord& form, bool entry_mode) const;
 
@@ -84,13 +95,19 @@ class QsoSuggestions : public LogListener {
   void learn(const QsoRecord& record);
   std::chrono::year_month_day today() const;
   std::optional<std::string> known_locator(std::string_view call) const;
+  // The history's calls once loaded; nothing without them.
+  const PartialCalls* history_calls() const;
   KnownLocators history_locators(std::string_view call) const;
   void draw_suggestion(int row, std::string_view text);
   void tell_history_fault();
+  void tell_learning_fault();
+  void tell_history_fault_of(HistoryFault fault);
+  void show_fault(const station::Bilingual& wrong, const station::Bilingual& follows);
   void remember_switch();
 
   tui::Ui& ui_;
   EditorSources& sources_;
+  const bool first_serial_;
   LogSuggestions log_;
   CallPanel panel_;
   bool on_ = true;
@@ -98,6 +115,7 @@ class QsoSuggestions : public LogListener {
   std::optional<int> drawn_row_;
   std::string drawn_;
   std::optional<std::string> partial_shown_;
+  std::optional<HistoryLearner> learner_;  // while the history can learn
 };
 
 }  // namespace contest

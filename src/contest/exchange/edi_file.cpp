@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contest/log/date_text.hpp"
+#include "geodesy/locator.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
 
@@ -87,9 +88,8 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   }
 
   long valid = 0;
-  // A complete locator's square is one of the grid's 18 x 18 x 100, so a
-  // table of them all answers at once whether one came before.
-  std::vector<bool> square_seen(18 * 18 * 100);
+  // A table of all the grid's squares answers at once whether one came before.
+  std::vector<bool> square_seen(geo::kSquareCount);
   long squares = 0;
   std::vector<bool> new_square(qsos.size());  // the first valid QSO in its square
   const ExchangeQso* longest = nullptr;
@@ -99,9 +99,7 @@ ExchangeFile edi_file(const ExchangeInput& input) {
     count_qso(file, *qso);
     if (!qso->valid()) continue;
     ++valid;
-    const std::string_view square = qso->square();
-    const size_t index = static_cast<size_t>(((square[0] - 'A') * 18 + (square[1] - 'A')) * 100 +
-                                             (square[2] - '0') * 10 + (square[3] - '0'));
+    const auto index = static_cast<size_t>(geo::square_number(qso->square()));
     new_square[i] = !square_seen[index];
     if (new_square[i]) ++squares;
     square_seen[index] = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "contest/exchange/exchange_format.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 #include "station/program_files.hpp"
 
 namespace contest {

@@ -4,9 +4,8 @@
 #include <set>
 #include <system_error>
 
-#include "contest/exchange/adif_file.hpp"
-#include "contest/exchange/cabrillo_file.hpp"
 #include "contest/exchange/edi_file.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_identities.hpp"
@@ -83,18 +82,6 @@ const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
   return fail(ExportProblem::band_not_in_log, given);
 }
 
-std::string extension(ExchangeFormat format) {
-  switch (format) {
-    case ExchangeFormat::edi:
-      return ".EDI";
-    case ExchangeFormat::cabrillo:
-      return ".CBR";
-    case ExchangeFormat::adif:
-      return ".ADI";
-  }
-  return {};
-}
-
 }  // namespace
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
@@ -153,21 +140,16 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   ExchangeInput input{log, *station, answers, nullptr, now};
   const std::string date = iso_date(*first_date);
   const std::string stem = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
-  switch (answers.format) {
-    case ExchangeFormat::edi:
-      input.edi_band = edi_band(log, answers.band, outcome);
-      if (input.edi_band == nullptr) return outcome;
-      outcome.file = edi_file(input);
-      outcome.file_name = stem + "-" + edi_band_name(*input.edi_band) + ".EDI";
-      return outcome;
-    case ExchangeFormat::cabrillo:
-      outcome.file = cabrillo_file(input);
-      break;
-    case ExchangeFormat::adif:
-      outcome.file = adif_file(input);
-      break;
+  const ExchangeFormatRow& format = exchange_format(answers.format);
+  std::string name = stem;
+  // An EDI file holds one band and is named by it.
+  if (answers.format == ExchangeFormat::edi) {
+    input.edi_band = edi_band(log, answers.band, outcome);
+    if (input.edi_band == nullptr) return outcome;
+    name += "-" + edi_band_name(*input.edi_band);
   }
-  outcome.file_name = stem + extension(answers.format);
+  outcome.file = format.write(input);
+  outcome.file_name = name + std::string(format.extension);
   return outcome;
 }
 

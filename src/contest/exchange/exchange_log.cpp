@@ -1,7 +1,6 @@
 #include "contest/exchange/exchange_log.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "contest/log/calls.hpp"
 #include "contest/log/qso_worth.hpp"
@@ -52,18 +51,14 @@ void ExchangeLogBuilder::add(const QsoView& record,
   qso.complete = worth.complete;
   qso.sphere_km = worth.sphere_km;
   qso.points = worth.points;
-  PlacedKey& key = keys_.emplace_back();
-  std::memcpy(&key.head, worth.key->letters.data(), sizeof key.head);
-  std::memcpy(&key.tail, worth.key->letters.data() + sizeof key.head, 2);
-  key.tail |= static_cast<uint32_t>(worth.key->band) << 16;
-  key.place = static_cast<uint32_t>(log_.qsos.size() - 1);
+  keys_.push_back({worth.key->packed(), static_cast<uint32_t>(log_.qsos.size() - 1)});
 }
 
 ExchangeLog ExchangeLogBuilder::finish() {
   // Of the QSOs with one key the first in the log counts; the later ones are dupes.
   std::ranges::sort(keys_);
   for (size_t i = 1; i < keys_.size(); ++i) {
-    if (!keys_[i].same_key(keys_[i - 1])) continue;
+    if (keys_[i].key != keys_[i - 1].key) continue;
     ExchangeQso& qso = log_.qsos[keys_[i].place];
     qso.duplicate = true;
     qso.points = 0;

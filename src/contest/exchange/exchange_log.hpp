@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/log/qso_record.hpp"
 #include "contest/log/qso_worth.hpp"
+#include "contest/log/report_fields.hpp"
 #include "geodesy/coordinates.hpp"
 
 namespace contest {
@@ -114,17 +114,13 @@ class ExchangeLogBuilder {
   const ExchangeStation& station_;
   QsoClock clock_;
   ExchangeLog log_;
-  // Each QSO's dupe key, packed into two numbers that compare at once, beside
-  // its place in the log: sorted once at the end rather than looked up in a
-  // set QSO by QSO.
+  // Each QSO's dupe key, packed, beside its place in the log: sorted once at
+  // the end rather than looked up in a set QSO by QSO.
   struct PlacedKey {
-    uint64_t head = 0;  // the first eight letters
-    uint32_t tail = 0;  // the last two and the band
+    PackedDupeKey key;
     uint32_t place = 0;
     auto operator<=>(const PlacedKey&) const = default;
-    bool same_key(const PlacedKey& other) const { return head == other.head && tail == other.tail; }
   };
-  static_assert(sizeof(DupeKey::letters) == 10 && sizeof(DupeKey::band) == 2);
   std::vector<PlacedKey> keys_;
 };
 

@@ -1,8 +1,10 @@
 #include "contest/exchange_form/exchange_form.hpp"
 
 #include <array>
+#include <string>
 
 #include "contest/exchange/exchange_export.hpp"
+#include "contest/exchange/exchange_formats.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/word_lines.hpp"
@@ -16,12 +18,19 @@
 namespace contest {
 namespace {
 
-constexpr station::Bilingual kHeading = {"  Export the log as EDI, Cabrillo or ADIF file !",
-                                         "  Exportera loggen som EDI-, Cabrillo- eller ADIF-fil !"};
+const std::string kHeadingEnglish =
+    "  Export the log as " + exchange_format_list({.between = ", ", .last = " or "}) + " file !";
+const std::string kHeadingSwedish =
+    "  Exportera loggen som " +
+    exchange_format_list({.between = ", ", .last = " eller ", .after = "-"}) + "fil !";
+const station::Bilingual kHeading = {kHeadingEnglish, kHeadingSwedish};
 constexpr station::Bilingual kKeys = {"  Enter on the last row writes the file, Esc leaves.",
                                       "  Enter på sista raden skriver filen, Esc lämnar."};
-constexpr station::Bilingual kBadFormat = {"   Format: EDI, Cabrillo or ADIF !",
-                                           "   Format: EDI, Cabrillo eller ADIF !"};
+const std::string kBadFormatEnglish =
+    "   Format: " + exchange_format_list({.between = ", ", .last = " or "}) + " !";
+const std::string kBadFormatSwedish =
+    "   Format: " + exchange_format_list({.between = ", ", .last = " eller "}) + " !";
+const station::Bilingual kBadFormat = {kBadFormatEnglish, kBadFormatSwedish};
 constexpr station::Bilingual kBadDate = {"   Date: YYYY-MM-DD, e.g. 2026-09-05",
                                          "   Datum: ÅÅÅÅ-MM-DD, t.ex. 2026-09-05"};
 
@@ -42,8 +51,10 @@ constexpr size_t kResultRows = 3, kResultWidth = 71;
 // The form's two pages of help, one after the other.
 constexpr std::array<int, 2> kHelpSections = {18, 20};
 
+const std::string kFormatLabel =
+    " Format (" + exchange_format_list({.between = "/", .last = "/"}) + "):";
 const std::array<Row, 9> kRows = {{
-    {{" Format (EDI/Cabrillo/ADIF):", " Format (EDI/Cabrillo/ADIF):"}, nullptr, 8},
+    {{kFormatLabel, kFormatLabel}, nullptr, 8},
     {{" Contest name              :", " Testens namn              :"}, &ExportAnswers::contest, 30},
     {{" Date of first QSO         :", " Datum för första QSO      :"}, &ExportAnswers::date, 10},
     {{" Section (SINGLE, MULTI..) :", " Klass (SINGLE, MULTI..)   :"}, &ExportAnswers::section, 20},

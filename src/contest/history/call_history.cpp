@@ -160,7 +160,12 @@ bool CallHistory::open_database(const std::string& name, int flags) {
   if (code == SQLITE_OK) {
     sqlite3_busy_timeout(db_, kBusyMs);
     if ((flags & SQLITE_OPEN_READONLY) != 0) fault_ = HistoryFault::read_only;
-    if (prepare_schema()) return true;
+    if (prepare_schema()) {
+      // The write-ahead log is not synced per transaction: a power cut may
+      // cost the last QSOs learned, never the database.
+      sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+      return true;
+    }
   } else {
     fault_ = fault_of(code);
   }

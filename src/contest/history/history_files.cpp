@@ -116,7 +116,10 @@ ImportRead read_history_file(platform::FileSystem& files, const fs::path& path,
 }
 
 ImportRead read_history_stream(std::istream& in, std::chrono::year_month_day today) {
+  // Reserved once, so that growing never holds two copies; pages not
+  // written take no memory.
   std::string bytes;
+  bytes.reserve(kLargestImportedFile + kPiece);
   std::array<char, kPiece> piece;
   while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
     bytes.append(piece.data(), static_cast<size_t>(in.gcount()));

@@ -60,7 +60,7 @@ HistorySource text_kind(std::string_view text) {
 
 ImportedFile read_history_text(std::string_view bytes, std::chrono::year_month_day file_date) {
   const std::string_view text = without_byte_order_mark(bytes);
-  switch (text_kind(text)) {
+  switch (text_kind(bytes)) {
     case HistorySource::edi:
       return read_edi_calls(text);
     case HistorySource::cabrillo:

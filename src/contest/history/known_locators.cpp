@@ -5,24 +5,18 @@
 
 namespace contest {
 
-bool is_portable(std::string_view call) {
-  for (size_t stroke = call.find('/'); stroke != std::string_view::npos;
-       stroke = call.find('/', stroke + 1)) {
-    const std::string_view rest = call.substr(stroke + 1);
-    if (rest == "P" || rest.starts_with("P/")) return true;
-  }
-  return false;
+bool has_stroke(std::string_view call) {
+  return call.find('/') != std::string_view::npos;
 }
 
 KnownLocators known_locators(std::string_view call, std::span<const LocatorSighting> sightings,
                              std::chrono::year_month_day today, size_t most_shown) {
-  const bool portable = is_portable(call);
+  const bool away = has_stroke(call);
   std::vector<const LocatorSighting*> ranked;
   ranked.reserve(sightings.size());
   for (const auto& sighting : sightings) ranked.push_back(&sighting);
-  const auto rank = [portable](const LocatorSighting* s) {
-    return std::make_tuple(is_portable(s->call) == portable, std::chrono::sys_days(s->date),
-                           s->order);
+  const auto rank = [call](const LocatorSighting* s) {
+    return std::make_tuple(s->call == call, std::chrono::sys_days(s->date), s->order);
   };
   std::stable_sort(ranked.begin(), ranked.end(),
                    [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
@@ -37,9 +31,12 @@ KnownLocators known_locators(std::string_view call, std::span<const LocatorSight
     if (std::ranges::find(seen, sighting->locator) != seen.end()) continue;
     seen.push_back(sighting->locator);
     const bool suggestible = std::chrono::sys_days(sighting->date) >= limit_days;
-    if (suggestible && !known.suggested) known.suggested = std::string(sighting->locator);
+    const bool home = away && !has_stroke(sighting->call);
+    if (suggestible && !known.suggested && (!away || sighting->call == call)) {
+      known.suggested = std::string(sighting->locator);
+    }
     if (known.shown.size() < most_shown) {
-      known.shown.push_back({std::string(sighting->locator), sighting->date, suggestible});
+      known.shown.push_back({std::string(sighting->locator), sighting->date, suggestible, home});
     }
   }
   return known;

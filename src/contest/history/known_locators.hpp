@@ -25,6 +25,7 @@ struct KnownLocator {
   std::string locator;
   std::chrono::year_month_day date;  // of its newest sighting
   bool suggestible = false;          // not older than five years
+  bool home = false;                 // heard from the home call of a call with a suffix
   bool operator==(const KnownLocator&) const = default;
 };
 
@@ -37,12 +38,15 @@ struct KnownLocators {
 inline constexpr size_t kKnownLocatorsShown = 2;
 inline constexpr std::chrono::years kSuggestedAge{5};
 
-// A call worked portable: SM5ABC/P, OH/SM5ABC/P.
-bool is_portable(std::string_view call);
+// A call with a suffix or a prefix stroke: SM5ABC/P, SM5ABC/MM, OH/SM5ABC.
+bool has_stroke(std::string_view call);
 
 // The locators of the sightings for `call` (all of its base call): those
-// heard as portable as the call is come first, then the newest. A locator
-// heard more than five years before `today` is shown but not suggested.
+// heard from the call itself come first, then the newest. A locator heard
+// more than five years before `today` is shown but not suggested. A call
+// with a stroke is somewhere else than at home: only what was heard from
+// that very call is suggested, and what the home call was heard from is
+// shown as the home locator.
 KnownLocators known_locators(std::string_view call, std::span<const LocatorSighting> sightings,
                              std::chrono::year_month_day today,
                              size_t most_shown = kKnownLocatorsShown);

@@ -1,6 +1,7 @@
 #include "contest/log/calls.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "contest/log/amateur_bands.hpp"
@@ -41,6 +42,16 @@ bool is_well_formed_call(std::string_view call) {
 
 std::string_view DupeKey::base_call() const {
   return {letters.data(), static_cast<size_t>(std::ranges::find(letters, '\0') - letters.begin())};
+}
+
+PackedDupeKey DupeKey::packed() const {
+  static_assert(sizeof letters == 10 && sizeof band == 2,
+                "the packing holds every byte of the key");
+  PackedDupeKey key;
+  std::memcpy(&key.head, letters.data(), sizeof key.head);
+  std::memcpy(&key.tail, letters.data() + sizeof key.head, 2);
+  key.tail |= static_cast<uint32_t>(band) << 16;
+  return key;
 }
 
 std::optional<DupeKey> dupe_key(std::string_view call_sign, uint16_t band_mhz) {

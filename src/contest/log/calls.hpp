@@ -32,7 +32,18 @@ inline constexpr size_t kShortestCall = 3, kLongestCall = 15;
 // (SM5ABC/P, OH/SM5ABC; not SM5ABC/, W1//P or CALL).
 bool is_well_formed_call(std::string_view plain);
 
+// The key packed into two numbers, equal exactly when the keys are: what a
+// sort of many keys compares.
+struct PackedDupeKey {
+  uint64_t head = 0;
+  uint32_t tail = 0;
+  auto operator<=>(const PackedDupeKey&) const = default;
+};
+
 // What makes a QSO a dupe of an earlier one: a station counts once a band.
+// Every rule that finds dupes (the operating aids, the exchange files, the
+// station log) compares these keys, so a key of another shape (by mode, say)
+// is a change here alone.
 struct DupeKey {
   // The base call in 7-bit upper case, as the exchange files write it
   // (sm5abc/p is SM5ABC); zeros after it.
@@ -40,6 +51,7 @@ struct DupeKey {
   uint16_t band = 0;  // dupe_band()
 
   std::string_view base_call() const;
+  PackedDupeKey packed() const;
   auto operator<=>(const DupeKey&) const = default;
 };
 

@@ -1,9 +1,9 @@
 #include "contest/log/qso_identities.hpp"
 
 #include <algorithm>
-#include <map>
 #include <random>
 
+#include "contest/log/identity_match.hpp"
 #include "contest/log/qso_log.hpp"
 
 namespace contest {
@@ -95,38 +95,6 @@ uint32_t record_fingerprint(std::span<const uint8_t, kQsoRecordSize> bytes) {
 IdentityEntry entry_for(const QsoRecord& record, const QsoIdentity& identity) {
   const uint32_t fingerprint = record_fingerprint(encode_qso(record));
   return {identity, fingerprint, fingerprint};
-}
-
-std::vector<IdentityEntry> match_entries(std::span<const uint32_t> fingerprints,
-                                         std::span<const IdentityEntry> side_file) {
-  // Where each fingerprint stands in the side file, in order.
-  std::map<uint32_t, std::vector<size_t>> places;
-  for (size_t j = 0; j < side_file.size(); ++j) {
-    places[side_file[j].fingerprint].push_back(j);
-    if (side_file[j].earlier != side_file[j].fingerprint) places[side_file[j].earlier].push_back(j);
-  }
-  std::vector<IdentityEntry> matched;
-  matched.reserve(fingerprints.size());
-  size_t next = 0;
-  for (const uint32_t fingerprint : fingerprints) {
-    std::optional<size_t> found;
-    if (next < side_file.size() &&
-        (side_file[next].fingerprint == fingerprint || side_file[next].earlier == fingerprint)) {
-      found = next;
-    } else if (const auto place = places.find(fingerprint); place != places.end()) {
-      const auto& at = place->second;
-      if (const auto first = std::ranges::lower_bound(at, next); first != at.end()) found = *first;
-    }
-    if (found) {
-      IdentityEntry entry = side_file[*found];
-      entry.fingerprint = entry.earlier = fingerprint;
-      matched.push_back(entry);
-      next = *found + 1;
-    } else {
-      matched.push_back({{new_qso_id(), std::nullopt, std::nullopt}, fingerprint, fingerprint});
-    }
-  }
-  return matched;
 }
 
 std::optional<std::vector<uint32_t>> log_fingerprints(platform::FileSystem& file_system,

@@ -59,13 +59,6 @@ uint32_t record_fingerprint(std::span<const uint8_t, kQsoRecordSize> bytes);
 // A new entry for a record about to be stored.
 IdentityEntry entry_for(const QsoRecord& record, const QsoIdentity& identity);
 
-// The entries of a log's records, by their fingerprints in log order, taken
-// from the side file's entries in order: each record takes the first entry
-// not yet passed whose fingerprint (or earlier one) is its own; a record with
-// none gets a new id and no stored moment.
-std::vector<IdentityEntry> match_entries(std::span<const uint32_t> fingerprints,
-                                         std::span<const IdentityEntry> side_file);
-
 // The fingerprints of the whole records of a log file; nothing when it cannot be read.
 std::optional<std::vector<uint32_t>> log_fingerprints(platform::FileSystem& file_system,
                                                       const std::filesystem::path& log);

@@ -48,6 +48,12 @@ struct QsoView {
   std::string_view notes;
 };
 
+// A record held in memory as the log's view of it; the texts view the record.
+inline QsoView view_of(const QsoRecord& record) {
+  return {record.band_mhz,     record.call_sign, record.time_gmt, record.rst_sent,
+          record.rst_received, record.locator,   record.mode,     record.notes};
+}
+
 // Any bytes decode: a length byte above its capacity reads as the capacity.
 QsoView view_qso(std::span<const uint8_t, kQsoRecordSize> bytes);
 QsoRecord decode_qso(std::span<const uint8_t, kQsoRecordSize> bytes);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "contest/map/map_extent.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 
 namespace contest {
 
 struct MapScene {
   std::string home_locator;            // as ZEPRAN.CNF holds it
-  std::vector<BandWork> bands;         // LogIndex::band_work()
+  std::vector<BandWork> bands;         // AidsIndex::band_work()
   std::optional<uint16_t> shown_band;  // a dupe key's band; nothing for all bands
   std::string typed_locator;           // as the locator field holds it
 };

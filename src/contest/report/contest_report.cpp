@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator/locator_entry.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/scoring/log_variant.hpp"
@@ -15,6 +14,7 @@
 #include "contest/scoring/report_name.hpp"
 #include "contest/scoring/report_pages.hpp"
 #include "contest/scoring/scoring.hpp"
+#include "entry/locator_entry.hpp"
 #include "geodesy/great_circle.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/colours.hpp"
@@ -54,13 +54,13 @@ struct ScoredContact {
 
 class ReportRun {
  public:
-  ReportRun(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-            uint8_t report_value, std::string& name)
+  ReportRun(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup, LogVariant variant,
+            std::string& name)
       : ui_(ui),
         config_(config),
         setup_(setup),
-        band_class_(log_variant(report_value).band_class),
-        notes_heading_(log_variant(report_value).notes),
+        band_class_(variant.band_class),
+        notes_heading_(variant.notes),
         name_(name),
         report_(ui.machine.file_system),
         log_(ui.machine.file_system) {}
@@ -122,7 +122,7 @@ class ReportRun {
                 field(ConfigField::address),          field(ConfigField::qth_locator),
                 field(station::rig_field(rig_class)), field(station::antenna_field(rig_class))};
     geo::Coordinates home;
-    if (geo::decode_locator(ui_, station_.home_locator, home)) {
+    if (entry::decode_locator(ui_, station_.home_locator, home)) {
       home_ = home;
       home_corner_ = geo::locator_corner(station_.home_locator);
     } else {
@@ -157,7 +157,7 @@ class ReportRun {
     contact.record.locator = {locator_.data(), length};
     const geo::LocatorDecoding decoding = geo::check_locator(contact.record.locator);
     if (decoding.fault != geo::LocatorFault::none) {
-      if (!locator_fault_shown_) geo::show_locator_fault(ui_, decoding.fault);
+      if (!locator_fault_shown_) entry::show_locator_fault(ui_, decoding.fault);
       locator_fault_shown_ = true;
       return contact;
     }
@@ -284,8 +284,8 @@ class ReportRun {
 }  // namespace
 
 void write_contest_log(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-                       uint8_t report_value, std::string& last_report_name) {
-  ReportRun(ui, config, setup, report_value, last_report_name).run();
+                       LogVariant variant, std::string& last_report_name) {
+  ReportRun(ui, config, setup, variant, last_report_name).run();
 }
 
 }  // namespace contest

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
+#include "contest/scoring/log_variant.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {
@@ -14,13 +15,12 @@ namespace contest {
 
 // Writes the contest log report of QTHREC.REC as last_report_name + ".PRI"
 // (an older report of that name becomes .BAK), showing its progress and, at
-// the end, its name until a key is pressed. report_value is the band class
-// (1 HF, 2 VHF, 3 UHF, 4 SHF; another value has no class letter and no
-// title, and prints the HF rig), plus 10 for a log with the notes column.
+// the end, its name until a key is pressed. The variant's band class other
+// than 1 to 4 has no class letter and no title, and prints the HF rig.
 // A missing configuration (message 11), no log (message 12), a report file
 // that cannot be written, more than 99 lines per page, or Esc or Ctrl-C during
 // either pass over the log abandon the run and leave no .PRI file.
 void write_contest_log(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-                       uint8_t report_value, std::string& last_report_name);
+                       LogVariant variant, std::string& last_report_name);
 
 }  // namespace contest

@@ -1,14 +1,13 @@
 #pragma once
 
-// The one value that tells the QSO editor and the report which log they
-// serve: the band class (1 HF, 2 VHF, 3 UHF, 4 SHF), plus 10 for a log with
-// the notes row in the editor and the notes column in the report.
+// Which log the QSO editor and the report serve: its band class (1 HF,
+// 2 VHF, 3 UHF, 4 SHF; a free-format contest whose rig names no class has
+// 5, one not yet answered 0) and whether it has the notes row in the editor
+// and the notes column in the report (the HF and free-format logs).
 
-#include <cstdint>
+#include <ostream>
 
 namespace contest {
-
-inline constexpr uint8_t kWithNotes = 10;
 
 struct LogVariant {
   int band_class = 0;
@@ -16,10 +15,8 @@ struct LogVariant {
   bool operator==(const LogVariant&) const = default;
 };
 
-// A value above 10 has the notes; 10 itself is a class without them.
-constexpr LogVariant log_variant(uint8_t value) {
-  if (value > kWithNotes) return {value - kWithNotes, true};
-  return {value, false};
+inline std::ostream& operator<<(std::ostream& out, const LogVariant& variant) {
+  return out << "class " << variant.band_class << (variant.notes ? " with notes" : "");
 }
 
 }  // namespace contest

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contest/log/qso_record.hpp"
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 #include "geodesy/locator.hpp"
 
 namespace contest {

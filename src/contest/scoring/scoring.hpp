@@ -8,7 +8,7 @@
 // rules A, B, C change in turn, p the contact's points. Points are whole
 // numbers held in doubles.
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 
 namespace contest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 
 namespace tui {
 struct Ui;

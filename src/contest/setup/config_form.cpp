@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 #include "geodesy/coordinates.hpp"
 #include "platform/letter_case.hpp"
 #include "station/bilingual.hpp"
@@ -112,7 +112,7 @@ std::optional<Entry> accepted_entry(tui::Ui& ui, ConfigField field, std::string 
   if (field == ConfigField::call_sign) return Entry{platform::upper_cased(std::move(typed))};
   if (field == ConfigField::qth_locator) {
     geo::Coordinates centre;
-    if (!geo::decode_locator(ui, typed, centre)) return std::nullopt;
+    if (!entry::decode_locator(ui, typed, centre)) return std::nullopt;
     return Entry{std::move(typed)};
   }
   if (!is_numeric(field)) return Entry{std::move(typed)};

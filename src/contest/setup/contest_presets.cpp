@@ -1,72 +1,20 @@
 #include "contest/setup/contest_presets.hpp"
 
-#include <array>
-
-#include "platform/files/text_file.hpp"
-#include "platform/letter_case.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
 namespace contest {
-namespace {
-
-constexpr size_t kDigitLimit = 70;
-// Far more than the declarations' few lines.
-constexpr long kDeclarationFileBytes = 64 * 1024;
-
-// The built-in presets, which the example ZEPRAN.DCL holds too.
-struct BuiltinPreset {
-  std::string_view letters;
-  double bonus_factor;
-};
-constexpr std::array<BuiltinPreset, 4> kBuiltinPresets = {{
-    {"C", 1},
-    {"BF", 500},
-    {"BF", 300},
-    {"BFI", 100},
-}};
-
-size_t line_index(ClassTest test) {
-  return static_cast<size_t>(test) - static_cast<size_t>(ClassTest::hf);
-}
-
-void switch_on(ContestSetup& setup, const ScoringChoices& choices) {
-  for (size_t i = 0; i < choices.size(); ++i) setup.scoring_choices[i] |= choices[i];
-}
-
-}  // namespace
-
-DeclaredLine read_declaration_line(std::string_view line) {
-  DeclaredLine declared;
-  for (const char c : line.substr(0, kDeclarationLineLimit)) {
-    if (is_scoring_letter(platform::upper_case(c)))
-      declared.choices[choice_index(platform::upper_case(c))] = true;
-    if (c >= '0' && c <= '9' && declared.digits.size() < kDigitLimit) declared.digits += c;
-  }
-  return declared;
-}
-
-Preset builtin_preset(ClassTest test) {
-  const BuiltinPreset& preset = kBuiltinPresets[line_index(test)];
-  return {read_declaration_line(preset.letters).choices, preset.bonus_factor};
-}
 
 void load_contest_preset(tui::Ui& ui, ContestSetup& setup, ClassTest test) {
-  platform::TextReader file(ui.machine.file_system);
-  const auto path = ui.machine.files.find_data_file(kDeclarationFileName);
-  if (!path || !file.open(*path, kDeclarationFileBytes)) {
+  const auto line = declared_line(ui.machine.files, ui.machine.file_system, test);
+  if (!line) {
     const Preset preset = builtin_preset(test);
-    switch_on(setup, preset.choices);
+    setup.switch_on(preset.choices);
     setup.bonus_factor = preset.bonus_factor;
     return;
   }
-  for (size_t skipped = 0; skipped < line_index(test); ++skipped) {
-    file.read_line(kDeclarationLineLimit);
-  }
-  const DeclaredLine line =
-      read_declaration_line(file.read_line(kDeclarationLineLimit).value_or(""));
-  switch_on(setup, line.choices);
-  setup.bonus_factor = line.digits.empty() ? 1.0 : tui::parse_number(ui, line.digits, false);
+  setup.switch_on(line->choices);
+  setup.bonus_factor = line->digits.empty() ? 1.0 : tui::parse_number(ui, line->digits, false);
 }
 
 }  // namespace contest

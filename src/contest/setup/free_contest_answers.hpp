@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 
 namespace contest {
 

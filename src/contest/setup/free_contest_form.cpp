@@ -66,7 +66,7 @@ enum Row : int { choice = 17, bonus = 18, name = 19, date = 20, rig = 21, closin
 constexpr int kFieldColumn = 37;
 constexpr int kLargestBonus = 1000;
 constexpr int kHelpSection = 12;
-constexpr uint8_t kNoClassNamed = 5;
+constexpr LogVariant kNoClassNamed = {5, false};
 
 // The longest answer of a row as the form reaches it moving on.
 int longest_answer(int row) {
@@ -86,7 +86,7 @@ class FreeContestForm {
  public:
   FreeContestForm(tui::Ui& ui, ContestSetup& setup) : ui_(ui), setup_(setup) {}
 
-  uint8_t run() {
+  LogVariant run() {
     draw();
     for (;;) {
       if (input_error_) tui::show_error(ui_, tui::Message::command_not_valid);
@@ -109,7 +109,7 @@ class FreeContestForm {
       }
     }
     tui::close_window(ui_);
-    return report_value_;
+    return variant_;
   }
 
  private:
@@ -189,11 +189,11 @@ class FreeContestForm {
   void take_rig(const tui::Field& field, const std::string& typed) {
     const RigReading reading = read_rig_type(typed);
     input_error_ = reading.fault != RigFault::none;
-    if (reading.fault == RigFault::no_class) report_value_ = kNoClassNamed;
+    if (reading.fault == RigFault::no_class) variant_ = kNoClassNamed;
     if (input_error_) return;
     rig_text_ = reading.text;
     show_answer(ui_, field, rig_text_);
-    report_value_ = static_cast<uint8_t>(kWithNotes + reading.band_class);
+    variant_ = {reading.band_class, true};
     move_on();
   }
 
@@ -229,12 +229,12 @@ class FreeContestForm {
   bool input_error_ = false;
   std::string choice_text_;
   std::string rig_text_;
-  uint8_t report_value_ = 0;
+  LogVariant variant_;
 };
 
 }  // namespace
 
-uint8_t define_free_contest(tui::Ui& ui, ContestSetup& setup) {
+LogVariant define_free_contest(tui::Ui& ui, ContestSetup& setup) {
   setup.test_name.clear();
   setup.test_date.clear();
   setup.scoring_choices = {};

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {

@@ -1,13 +1,17 @@
 #include "platform/rig/hamlib_rotator.hpp"
 
 #include <hamlib/rotator.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/device_thread.hpp"
@@ -27,6 +31,8 @@ constexpr auto kReadingLasts = milliseconds(2000);
 // An antenna that has not moved for this long is no longer turning.
 constexpr auto kStandsStillAfter = std::chrono::seconds(5);
 constexpr auto kStopWait = milliseconds(1500);
+// As Hamlib's timeout for the rotator's answers.
+constexpr auto kAnswerWithin = milliseconds(400);
 constexpr double kArrivedWithinDeg = 0.5;
 constexpr double kMovedDeg = 0.05;
 constexpr double kFullCircle = 360;
@@ -44,6 +50,45 @@ struct Position {
   double elevation = 0;
 };
 
+// A number alone on its line, the whole line.
+std::optional<double> number_line(std::string_view line) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+  if (error != std::errc{} || end != line.data() + line.size() || line.empty()) return std::nullopt;
+  return value;
+}
+
+// rotctld's answer to "p": the azimuth and the elevation, each a number alone
+// on its line. Hamlib's network client takes a line that is no number for
+// 0, so that a garbled answer would show the antenna north: the answer is
+// read here, on Hamlib's own connection, and anything else is no answer.
+std::optional<Position> network_position(int fd) {
+  char block[256];
+  while (::recv(fd, block, sizeof block, MSG_DONTWAIT) > 0) {
+  }  // what came too late for an earlier question
+  if (::send(fd, "p\n", 2, MSG_NOSIGNAL) != 2) return std::nullopt;
+  std::string answer;
+  const auto deadline = Clock::now() + kAnswerWithin;
+  while (std::ranges::count(answer, '\n') < 2) {
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+    pollfd ready{fd, POLLIN, 0};
+    if (left <= 0 || answer.size() > sizeof block ||
+        ::poll(&ready, 1, static_cast<int>(left)) <= 0) {
+      return std::nullopt;
+    }
+    const ssize_t got = ::recv(fd, block, sizeof block, 0);
+    if (got <= 0) return std::nullopt;
+    answer.append(block, static_cast<size_t>(got));
+  }
+  const std::string_view text(answer);
+  const size_t first_end = text.find('\n');
+  const auto azimuth = number_line(text.substr(0, first_end));
+  const auto elevation =
+      number_line(text.substr(first_end + 1, text.find('\n', first_end + 1) - first_end - 1));
+  if (!azimuth || !elevation) return std::nullopt;
+  return Position{*azimuth, *elevation};
+}
+
 // An open rotator, closed and freed when it goes.
 class OpenRotator {
  public:
@@ -54,14 +99,21 @@ class OpenRotator {
   }
 
   std::optional<Position> position() {
-    azimuth_t azimuth = 0;
-    elevation_t elevation = 0;
-    if (rot_get_position(handle_->get(), &azimuth, &elevation) != RIG_OK) return std::nullopt;
-    if (!std::isfinite(azimuth) || !std::isfinite(elevation) ||
-        std::fabs(azimuth) > 2 * kFullCircle) {
+    const auto read = [this]() -> std::optional<Position> {
+      ROT* rot = handle_->get();
+      if (rot->state.rotport.type.rig == RIG_PORT_NETWORK)
+        return network_position(rot->state.rotport.fd);
+      azimuth_t azimuth = 0;
+      elevation_t elevation = 0;
+      if (rot_get_position(rot, &azimuth, &elevation) != RIG_OK) return std::nullopt;
+      return Position{azimuth, elevation};
+    };
+    const std::optional<Position> now = read();
+    if (!now || !std::isfinite(now->azimuth) || !std::isfinite(now->elevation) ||
+        std::fabs(now->azimuth) > 2 * kFullCircle) {
       return std::nullopt;
     }
-    return Position{azimuth, elevation};
+    return now;
   }
 
   // Of the target's forms (t, t - 360, t + 360) the one nearest the antenna

@@ -50,7 +50,8 @@ uint8_t ScriptedKeyboard::read_key() {
   return code;
 }
 
-bool ScriptedKeyboard::wait_for_key(unsigned /*milliseconds*/) {
+bool ScriptedKeyboard::wait_for_key(unsigned milliseconds) {
+  waits_.push_back(milliseconds);
   if (take_pauses()) return false;
   if (strokes_.empty()) throw ScriptExhausted();
   return true;
@@ -72,6 +73,7 @@ void ScriptedSpeaker::at(unsigned long at_ms, std::function<void()> action) {
 Raster* ScriptedGraphics::open() {
   if (!adapter_) return nullptr;
   raster_.emplace(*adapter_);
+  page_below_.reset();
   open_ = true;
   return &*raster_;
 }

@@ -42,6 +42,8 @@ class ScriptedKeyboard : public Keyboard {
   bool key_waiting() override { return pressed_ > 0; }
   bool wait_for_key(unsigned milliseconds) override;
   size_t codes_left() const;
+  // How long each wait for a key was asked to last, in order.
+  const std::vector<unsigned>& waits() const { return waits_; }
 
  private:
   struct Stroke {
@@ -53,6 +55,7 @@ class ScriptedKeyboard : public Keyboard {
 
   std::deque<Stroke> strokes_;
   size_t pressed_ = 0;  // codes at the front that have been pressed
+  std::vector<unsigned> waits_;
 };
 
 // A transceiver that reads as the test tunes it, or as unreachable.
@@ -62,10 +65,17 @@ class ScriptedRig : public Rig {
     reading_ = RigReading{frequency_hz, std::string(mode)};
   }
   void go_away() { reading_.reset(); }
+  // The station without a rig.
+  void remove() {
+    go_away();
+    present_ = false;
+  }
   std::optional<RigReading> reading() override { return reading_; }
+  bool present() const override { return present_; }
 
  private:
   std::optional<RigReading> reading_;
+  bool present_ = true;
 };
 
 // A rotator that reads as the test points it, or as unreachable, and keeps
@@ -76,13 +86,20 @@ class ScriptedRotator : public Rotator {
     reading_ = RotatorReading{azimuth_deg, target_deg};
   }
   void go_away() { reading_.reset(); }
+  // The station without a rotator.
+  void remove() {
+    go_away();
+    present_ = false;
+  }
   std::optional<RotatorReading> reading() override { return reading_; }
   void turn_to(double azimuth_deg) override { turns_.push_back(azimuth_deg); }
+  bool present() const override { return present_; }
   const std::vector<double>& turns() const { return turns_; }
 
  private:
   std::optional<RotatorReading> reading_;
   std::vector<double> turns_;
+  bool present_ = true;
 };
 
 // A network that keeps every datagram sent, or fails the next ones.
@@ -169,15 +186,19 @@ class ScriptedGraphics : public Graphics {
   void fit_adapter(RasterSize size) { adapter_ = size; }
 
   Raster* open() override;
+  void show_page_below(int row) override { page_below_ = row; }
   void close() override { open_ = false; }
 
   bool is_open() const { return open_; }
+  // The row given by show_page_below() since the last open(); nothing for none.
+  std::optional<int> page_below() const { return page_below_; }
   // The picture as last drawn; null until the adapter was opened.
   const Raster* raster() const { return raster_ ? &*raster_ : nullptr; }
 
  private:
   std::optional<RasterSize> adapter_;
   std::optional<Raster> raster_;
+  std::optional<int> page_below_;
   bool open_ = false;
 };
 

@@ -214,9 +214,15 @@ PageFit Terminal::page_fit() const {
 void Terminal::show_picture(const Raster& raster) {
   if (session_ == nullptr) return;
   picture_ = &raster;
+  page_below_ = kRows + 1;
   shown_version_.reset();
   if (cursor_visibility_ < 0) cursor_visibility_ = curs_set(0);
   erase();
+}
+
+void Terminal::show_page_below(int row) {
+  page_below_ = std::clamp(row, 1, kRows + 1);
+  shown_version_.reset();
 }
 
 void Terminal::show_page() {
@@ -257,7 +263,11 @@ void Terminal::present_picture() {
     write_all(STDOUT_FILENO,
               terminfo_bytes(tiparm(string_capability("cup"), 0, 0)) + sixel_image(*picture_));
   } else {
-    draw_cells(half_block_cells(*picture_));
+    TextPage::Cells cells = half_block_cells(*picture_);
+    const auto below = static_cast<size_t>((page_below_ - 1) * kColumns);
+    std::copy(page_.cells().begin() + static_cast<long>(below), page_.cells().end(),
+              cells.begin() + static_cast<long>(below));
+    draw_cells(cells);
     refresh();
   }
 }

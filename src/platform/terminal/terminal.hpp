@@ -51,6 +51,9 @@ class Terminal : public Keyboard, public Display {
   // From the next present() on, the raster is shown in place of the page,
   // redrawn whenever it has changed.
   void show_picture(const Raster& raster);
+  // While the picture is shown in half blocks, the page's rows from this one
+  // (1-based) on stand in their place; show_picture() gives the picture all rows.
+  void show_page_below(int row);
   // The page again, redrawn in full.
   void show_page();
 
@@ -85,6 +88,7 @@ class Terminal : public Keyboard, public Display {
   std::deque<uint8_t> pending_;
   Pictures pictures_ = Pictures::none;
   const Raster* picture_ = nullptr;
+  int page_below_ = kRows + 1;  // the first page row shown under a picture in half blocks
   std::optional<unsigned long> shown_version_;       // of the picture on the terminal
   std::optional<unsigned long> shown_page_version_;  // of the page on the terminal
   int cursor_visibility_ = -1;                       // before the picture hid it; -1 unknown

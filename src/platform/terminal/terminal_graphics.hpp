@@ -16,6 +16,7 @@ class TerminalGraphics : public Graphics {
   explicit TerminalGraphics(Terminal& terminal) : terminal_(terminal) {}
 
   Raster* open() override;
+  void show_page_below(int row) override { terminal_.show_page_below(row); }
   void close() override { terminal_.show_page(); }
 
  private:

@@ -150,7 +150,7 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
   EditorSources sources;
   LogBroadcast broadcast(machine.network, {"SM5XX", "TEST"}, machine.clock);
   OperatingAids aids(ui, "JO89");
-  QsoSuggestions suggestions(ui, sources);
+  QsoSuggestions suggestions(ui, sources, {2, false});
   aids.open_panel();
   suggestions.open();
   const std::vector<LogListener*> listeners = {&broadcast, &aids, &suggestions};
@@ -183,7 +183,7 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
   const auto fed_suggestions = suggestions_view(suggestions, machine, probes);
 
   OperatingAids fresh_aids(ui, "JO89");
-  QsoSuggestions fresh_suggestions(ui, sources);
+  QsoSuggestions fresh_suggestions(ui, sources, {2, false});
   fresh_aids.open_panel();
   fresh_suggestions.open();
   fresh_aids.log_changed(LogChange::loaded(path));

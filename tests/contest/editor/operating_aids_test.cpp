@@ -13,6 +13,8 @@
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "contest/map/band_style.hpp"
+#include "contest/map/map_picture.hpp"
 #include "geodesy/contest_distance.hpp"
 #include "geodesy/locator.hpp"
 #include "shell/program.hpp"
@@ -30,7 +32,7 @@ struct AidsSetup {
   std::string home = "JO89";                    // 17 E, 59.5 N
   std::optional<std::vector<QsoRecord>> log{};  // QTHREC.REC before the run
   station::Language language = 0;
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   // Windows already open under the editor's, as the menus leave them.
   int windows_below = 0;
   bool help_files = true;
@@ -429,6 +431,120 @@ TEST(OperatingAids, TheHomeLocatorComesFromTheStationConfiguration) {
       " m<Enter>v<Enter><Enter>sm5abc<Enter>1200<Enter>59<Enter>59<Enter>fn20<Enter>");
   EXPECT_TRUE(testing_support::waits_for_key([&] { shell::run_program(machine.devices()); }));
   EXPECT_EQ(trimmed(machine.text(7, 48, 78)), " Distance 6345 km, 295 deg");
+}
+
+// A 70 cm QSO in JO79, a 2 m QSO in KP20 that counts, one in JO69 that is a
+// dupe and one whose JO59 has no sub-square; the next QSO is offered 2 m.
+const std::vector<QsoRecord> kSquaresLog = {
+    logged("OH2XY", 432, 12, "JO79AA"), logged("SM5ABC", 144, 12.3, "KP20LE"),
+    logged("SM5ABC/P", 144, 12.4, "JO69AA"), logged("LA1AA", 144, 12.5, "JO59")};
+const std::string kUpToLocator = "sm6xyz<Enter>1300<Enter>59<Enter>59<Enter>";
+
+TEST(OperatingAids, ASquareNotWorkedOnTheBandIsFlaggedNewAsItsLocatorIsTyped) {
+  const struct {
+    std::string keys;
+    station::Language language;
+    const char* square;
+  } cases[] = {
+      {"<Enter>" + kUpToLocator + "kp2", 0, ""},
+      {"<Enter>" + kUpToLocator + "kp20", 0, " Square KP20: 1 QSO"},
+      {"<Enter>" + kUpToLocator + "kp20le", 1, " Ruta KP20: 1 QSO"},
+      {"<Enter>" + kUpToLocator + "jo79", 0, " New square JO79"},
+      {"<Enter>" + kUpToLocator + "jo79", 1, " Ny ruta JO79"},
+      {"432<Enter>" + kUpToLocator + "jo79aa", 0, " Square JO79: 1 QSO"},
+      {"<Enter>" + kUpToLocator + "jo59", 0, " New square JO59"},
+      {"<Enter>" + kUpToLocator + "jo69", 0, " New square JO69"},
+      {"<Enter>" + kUpToLocator + "jo79<BS>", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const AidsRun run(kKeepOldLog + c.keys, {.log = kSquaresLog, .language = c.language});
+    EXPECT_EQ(run.line(9), c.square);
+  }
+  const AidsRun fresh(std::string(kKeepOldLog) + "<Enter>" + kUpToLocator + "jo79",
+                      {.log = kSquaresLog});
+  EXPECT_EQ(fresh.machine.screen.at(49, 9).attribute & 15, platform::colour::light_green);
+  // Stored, the square is worked: the next QSO there says so.
+  const AidsRun stored(std::string(kKeepOldLog) + "<Enter>" + new_qso("sm6xyz", "jo79aa") +
+                           "<Enter>" + kUpToLocator + "jo79",
+                       {.log = kSquaresLog});
+  EXPECT_EQ(stored.line(9), " Square JO79: 1 QSO");
+}
+
+TEST(MapScreen, AltMShowsTheMapOverTheEditorAndReturnsWithTheQsoBeingTyped) {
+  const std::string typing = std::string(kKeepOldLog) + "<Enter>" + kUpToLocator + "kp2";
+  const auto with_graphics = [](const std::string& keys) {
+    return [keys](ScriptedMachine& m) {
+      m.graphics.fit_adapter(platform::kEgaSize);
+      m.keyboard.type(keys);
+    };
+  };
+  const AidsRun before(with_graphics(typing), {.home = "JO89SJ", .log = kSquaresLog});
+  const AidsRun shown(with_graphics(typing + "<Alt-M>"), {.home = "JO89SJ", .log = kSquaresLog});
+  ASSERT_TRUE(shown.machine.graphics.is_open());
+  const platform::Raster& picture = *shown.machine.graphics.raster();
+  // The scene the map shows: the log's squares on 2 m, home, nothing typed that has a square.
+  const auto scene_of = [](const std::vector<QsoRecord>& log) {
+    AidsIndex index(geo::locator_centre("JO89SJ"));
+    for (const QsoRecord& qso : log) index.append(view_of(qso));
+    return MapScene{"JO89SJ", index.band_work(), 144, ""};
+  };
+  const MapScene scene = scene_of(kSquaresLog);
+  const auto middle = [&](const platform::Raster& raster, const std::vector<QsoRecord>& log,
+                          const char* square) {
+    const PixelBox box =
+        *picture_layout(raster.size(), scene_of(log))->square_box(*grid_square(square));
+    return raster.pixel({(box.left + box.right + 1) / 2, (box.top + box.bottom + 1) / 2});
+  };
+  EXPECT_EQ(middle(picture, kSquaresLog, "KP20"), band_style(144).colour);
+  EXPECT_EQ(middle(picture, kSquaresLog, "JO79"), 0) << "worked on 70 cm only";
+  EXPECT_EQ(shown.machine.graphics.page_below(), platform::kRows - map_text_rows(scene) + 1);
+  EXPECT_NE(shown.machine.row(25).find("Tab"), std::string::npos);
+
+  for (const char* back : {"<Esc>", "<Alt-M>"}) {
+    SCOPED_TRACE(back);
+    const AidsRun returned(with_graphics(typing + "<Alt-M>" + back),
+                           {.home = "JO89SJ", .log = kSquaresLog});
+    EXPECT_FALSE(returned.machine.graphics.is_open());
+    for (int row = 1; row <= platform::kRows; ++row) {
+      EXPECT_EQ(returned.machine.row(row), before.machine.row(row)) << row;
+    }
+  }
+  // The locator typed on, the QSO stored as typed, and the map shows it at once.
+  const AidsRun stored(with_graphics(typing + "<Alt-M><Esc>0le<Enter><Enter><Alt-M>"),
+                       {.home = "JO89SJ", .log = std::vector{kSquaresLog[3]}});
+  ASSERT_EQ(stored.records().size(), 2u);
+  EXPECT_EQ(stored.records()[1].locator, "KP20LE");
+  EXPECT_EQ(middle(*stored.machine.graphics.raster(), stored.records(), "KP20"),
+            band_style(144).colour);
+}
+
+TEST(MapScreen, TabGoesThroughTheBandsAndATerminalWithoutGraphicsGetsTheTextMap) {
+  const std::string keys = std::string(kKeepOldLog) + "<Enter>" + kUpToLocator + "jo79<Alt-M>";
+  // 144 first, then 420 (70 cm), then all bands, then 144 again.
+  const struct {
+    const char* tabs;
+    const char* band;
+    char kp20, jo79;
+  } cases[] = {
+      {"", "O 144 MHz", 'O', '+'},
+      {"<Tab>", "Q 420 MHz", '.', '+'},
+      {"<Tab><Tab>", "All bands", 'O', '+'},
+      {"<Tab><Tab><Tab>", "O 144 MHz", 'O', '+'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tabs);
+    const AidsRun run(keys + c.tabs, {.home = "JO89SJ", .log = kSquaresLog});
+    EXPECT_EQ(run.machine.row(25).substr(0, std::string(c.band).size()), c.band);
+    // Fields I to K and N to P in 80 columns and the 20 rows above the five
+    // lines of text: a cell is one square across and two down, the map
+    // centred from row 3 and column 26.
+    EXPECT_EQ(run.machine.text(7, 48, 48), std::string(1, c.kp20)) << "KP20";
+    EXPECT_EQ(run.machine.text(8, 43, 43), std::string(1, c.jo79)) << "JO79, typed";
+    EXPECT_EQ(run.machine.text(8, 44, 44), "@") << "JO89, home";
+    EXPECT_EQ(run.machine.text(3, 26, 55), std::string(30, '.'));
+    EXPECT_EQ(run.machine.text(3, 25, 25), " ");
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct EditorSetup {
   // Names taken by folders with something in them: such a name can neither
   // be opened as a file nor renamed over.
   std::vector<std::string_view> folders{};
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   station::Language language = 0;
   int failing_writes = 0;
   int failing_operation = 0;  // the file operation that fails, counted from 1; 0: none
@@ -125,21 +125,21 @@ constexpr const char* kKeepOldLog = "n";
 
 TEST(QsoEditor, FormInBothLanguagesWithAndWithoutTheNotesRow) {
   const struct {
-    uint8_t variant;
+    LogVariant variant;
     station::Language language;
     const char* key_help;
     const char* heading;
     std::vector<const char*> prompts;
     const char* header;
   } cases[] = {
-      {2,
+      {{2, false},
        0,
        "    F9 - delete present QSO      │      F10 - insert new QSO after present     ",
        " Please enter your data for the QSO",
        {" Band (MHz)  :", " Call  sign  :", " Time  (GMT) :", " RST sent    :", " RST received:",
         " QTH-locator :", " Mode (CW,SSB..) :"},
        "QSO to bee entered, new log"},
-      {11,
+      {{1, true},
        1,
        "     F9 - sudda visat QSO        │      F10 - sätt in nytt QSO efter visat     ",
        " Ange dina uppgifter om QSO:et",
@@ -150,7 +150,7 @@ TEST(QsoEditor, FormInBothLanguagesWithAndWithoutTheNotesRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);
     const EditorRun run("", {.variant = c.variant, .language = c.language});
-    const bool notes_row = c.variant > 10;
+    const bool notes_row = c.variant.notes;
     EXPECT_EQ(run.machine.text(24, 1, 79), c.key_help);
     EXPECT_EQ(run.machine.backgrounds(24).substr(0, 79), std::string(79, '1'));
     EXPECT_EQ(run.machine.text(4, 8, 9), "╒═");
@@ -170,9 +170,13 @@ TEST(QsoEditor, FormInBothLanguagesWithAndWithoutTheNotesRow) {
 
 TEST(QsoEditor, TheBandOfTheClassWaitsInTheFieldColour) {
   const struct {
-    uint8_t variant;
+    LogVariant variant;
     const char* band;
-  } cases[] = {{11, "14"}, {2, "144"}, {3, "432"}, {13, "432"}, {4, "1296"}};
+  } cases[] = {{{1, true}, "14"},
+               {{2, false}, "144"},
+               {{3, false}, "432"},
+               {{3, true}, "432"},
+               {{4, false}, "1296"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);
     const EditorRun run("", {.variant = c.variant});
@@ -209,7 +213,7 @@ TEST(QsoEditor, LeavingRestoresTheScreenAndClearsTheKeyHelpLine) {
 
 TEST(QsoEditor, CompletedQsoIsStoredAndTheNextOffersItsBandAndMode) {
   const auto first = typed({"1296", "sm5abc", "1230", "599", "5", "jo89ab", "ssb", "Nr 001b"});
-  const EditorRun after_first(first, {.variant = 11});
+  const EditorRun after_first(first, {.variant = {1, true}});
   const QsoRecord sm5abc{1296, "SM5ABC", 12.3, "599   ", "5     ", "JO89AB", "SSB", "Nr 001b"};
   EXPECT_EQ(after_first.records(), std::vector{stored(sm5abc)});
   EXPECT_EQ(after_first.header(), "QSO to bee entered (   2)");
@@ -221,7 +225,7 @@ TEST(QsoEditor, CompletedQsoIsStoredAndTheNextOffersItsBandAndMode) {
 
   // Enter on an empty band or mode keeps it; an empty call sign, report or note is taken.
   const EditorRun after_second(first + typed({"", "", "930", "", "", "JO89", "", ""}),
-                               {.variant = 11});
+                               {.variant = {1, true}});
   const QsoRecord second{1296, "", 9.3, "      ", "      ", "JO89", "SSB", ""};
   EXPECT_EQ(after_second.records(), (std::vector{stored(sm5abc), stored(second)}));
   EXPECT_EQ(after_second.header(), "QSO to bee entered (   3)");
@@ -241,7 +245,7 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
       {"2359", "23.59", 23.59, {}},
       {"12.59", "12.59", 12.59, {}},
       {"1.59", "1.59", 1.59, {}},
-      {"0", "", 0, {}},
+      {"0", "0.00", 0, {}},  // midnight, shown as a time
       {"12345",
        nullptr,
        0,
@@ -277,6 +281,10 @@ TEST(QsoEditor, TimeTakesAPointBeforeItsLastTwoDigitsAndMinutesUpTo59) {
     ASSERT_EQ(completed.records().size(), 1u);
     EXPECT_EQ(completed.records()[0].time_gmt, real6_to_double(real6_from_double(c.time)));
   }
+  const std::string midnight =
+      log_of(std::vector<QsoRecord>{{144, "SM5ABC", 0, "599", "599", "JO89", "CW", ""}});
+  EXPECT_EQ(EditorRun(kKeepOldLog + std::string("<Up>"), {.log = midnight}).field(10), "0.00")
+      << "a stored QSO at midnight";
 }
 
 TEST(QsoEditor, BandFromTwoTo49999) {
@@ -401,6 +409,26 @@ TEST(QsoEditor, LeafingThroughTheStoredQsos) {
   }
 }
 
+TEST(QsoEditor, ControlBytesOfALoggedQsoAreDrawnAsGlyphsAndMoveNothing) {
+  // A CR inside a call once took the cursor back and overwrote the call panel.
+  std::vector<QsoRecord> records = {logged("SM5\rPWNS"), logged("SM0B")};
+  records[0].locator = "\x1b[5m\a\b";
+  for (const std::string keys : {"<Up><Up>", "sm5"}) {
+    const EditorRun run(kKeepOldLog + keys, {.log = log_of(records)});
+    if (keys == "<Up><Up>") {
+      EXPECT_EQ(run.field(9), "SM5♪PWNS");
+      EXPECT_EQ(run.field(13), "←[5m•◘");
+    }
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = run.machine.row(row);
+      for (size_t at = text.find("PWNS"); at != std::string::npos; at = text.find("PWNS", at + 1)) {
+        EXPECT_TRUE(std::string_view(text).substr(0, at).ends_with("SM5♪"))
+            << keys << ", row " << row << ": " << text;
+      }
+    }
+  }
+}
+
 TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
   const EditorSetup three{.log = log_of({"SM0A", "SM0B", "SM0C"})};
   const std::string to_second = std::string(kKeepOldLog) + "<Up><Up>";
@@ -444,7 +472,7 @@ TEST(QsoEditor, CorrectingAStoredQsoRewritesItInPlace) {
 TEST(QsoEditor, ABlankEmptiesTheNotesOfAStoredQso) {
   std::vector<QsoRecord> records = {
       {144, "SM0A", 10.15, "59    ", "57    ", "JO89", "FM", "Nr 001"}};
-  const EditorSetup with_notes{.log = log_of(records), .variant = 12};
+  const EditorSetup with_notes{.log = log_of(records), .variant = {2, true}};
   const std::string to_notes =
       std::string(kKeepOldLog) + "<Up>" + typed({"", "", "", "", "", "", ""});
   EXPECT_EQ(EditorRun(to_notes + "<Enter>", with_notes).records(), records_in(log_of(records)))
@@ -584,6 +612,7 @@ TEST(QsoEditor, InsertingPutsADefaultQsoAfterTheOneShown) {
   const EditorRun inserted(std::string(kKeepOldLog) + "<Up><Up><F10>y", {.log = three});
   EXPECT_EQ(inserted.field(8), "144");
   EXPECT_EQ(inserted.field(9), "");
+  EXPECT_EQ(inserted.field(10), "") << "a default QSO has no time yet";
   EXPECT_EQ(inserted.field(14, 29, 35), "CW");
   const EditorRun asking(std::string(kKeepOldLog) + "<F10>", {.log = three});
   EXPECT_EQ(asking.message(), "  Sure to insert ? ( Y or N )");

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "contest/editor/qso_editor.hpp"
@@ -18,6 +20,7 @@
 #include "contest/log/qso_test_records.hpp"
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
+#include "support/history_lock.hpp"
 #include "support/scripted_machine.hpp"
 #include "support/trimmed.hpp"
 #include "tui/window_stack.hpp"
@@ -38,6 +41,7 @@ struct SuggestionSetup {
   std::optional<std::string> history_bytes{};  // the database file as it is, instead
   sys_seconds now = kNow;
   station::Language language = 0;
+  LogVariant variant = {2, false};  // VHF
 };
 
 // The editor with its sources over a fresh machine: a clock at kNow and a
@@ -57,14 +61,16 @@ struct SuggestingRun {
       }
       history.emplace(file);
       if (!setup.history.empty()) history->learn(setup.history, HistorySource::call_list);
-      calls = PartialCalls(history->calls());
+      std::promise<PartialCalls> calls;
+      calls.set_value(PartialCalls(history->calls()));
       sources.history = &*history;
-      sources.history_calls = &calls;
+      sources.history_calls = calls.get_future().share();
     }
     tui::reset_window_stack(ui);
     ui.settings.language = setup.language;
     machine.keyboard.type(keys);
-    ended = !testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ", &sources); });
+    ended = !testing_support::waits_for_key(
+        [&] { edit_qso_log(ui, setup.variant, "JO89XJ", &sources); });
   }
 
   std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
@@ -85,40 +91,102 @@ struct SuggestingRun {
   testing_support::TemporaryFolder history_folder{"zepran-suggest-"};
   std::filesystem::path history_dir = history_folder.path();
   std::optional<CallHistory> history;
-  PartialCalls calls;
   EditorSources sources;
   bool ended = false;
 };
 
 constexpr const char* kKeepOldLog = "n";
 
-TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwnAndNeverTheReceivedReport) {
+const SuggestionSetup kHf = {.variant = {1, false}};
+
+TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwn) {
   // The time waits in light grey on the field colour.
-  const SuggestingRun at_time("<Enter>sm5abc<Enter>");
+  const SuggestingRun at_time("<Enter>sm5abc<Enter>", kHf);
   EXPECT_EQ(at_time.field(10), "12.34");
   EXPECT_EQ(at_time.colours(10, 25, 29), "77777");
   EXPECT_EQ(at_time.machine.backgrounds(10).substr(24, 7), "4444444");
   EXPECT_EQ(at_time.machine.screen.screen_column(), 25) << "the cursor on the first column";
 
-  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>");
+  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>", kHf);
   EXPECT_EQ(at_received.field(10), "12.34");
   EXPECT_EQ(at_received.field(11), "599") << "no serial in the log: the usual report alone";
-  EXPECT_EQ(at_received.field(12), "") << "the received report is never suggested";
+  EXPECT_EQ(at_received.field(12), "599") << "the usual report received";
 
-  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>");
+  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>", kHf);
   EXPECT_EQ(done.records(),
-            std::vector{stored({144, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
+            std::vector{stored({14, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
+  const SuggestingRun usual("<Enter>sm5abc<Enter><Enter><Enter><Enter>jo89ab<Enter><Enter>", kHf);
+  EXPECT_EQ(usual.records()[0].rst_received, "599   ");
+}
+
+// A short number typed as the received report is the serial received, once the log sends serials.
+TEST(QsoSuggestions, DigitsReceivedAreTheSerialAfterTheUsualReport) {
+  const std::string with_serials =
+      log_of({{144, "G4ABC", 10.0, "59 004", "59 011", "IO91", "SSB", ""}});
+  const struct {
+    const char* name;
+    SuggestionSetup setup;
+    const char* keys;  // from the band on
+    const char* received;
+  } cases[] = {
+      {"a log with serials",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>12",
+       "59012 "},
+      {"the first QSO of a VHF contest", {}, "<Enter>sm5abc<Enter><Enter><Enter>7", "599007"},
+      {"the first QSO of an HF contest", kHf, "<Enter>sm5abc<Enter><Enter><Enter>7", "7     "},
+      {"a report typed in full",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>57014",
+       "57014 "},
+      {"letters in capitals",
+       {.log = with_serials},
+       "<Enter>sm5abc<Enter><Enter><Enter>55a",
+       "55A   "},
+      {"suggestions off: as typed",
+       {.log = with_serials},
+       "<Enter>sm5abc<F2><Enter>1200<Enter>59004<Enter>12",
+       "12    "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string keep = c.setup.log ? kKeepOldLog : "";
+    const SuggestingRun run(keep + c.keys + "<Enter>jo89ab<Enter><Enter>", c.setup);
+    ASSERT_FALSE(run.records().empty());
+    EXPECT_EQ(run.records().back().rst_received, c.received);
+  }
+}
+
+// The first QSO of a VHF, UHF or SHF contest is offered serial 001; HF and
+// the free-format contest (HF with the notes row) wait for the first serial typed.
+TEST(QsoSuggestions, TheFirstSerialDependsOnTheContestsClass) {
+  const struct {
+    LogVariant variant;
+    const char* suggested;
+  } cases[] = {{{1, true}, "599"},     {{1, false}, "599"},    {{2, false}, "599001"},
+               {{3, false}, "599001"}, {{4, false}, "599001"}, {{5, true}, "599"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant);
+    const SuggestingRun run("<Enter>sm5abc<Enter><Enter>", {.variant = c.variant});
+    EXPECT_EQ(run.field(11), c.suggested);
+  }
+  const std::string without_serials =
+      log_of({{144, "G4ABC", 10.0, "599   ", "599   ", "IO91", "CW", ""}});
+  const SuggestingRun later(std::string(kKeepOldLog) + "<Enter>sm5abc<Enter><Enter>",
+                            {.log = without_serials});
+  EXPECT_EQ(later.field(11), "599") << "a VHF log that has sent none goes on without";
 }
 
 TEST(QsoSuggestions, TypingReplacesTheSuggestion) {
-  const SuggestingRun typing("<Enter>sm5abc<Enter>1");
+  const SuggestingRun typing("<Enter>sm5abc<Enter>1", kHf);
   EXPECT_EQ(typing.field(10), "1");
   EXPECT_EQ(typing.colours(10, 25, 25), "E") << "typed in the text colour";
-  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>");
+  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>", kHf);
   EXPECT_EQ(back.field(10), "12.34") << "an empty field shows it again";
-  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>");
+  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>",
+                            kHf);
   EXPECT_EQ(taken.records(),
-            std::vector{stored({144, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
+            std::vector{stored({14, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
 }
 
 // Every file stays as it was: a QSO taken from suggestions is the QSO typed in full.
@@ -126,7 +194,7 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   const std::string log = log_of({{144, "SM5ABC/P", 12.0, "599007", "599003", "JO99BB", "CW", ""},
                                   {432, "DL1XYZ", 12.1, "599002", "599001", "JO62QM", "CW", ""}});
   const SuggestingRun suggested(
-      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>579<Enter><Enter><Enter>",
+      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>8<Enter><Enter><Enter>",
       {.log = log});
   testing_support::ScriptedMachine by_hand;
   tui::Ui ui(by_hand.devices());
@@ -134,8 +202,8 @@ TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   by_hand.write_file(kLogName, log);
   by_hand.keyboard.type(
       std::string(kKeepOldLog) +
-      "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>579<Enter>jo99bb<Enter>cw<Enter>");
-  testing_support::waits_for_key([&] { edit_qso_log(ui, 2, "JO89XJ"); });
+      "144<Enter>sm5abc/p<Enter>1234<Enter>599008<Enter>599008<Enter>jo99bb<Enter>cw<Enter>");
+  testing_support::waits_for_key([&] { edit_qso_log(ui, {2, false}, "JO89XJ"); });
   EXPECT_EQ(suggested.records().size(), 3u);
   EXPECT_EQ(suggested.machine.read_file(kLogName), by_hand.read_file(kLogName));
 }
@@ -199,7 +267,12 @@ TEST(QsoSuggestions, TheLocatorOfTheLogThenOfTheHistory) {
        {"SM5ABC known at         F2 on", "JO89AA 2026-09-05 log", "JO99BB 2026-09-05 log", ""}},
       {"sm5abc/p",
        "JO99BB",
-       {"SM5ABC/P known at       F2 on", "JO99BB 2026-09-05 log", "JO89AA 2026-09-05 log", ""}},
+       {"SM5ABC/P known at       F2 on", "JO99BB 2026-09-05 log", "home JO89AA 2026-09-05 log",
+        ""}},
+      {"sm5abc/m",
+       "",
+       {"SM5ABC/M known at       F2 on", "JO99BB 2026-09-05 log", "home JO89AA 2026-09-05 log",
+        ""}},
       {"dl1xyz",
        "JO62QM",
        {"DL1XYZ known at         F2 on", "JO62QM 2025-06-01 hist", "JO62QN 2019-06-01 hist >5 yr",
@@ -290,31 +363,78 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
       "<Enter>dl1xyz<Enter><Enter><Enter>5<Enter>jo62<Enter><Enter>",
       {.now = sys_days{2026y / 9 / 5} + minutes{5}});
   ASSERT_EQ(run.records().size(), 2u);
-  const auto abc = run.history->entries_of("SM5ABC");
+  const auto abc = CallHistory(run.history->file()).entries_of("SM5ABC");
   ASSERT_EQ(abc.size(), 1u);
   EXPECT_EQ(abc[0].entry, (HistoryEntry{"SM5ABC", "JO89AB", year(2026) / 9 / 4, "2m"}));
   EXPECT_EQ(abc[0].source, HistorySource::editor);
-  EXPECT_EQ(run.history->entries_of("DL1XYZ").at(0).entry,
+  EXPECT_EQ(CallHistory(run.history->file()).entries_of("DL1XYZ").at(0).entry,
             (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
   // Logged in the evening from the morning's paper: the QSO is today's, as
   // the exchange files date it by the moment it was stored.
   SuggestingRun evening("<Enter>sm5abc<Enter>1000<Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
                         {.now = sys_days{2026y / 9 / 5} + hours{18}});
   ASSERT_EQ(evening.records().size(), 1u);
-  EXPECT_EQ(evening.history->entries_of("SM5ABC").at(0).entry.date, year(2026) / 9 / 5);
+  EXPECT_EQ(CallHistory(evening.history->file()).entries_of("SM5ABC").at(0).entry.date,
+            year(2026) / 9 / 5);
 }
 
-TEST(QsoSuggestions, ABrokenHistoryIsSaidOnceAndLoggingGoesOn) {
-  SuggestingRun run("", {.history_bytes = std::string(4096, 'x')});
-  EXPECT_EQ(trimmed(run.machine.text(21, 16, 58)), "The call history is damaged:");
-  EXPECT_EQ(run.machine.message(), "logging goes on without it");
+// The panel's rows below its heading, joined by blanks.
+std::string panel_note(const SuggestingRun& run) {
+  std::string note;
+  for (int row = 20; row <= 22; ++row) {
+    const std::string line = run.panel_line(row);
+    if (!line.empty()) note += (note.empty() ? "" : " ") + line;
+  }
+  return note;
+}
+
+TEST(QsoSuggestions, ABrokenHistoryIsNotedOnceWithoutTakingAKeyAndLoggingGoesOn) {
+  SuggestingRun run("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+                    {.history_bytes = std::string(4096, 'x')});
+  EXPECT_EQ(run.records().size(), 1u) << "every key went to the form";
+  SuggestingRun at_start("", {.history_bytes = std::string(4096, 'x')});
+  EXPECT_EQ(panel_note(at_start), "The call history is damaged: logging goes on without it");
+  EXPECT_EQ(at_start.machine.message(), "") << "no box waits for a key";
+  tui::reset_window_stack(at_start.ui);
+  at_start.machine.keyboard.type("<Esc>");
+  testing_support::waits_for_key([&] {
+    edit_qso_log(at_start.ui, {2, false}, "JO89XJ", &at_start.sources);
+  });
+  EXPECT_EQ(panel_note(at_start), "") << "noted once a run";
+}
+
+// Another program holding the history's write lock costs a store nothing:
+// the QSOs are stored and the keys go to the form while the history waits,
+// its note waiting for no key.
+TEST(QsoSuggestions, ALockedHistoryIsNotedWithoutTakingAKeyAndTheStoresGoOn) {
+  SuggestingRun run("", {});
+  testing_support::HistoryLock lock(run.history->file());
+  ASSERT_TRUE(lock.held());
   tui::reset_window_stack(run.ui);
-  run.machine.keyboard.type("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter><Esc>");
-  EXPECT_FALSE(testing_support::waits_for_key([&] {
-    edit_qso_log(run.ui, 2, "JO89XJ", &run.sources);
-  })) << "said once a run: the second start asks nothing"
-      << run.machine.message();
-  EXPECT_EQ(run.records().size(), 1u);
+  auto& keyboard = run.machine.keyboard;
+  keyboard.type(std::string(kKeepOldLog) +
+                "<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>");
+  // The operator waits until the note is there (ten seconds at most),
+  // pressing a key that does nothing now and then.
+  const std::string locked =
+      "The call history is locked: what is logged is learned when it is free";
+  bool noted = false;
+  for (int i = 0; i < 100; ++i) {
+    keyboard.pause([&] {
+      noted = noted || panel_note(run) == locked;
+      if (!noted) std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    });
+    keyboard.type("<Alt-X>");
+  }
+  keyboard.type("<Enter>dl1xyz<Enter><Enter><Enter>7<Enter>jo62<Enter><Enter>");
+  EXPECT_TRUE(testing_support::waits_for_key([&] {
+    edit_qso_log(run.ui, {2, false}, "JO89XJ", &run.sources);
+  }));
+  ASSERT_EQ(run.records().size(), 2u) << "every key went to the form";
+  EXPECT_EQ(run.records()[1].call_sign, "DL1XYZ");
+  EXPECT_TRUE(noted);
+  EXPECT_EQ(panel_note(run), "") << "the note is gone once the call is typed";
+  EXPECT_EQ(run.machine.message(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -31,7 +32,7 @@ using testing_support::trimmed;
 using testing_support::XmlPacket;
 
 struct StationSetup {
-  uint8_t variant = 2;
+  LogVariant variant = {2, false};
   station::Language language = 0;
   BroadcastNames names{"sm6xyz", "NAC 144 & <co>"};
   std::optional<std::vector<QsoRecord>> log{};
@@ -92,7 +93,7 @@ TEST(StationDevices, OnePacketPerQsoStoredCorrectedAndDeletedWithTheSameIdAsTheS
       fields({"432", "la1k", "1240", "59", "59", "jo59jw", "", ""}) + "<Up><Up>" +
       fields({"", "oh2xyz/p", "1236", "599", "579", "kp20le", "", ""}) + "<F10>y" +
       fields({"144", "sm7aaa", "1237", "59", "59", "jo65", "", ""}) + "<Up><Up><F9>y";
-  const StationRun run(keys, {.variant = 11});
+  const StationRun run(keys, {.variant = {1, true}});
   const auto packets = run.packets();
   std::vector<std::string> roots;
   for (const auto& packet : packets) roots.push_back(packet.root);
@@ -229,6 +230,27 @@ TEST(StationDevices, F7AndF8TurnTheAntennaToTheShortAndTheLongPathOfTheLocatorSh
   const auto bearing = static_cast<int>(stored.machine.rotator.turns()[0]);
   EXPECT_TRUE(shown.ends_with(", " + std::to_string(bearing) + " deg")) << shown;
   EXPECT_EQ(stored.panel(7), "");
+}
+
+// Without a rig and a rotator a field waiting for its keys looks again only
+// when the minute the clock shows changes; with either, at their pace.
+TEST(StationDevices, WithoutARigAndARotatorTheEditorWaitsForTheNextMinute) {
+  const auto waits = [](bool rig, bool rotator) {
+    const StationRun run([&](ScriptedMachine& m) {
+      if (!rig) m.rig.remove();
+      if (!rotator) m.rotator.remove();
+      m.keyboard.type("<Enter>sm5a");
+      m.keyboard.pause(
+          [&m] { m.clock.set(std::chrono::sys_seconds(std::chrono::seconds(kClock + 45))); });
+    });
+    std::vector<unsigned> asked = run.machine.keyboard.waits();
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    return asked;
+  };
+  // 12:41:00 until the next minute, then from 12:41:45.
+  EXPECT_EQ(waits(false, false), (std::vector<unsigned>{60000, 15000}));
+  EXPECT_EQ(waits(true, false), std::vector<unsigned>{250});
+  EXPECT_EQ(waits(false, true), std::vector<unsigned>{250});
 }
 
 }  // namespace

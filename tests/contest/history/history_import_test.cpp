@@ -311,6 +311,13 @@ TEST(HistoryImport, AnAdxFileThatIsNoXmlIsNamed) {
   EXPECT_TRUE(file.unread[0].reason.starts_with("not XML: ")) << file.unread[0].reason;
 }
 
+// Found by the fuzz target: a second byte-order mark is text of the file,
+// and the kind read is the kind told.
+TEST(HistoryImport, TheKindReadIsTheKindTold) {
+  const std::string twice = "\xEF\xBB\xBF\xEF\xBB\xBF[REG1TEST;1]\n";
+  EXPECT_EQ(read_history_text(twice, kFileDate).source, text_kind(twice));
+}
+
 // The plain call the files write is the call the history learns.
 TEST(HistoryImport, ATypedCallIsLearnedAsItsPlainCall) {
   const std::string call = platform::cp437::from_utf8("sm5åäö");

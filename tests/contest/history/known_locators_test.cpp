@@ -13,7 +13,7 @@ using std::chrono::year_month_day;
 
 const year_month_day kToday = on(2026, 6, 1);
 
-TEST(KnownLocators, PortableFirstThenNewestTwoShownOldOnesNotSuggested) {
+TEST(KnownLocators, TheCallItselfFirstThenNewestTwoShownOldOnesNotSuggested) {
   const struct {
     const char* name;
     const char* call;
@@ -28,11 +28,28 @@ TEST(KnownLocators, PortableFirstThenNewestTwoShownOldOnesNotSuggested) {
         {"SM5ABC", "JO89CC", on(2023, 5, 1), 3}},
        kToday,
        {{{"JO89BB", on(2025, 5, 1), true}, {"JO89CC", on(2023, 5, 1), true}}, "JO89BB"}},
-      {"a portable call prefers what was heard portable",
+      {"a portable call is suggested what was heard from it, the home locator is shown as such",
        "SM5ABC/P",
        {{"SM5ABC", "JO89AA", on(2025, 5, 1), 1}, {"SM5ABC/P", "JO99BB", on(2021, 7, 1), 2}},
        kToday,
-       {{{"JO99BB", on(2021, 7, 1), true}, {"JO89AA", on(2025, 5, 1), true}}, "JO99BB"}},
+       {{{"JO99BB", on(2021, 7, 1), true}, {"JO89AA", on(2025, 5, 1), true, true}}, "JO99BB"}},
+      {"a portable call is never suggested the home locator",
+       "SM4GHI/P",
+       {{"SM4GHI", "JO79LB", on(2025, 5, 1), 1}},
+       kToday,
+       {{{"JO79LB", on(2025, 5, 1), true, true}}, std::nullopt}},
+      {"every suffix and a prefix stroke is a call of its own",
+       "SM4GHI/M",
+       {{"SM4GHI/P", "JO79MA", on(2025, 5, 2), 1},
+        {"OH/SM4GHI", "KP20AA", on(2025, 5, 3), 2},
+        {"SM4GHI/M", "JO79NN", on(2024, 5, 1), 3}},
+       kToday,
+       {{{"JO79NN", on(2024, 5, 1), true}, {"KP20AA", on(2025, 5, 3), true}}, "JO79NN"}},
+      {"a prefix stroke is suggested only what was heard from it",
+       "OH/SM4GHI",
+       {{"SM4GHI/P", "JO79MA", on(2025, 5, 2), 1}},
+       kToday,
+       {{{"JO79MA", on(2025, 5, 2), true}}, std::nullopt}},
       {"a home call prefers what was heard at home",
        "SM5ABC",
        {{"SM5ABC/P", "JO99BB", on(2025, 5, 1), 1}, {"SM5ABC", "JO89AA", on(2021, 7, 1), 2}},
@@ -55,11 +72,11 @@ TEST(KnownLocators, PortableFirstThenNewestTwoShownOldOnesNotSuggested) {
        {{"SM5ABC", "JO89AA", on(2021, 5, 31), 1}, {"SM5ABC", "JO89BB", on(2021, 6, 1), 2}},
        kToday,
        {{{"JO89BB", on(2021, 6, 1), true}, {"JO89AA", on(2021, 5, 31), false}}, "JO89BB"}},
-      {"a portable locator too old gives way to a recent home one",
+      {"a portable locator too old does not give way to the home one",
        "SM5ABC/P",
        {{"SM5ABC/P", "JO99BB", on(2019, 1, 1), 1}, {"SM5ABC", "JO89AA", on(2025, 1, 1), 2}},
        kToday,
-       {{{"JO99BB", on(2019, 1, 1), false}, {"JO89AA", on(2025, 1, 1), true}}, "JO89AA"}},
+       {{{"JO99BB", on(2019, 1, 1), false}, {"JO89AA", on(2025, 1, 1), true, true}}, std::nullopt}},
       {"only old ones: shown, nothing suggested",
        "SM5ABC",
        {{"SM5ABC", "JO89AA", on(2010, 1, 1), 1}},
@@ -78,13 +95,11 @@ TEST(KnownLocators, PortableFirstThenNewestTwoShownOldOnesNotSuggested) {
   }
 }
 
-TEST(KnownLocators, PortableIsAStrokeP) {
-  for (const char* call : {"SM5ABC/P", "OH/SM5ABC/P", "SM5ABC/P/QRP"}) {
-    EXPECT_TRUE(is_portable(call)) << call;
+TEST(KnownLocators, AStrokeAnywhereMakesACallAway) {
+  for (const char* call : {"SM5ABC/P", "SM5ABC/M", "SM5ABC/MM", "SM5ABC/A", "PA/SM5ABC"}) {
+    EXPECT_TRUE(has_stroke(call)) << call;
   }
-  for (const char* call : {"SM5ABC", "SM5ABC/M", "PA/SM5ABC", "SM5ABC/PM", "P/SM5ABC"}) {
-    EXPECT_FALSE(is_portable(call)) << call;
-  }
+  EXPECT_FALSE(has_stroke("SM5ABC"));
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ std::set<std::string> ids_of(const std::vector<SideEntry>& entries) {
 TEST(IdentifiedLog, ASideFileOutOfStepIsMatchedToTheLogAndTheLogStaysAsItIs) {
   const std::vector<QsoRecord> log = {qso("SM0A"), qso("SM0B"), qso("SM0C"), qso("SM0D")};
   const auto entry = [](const std::string& call, int n) { return side_entry(qso(call), n, kNow); };
+  // Twenty records, the first and the tenth alike, and the side file of them.
+  std::vector<QsoRecord> twenty_one;
+  std::vector<SideEntry> twenty_entries;
+  for (int n = 1; n <= 20; ++n) {
+    const std::string call = n == 1 || n == 10 ? "SM0DEF" : "SM" + std::to_string(n) + "X";
+    twenty_one.push_back(qso(call));
+    twenty_entries.push_back(entry(call, n));
+  }
+  const std::string twenty = side_file_of(twenty_entries);
+  twenty_one.insert(twenty_one.begin() + 1, qso("SM0DEF"));
   SideEntry rewritten = side_entry(qso("SM0B2"), 2, kNow);
   rewritten.earlier = fingerprint_of(qso("SM0B"));
   const struct {
@@ -93,6 +103,11 @@ TEST(IdentifiedLog, ASideFileOutOfStepIsMatchedToTheLogAndTheLogStaysAsItIs) {
        {qso("SM0A"), qso("SM0A"), qso("SM0B")},
        side_file_of({entry("SM0A", 1), entry("SM0B", 2)}),
        {1, -1, 2}},
+      // F10's defaults are identical: a new QSO that is, inserted after the
+      // first record, the side file not yet written when the program stopped.
+      {"an insert beside identical records", twenty_one, twenty, {1,  -1, 2,  3,  4,  5,  6,
+                                                                  7,  8,  9,  10, 11, 12, 13,
+                                                                  14, 15, 16, 17, 18, 19, 20}},
       {"another log's", log, side_file_of({entry("SM0W", 7), entry("SM0X", 8)}), {-1, -1, -1, -1}},
       {"not a side file", log, std::string(48, 'x'), {-1, -1, -1, -1}},
       {"an empty log", {}, side_file_of({entry("SM0A", 1)}), {}},

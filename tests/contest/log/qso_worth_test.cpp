@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -22,7 +23,7 @@
 #include "contest/exchange/exchange_log_fixture.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 #include "geodesy/locator.hpp"
 #include "station/config_file.hpp"
 #include "support/case_names.hpp"
@@ -185,12 +186,12 @@ std::optional<geo::Coordinates> home() {
 }
 
 // The index of the log on the disk, as the editor builds it when it starts.
-LogIndex index_from_disk(const std::vector<QsoRecord>& log) {
+AidsIndex index_from_disk(const std::vector<QsoRecord>& log) {
   testing_support::ScriptedMachine machine;
   machine.write_file(kLogName, log_of(log));
   LogReader reader(machine.file_system);
   EXPECT_TRUE(reader.open(machine.files.path_of(kLogName)));
-  return index_of(reader, home());
+  return aids_index_of(reader, home());
 }
 
 // CLAIMED-SCORE of the Cabrillo file written from the log on the disk.
@@ -210,7 +211,7 @@ long claimed_score(const std::vector<QsoRecord>& log) {
 }
 
 // What the panel says after the call is typed, its time in hundredths.
-std::pair<long, std::vector<uint16_t>> panel_says(const LogIndex& index, const WorthCase& c) {
+std::pair<long, std::vector<uint16_t>> panel_says(const AidsIndex& index, const WorthCase& c) {
   const WorkedBefore worked = index.worked_before(c.call, c.band, std::nullopt);
   return {std::lround(worked.time_on_band.value_or(0) * 100), worked.other_bands};
 }
@@ -218,7 +219,7 @@ std::pair<long, std::vector<uint16_t>> panel_says(const LogIndex& index, const W
 TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
   const WorthCase& c = GetParam();
   std::vector<QsoRecord> log = c.log;
-  LogIndex index(home());
+  AidsIndex index(home());
   for (const auto& record : log) index.append(view_of(record));
   for (const Change& change : c.changes) {
     switch (change.what) {
@@ -235,7 +236,7 @@ TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
         index.remove(change.at);
         break;
     }
-    const LogIndex again = index_from_disk(log);
+    const AidsIndex again = index_from_disk(log);
     ASSERT_EQ(index.totals(), again.totals()) << "after each change as after a new start";
     ASSERT_EQ(panel_says(index, c), panel_says(again, c));
   }
@@ -273,6 +274,34 @@ TEST_P(WorthTable, TheAidsPanelAndTheExchangeFilesJudgeEveryQsoAlike) {
   for (const ExchangeQso& q : builder.finish().qsos) judged.emplace_back(q.points, q.duplicate);
   EXPECT_EQ(judged, exchanged);
   EXPECT_EQ(claimed_score(log), *totals.points);
+}
+
+// The exchange files find dupes by DupeKey and nothing else: a QSO is a dupe
+// exactly when an earlier one has its key, whatever the key holds.
+TEST(DupeKeys, TheExchangeFilesMarkADupeExactlyWhereAnEarlierQsoHasItsKey) {
+  const std::vector<std::pair<const char*, uint16_t>> qsos = {
+      {"SM5ABC", 144},     {"sm5abc/p", 144},   {"SM5ABC", 145},  {"SM5ABC", 432},
+      {"OH2/SM5ABC", 432}, {"SM5ABCD", 144},    {"DL1ZZ", 1296},  {"DL1ZZ/M", 1297},
+      {"DL1ZZ", 144},      {"ES1QD", 50},       {"ES1QD/MM", 51}, {"ABCDEFGHIJ", 144},
+      {"ABCDEFGHIK", 144}, {"ABCDEFGHIJ", 144},
+  };
+  ExchangeStation station;
+  station.home = *home();
+  ExchangeLogBuilder builder(station, 2026y / 9 / 5);
+  std::vector<bool> expected;
+  std::vector<DupeKey> keys;
+  for (const auto& [call, band] : qsos) {
+    QsoRecord record = stored({band, call, 12.0, "59", "59", "JO89XX", "CW", ""});
+    builder.add(view_of(record));
+    const std::optional<DupeKey> key = dupe_key(call, band);
+    ASSERT_TRUE(key) << call;
+    expected.push_back(std::ranges::find(keys, *key) != keys.end());
+    keys.push_back(*key);
+  }
+  std::vector<bool> judged;
+  for (const ExchangeQso& q : builder.finish().qsos) judged.push_back(q.duplicate);
+  EXPECT_EQ(judged, expected);
+  EXPECT_NE(std::ranges::count(expected, true), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, WorthTable, ::testing::ValuesIn(kCases),

@@ -110,7 +110,7 @@ struct Drawn {
 
 Drawn draw(const Log& log, std::optional<uint16_t> shown_band, std::string typed = "") {
   Drawn drawn;
-  LogIndex index(geo::locator_centre(log.home));
+  AidsIndex index(geo::locator_centre(log.home));
   drawn.log = log.qsos;
   for (const QsoRecord& record : log.qsos) index.append(view_of(record));
   for (const int32_t at : log.deleted) {

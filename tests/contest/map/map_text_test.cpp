@@ -64,7 +64,7 @@ TEST(MapLines, EachBandsNumbersThePathAndTheKeys) {
       stored({432, "SM5ABC", 13.05, "59", "59", "JO79AA", "SSB", ""}),
   };
   const auto home = geo::locator_centre("JO89SJ");
-  LogIndex index(home);
+  AidsIndex index(home);
   for (const QsoRecord& qso : log) index.append(view_of(qso));
   const int to_kp20le = geo::contest_distance_km(*home, *geo::locator_centre("KP20LE"));
   const int to_kp21aa = geo::contest_distance_km(*home, *geo::locator_centre("KP21AA"));

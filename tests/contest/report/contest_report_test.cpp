@@ -256,26 +256,26 @@ TEST(ContestReport, OneKeyWaitingAtTheStartIsDropped) {
   EXPECT_EQ(run.text(8, 9, 52), kCompleted);
 }
 
-TEST(ContestReport, ClassAndNotesFromTheReportValue) {
+TEST(ContestReport, ClassAndNotesFromTheLogVariant) {
   const struct {
-    uint8_t report_value;
+    LogVariant variant;
     const char* name;
     const char* title;
     const char* rig;
     const char* notes;
   } cases[] = {
-      {11, "H3-06-12", "         H F   L O G", "FT-1000 HF", "Test mess"},
-      {2, "V3-06-12", "         V H F   L O G", "IC-275 VHF", "Dont fill"},
-      {13, "U3-06-12", "         U H F   L O G", "IC-475 UHF", "Test mess"},
-      {4, "S3-06-12", "         S H F   L O G", "SHF transverter", "Dont fill"},
-      {0, "3-06-12", "", "FT-1000 HF", "Dont fill"},
-      {5, "3-06-12", "", "FT-1000 HF", "Dont fill"},
+      {{1, true}, "H3-06-12", "         H F   L O G", "FT-1000 HF", "Test mess"},
+      {{2, false}, "V3-06-12", "         V H F   L O G", "IC-275 VHF", "Dont fill"},
+      {{3, true}, "U3-06-12", "         U H F   L O G", "IC-475 UHF", "Test mess"},
+      {{4, false}, "S3-06-12", "         S H F   L O G", "SHF transverter", "Dont fill"},
+      {{0, false}, "3-06-12", "", "FT-1000 HF", "Dont fill"},
+      {{5, false}, "3-06-12", "", "FT-1000 HF", "Dont fill"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ReportRun run;
     run.write_log({});
-    run.report("<Enter>", c.report_value);
+    run.report("<Enter>", c.variant);
     EXPECT_EQ(run.last_report_name, c.name);
     const auto lines = run.report_lines();
     const size_t title_lines = *c.title ? 1 : 0;

@@ -51,9 +51,9 @@ struct ReportRun : testing_support::ScreenRun {
   }
 
   // The report of the contest menu's entry with this value, for the typed keys.
-  void report(const std::string& keys, uint8_t report_value = 2) {
+  void report(const std::string& keys, LogVariant variant = {2, false}) {
     config.open();
-    run(keys, [&] { write_contest_log(ui, config, setup, report_value, last_report_name); });
+    run(keys, [&] { write_contest_log(ui, config, setup, variant, last_report_name); });
   }
 
   std::string report_file() const { return machine.read_file(last_report_name + ".PRI"); }

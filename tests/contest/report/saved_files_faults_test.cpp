@@ -109,7 +109,7 @@ struct FaultyReport : ReportRun {
     machine.write_file("V3-06-12.PRI", "older");
     config.open();
     machine.file_system.inject(Fault::fail, k);
-    run(keys, [this] { write_contest_log(ui, config, setup, 2, last_report_name); });
+    run(keys, [this] { write_contest_log(ui, config, setup, {2, false}, last_report_name); });
   }
 };
 

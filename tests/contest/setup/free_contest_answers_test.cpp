@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "choice_letters.hpp"
+#include "contest/scoring/choice_letters.hpp"
 
 namespace contest {
 namespace {

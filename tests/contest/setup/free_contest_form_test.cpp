@@ -15,7 +15,7 @@ struct FreeFormat : testing_support::ScreenRun {
       : ScreenRun(language) {
     setup.test_name = "old";
     setup.scoring_choices.fill(true);
-    run(keys, [this] { report_value = define_free_contest(ui, setup); });
+    run(keys, [this] { variant = define_free_contest(ui, setup); });
   }
   std::string chosen() const {
     std::string on;
@@ -25,7 +25,7 @@ struct FreeFormat : testing_support::ScreenRun {
     return on;
   }
   ContestSetup setup;
-  uint8_t report_value = 99;
+  LogVariant variant = {99, false};
 };
 
 TEST(FreeContest, LayoutInBothLanguages) {
@@ -110,34 +110,34 @@ TEST(FreeContest, WrongChoicesGiveMessage16AndTheRowAgain) {
   EXPECT_EQ(accepted.chosen(), "ADH");
 }
 
-TEST(FreeContest, TypeOfRigGivesTheReportValue) {
+TEST(FreeContest, TypeOfRigGivesTheLogVariant) {
   const std::string to_rig = "C<Enter>Cup<Enter>1.6.24<Enter>";
   const struct {
     std::string keys;
-    uint8_t report_value;
+    LogVariant variant;
     int row;  // where the form waits
   } cases[] = {
-      {"vhf<Enter>", 12, 22},
-      {"HF<Enter>", 11, 22},
-      {"SHFX<Enter>", 14, 22},
-      {"u<Enter> ", 0, 21},
-      {"VXF<Enter> ", 0, 21},  // refused, the value unchanged
-      {"XHF<Enter> ", 5, 21},
-      {"XHF<Enter> UHF<Enter>", 13, 22},
-      {"HF<Enter><Up>VXF<Enter> ", 11, 21},
-      {"HF<Enter><Up>XHF<Enter> ", 5, 21},
+      {"vhf<Enter>", {2, true}, 22},
+      {"HF<Enter>", {1, true}, 22},
+      {"SHFX<Enter>", {4, true}, 22},
+      {"u<Enter> ", {0, false}, 21},
+      {"VXF<Enter> ", {0, false}, 21},  // refused, the value unchanged
+      {"XHF<Enter> ", {5, false}, 21},
+      {"XHF<Enter> UHF<Enter>", {3, true}, 22},
+      {"HF<Enter><Up>VXF<Enter> ", {1, true}, 21},
+      {"HF<Enter><Up>XHF<Enter> ", {5, false}, 21},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     const FreeFormat form(to_rig + c.keys + "<Esc>");
     EXPECT_TRUE(form.ended);
-    EXPECT_EQ(form.report_value, c.report_value);
+    EXPECT_EQ(form.variant, c.variant);
     const FreeFormat waiting(to_rig + c.keys);
     EXPECT_EQ(waiting.cursor_row(), c.row);
   }
   const FreeFormat done(to_rig + "vhf<Enter><Enter>");
   EXPECT_TRUE(done.ended);
-  EXPECT_EQ(done.report_value, 12);
+  EXPECT_EQ(done.variant, (LogVariant{2, true}));
   EXPECT_EQ(done.setup.test_name, "Cup");
   EXPECT_EQ(done.setup.test_date, "1.6.24");
   EXPECT_EQ(done.chosen(), "C");
@@ -158,12 +158,12 @@ TEST(FreeContest, EmptyNameOrDateIsTakenAndRefused) {
 TEST(FreeContest, EscOnTheChoiceRowReturnsZeroKeepingTheChoicesAsParsed) {
   const FreeFormat at_once("<Esc>");
   EXPECT_TRUE(at_once.ended);
-  EXPECT_EQ(at_once.report_value, 0);
+  EXPECT_EQ(at_once.variant, LogVariant{});
   EXPECT_EQ(at_once.setup.test_name, "");
   EXPECT_EQ(at_once.chosen(), "");
   const FreeFormat refused("AB<Enter> <Ctrl-C>");
   EXPECT_TRUE(refused.ended);
-  EXPECT_EQ(refused.report_value, 0);
+  EXPECT_EQ(refused.variant, LogVariant{});
   EXPECT_EQ(refused.chosen(), "AB");
   EXPECT_EQ(refused.setup.bonus_factor, 1);
 }

@@ -57,10 +57,16 @@ TEST(UdpSender, NothingListeningOrANameThatDoesNotResolveIsCountedNeverReported)
     UdpListener gone;
     free = gone.port();
   }
-  UdpSender refused("127.0.0.1", std::to_string(free));
-  // The refusal of one comes back with the next.
-  for (int n = 0; n < 4; ++n) refused.send("lost");
-  EXPECT_GE(failures_reaching(refused, 1), 1u);
+  // Each datagram to a port nothing listens on is refused: each counts, also
+  // the last, whose refusal no later send brings back.
+  for (const int sent : {1, 2, 500}) {
+    UdpSender refused("127.0.0.1", std::to_string(free));
+    for (int n = 0; n < sent; ++n) refused.send("lost");
+    EXPECT_EQ(failures_reaching(refused, static_cast<unsigned long>(sent)),
+              static_cast<unsigned long>(sent));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(refused.failures(), static_cast<unsigned long>(sent)) << "none counted twice";
+  }
 
   UdpSender nowhere("no-such-host.invalid", "12060");
   nowhere.send("lost");
@@ -75,7 +81,7 @@ struct EditorOnTheNetwork {
     tui::reset_window_stack(ui);
     machine.keyboard.type(keys);
     testing_support::waits_for_key([&] {
-      contest::edit_qso_log(ui, 2, "JO89", nullptr, {"sm6xyz", "NAC & co"});
+      contest::edit_qso_log(ui, {2, false}, "JO89", nullptr, {"sm6xyz", "NAC & co"});
     });
   }
   std::vector<contest::QsoRecord> records() const {

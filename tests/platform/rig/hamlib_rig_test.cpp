@@ -222,7 +222,7 @@ TEST_F(HamlibRigTest, TheEditorFollowsTheRigAndRunsOnWhenRigctldIsKilled) {
     wait_for(rig, absent);
   });
   machine.keyboard.type("1230<Enter>59<Enter>59<Enter>jo89<Enter><Enter>");
-  EXPECT_TRUE(testing_support::waits_for_key([&] { contest::edit_qso_log(ui, 2); }));
+  EXPECT_TRUE(testing_support::waits_for_key([&] { contest::edit_qso_log(ui, {2, false}); }));
 
   EXPECT_EQ(panel_before_kill, " Rig 432.100 MHz CW");
   EXPECT_EQ(band_before_kill, "432");
@@ -254,7 +254,7 @@ TypedOverRig type_a_qso_over(Rig& rig) {
     typed.rig_line.erase(typed.rig_line.find_last_not_of(' ') + 1);
   });
   machine.keyboard.type("<Enter>");
-  testing_support::waits_for_key([&] { contest::edit_qso_log(ui, 2); });
+  testing_support::waits_for_key([&] { contest::edit_qso_log(ui, {2, false}); });
   const auto records =
       contest::records_in(contest::on_disk(machine.files.path_of(contest::kLogName)).value_or(""));
   if (!records.empty()) typed.stored = records[0];

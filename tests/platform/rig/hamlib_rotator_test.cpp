@@ -117,6 +117,8 @@ TEST_F(HamlibRotatorTest, AServerThatIsSilentAnswersGarbageOrIsSlowNeverHoldsUpT
       {"garbage", FakeServer::Kind::garbage, 0ms},
       {"silent", FakeServer::Kind::silent, 0ms},
       {"each answer a second late", FakeServer::Kind::slow, 1000ms},
+      // Hamlib alone read this as the antenna north.
+      {"its position garbled", FakeServer::Kind::garbled_position, 0ms},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +165,9 @@ TEST_F(HamlibRotatorTest, TheEditorTurnsTheAntennaAndShowsItOnItsWay) {
   machine.keyboard.type("s");
   machine.keyboard.pause([&] { turning = panel(); });
   machine.keyboard.type("<Enter>");
-  EXPECT_TRUE(testing_support::waits_for_key([&] { contest::edit_qso_log(ui, 2, "JO89"); }));
+  EXPECT_TRUE(testing_support::waits_for_key([&] {
+    contest::edit_qso_log(ui, {2, false}, "JO89");
+  }));
   EXPECT_TRUE(turning.starts_with(" Antenna ")) << turning;
   EXPECT_TRUE(turning.ends_with(", turning to 89°")) << turning;
   const auto records =

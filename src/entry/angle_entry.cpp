@@ -1,10 +1,10 @@
-#include "calculator/angle_entry.hpp"
+#include "entry/angle_entry.hpp"
 
 #include "platform/number_format.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
-namespace geo {
+namespace entry {
 namespace {
 
 constexpr double kRefusedFrom = 1000;  // no part of an angle reaches it
@@ -38,4 +38,4 @@ double dms_to_degrees(const DmsEntry& entry) {
   return entry.degrees + entry.minutes / 60 + entry.seconds / 3600;
 }
 
-}  // namespace geo
+}  // namespace entry

@@ -9,7 +9,7 @@
 #include "platform/rotator.hpp"
 #include "tui/line_input.hpp"
 
-namespace geo {
+namespace entry {
 
 // The in-line keys F7 and F8 of a line being typed: they turn the rotator to
 // the bearing (0 to 359 degrees) the screen shows, and do nothing while it
@@ -17,4 +17,4 @@ namespace geo {
 tui::InLineKeys antenna_keys(platform::Rotator& rotator,
                              std::function<std::optional<int>()> shown_bearing);
 
-}  // namespace geo
+}  // namespace entry

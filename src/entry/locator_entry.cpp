@@ -1,4 +1,4 @@
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 
 #include <utility>
 
@@ -6,12 +6,12 @@
 #include "platform/letter_case.hpp"
 #include "tui/messages.hpp"
 
-namespace geo {
+namespace entry {
 
-bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre) {
+bool decode_locator(tui::Ui& ui, std::string& text, geo::Coordinates& centre) {
   text = platform::upper_cased(std::move(text));
-  const LocatorDecoding decoding = check_locator(text);
-  if (decoding.fault != LocatorFault::none) {
+  const geo::LocatorDecoding decoding = geo::check_locator(text);
+  if (decoding.fault != geo::LocatorFault::none) {
     show_locator_fault(ui, decoding.fault);
     return false;
   }
@@ -19,33 +19,33 @@ bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre) {
   return true;
 }
 
-void show_locator_fault(tui::Ui& ui, LocatorFault fault) {
+void show_locator_fault(tui::Ui& ui, geo::LocatorFault fault) {
   switch (fault) {
-    case LocatorFault::none:
+    case geo::LocatorFault::none:
       return;
-    case LocatorFault::length:
+    case geo::LocatorFault::length:
       tui::show_error(ui, tui::Message::locator_length);
       return;
-    case LocatorFault::character:
+    case geo::LocatorFault::character:
       tui::show_error(ui, tui::Message::locator_character);
       return;
   }
 }
 
-bool encode_locator(tui::Ui& ui, Coordinates point, std::string& locator) {
-  LocatorEncoding encoding = locate_point(point);
+bool encode_locator(tui::Ui& ui, geo::Coordinates point, std::string& locator) {
+  geo::LocatorEncoding encoding = geo::locate_point(point);
   locator = std::move(encoding.locator);
   switch (encoding.fault) {
-    case PointFault::none:
+    case geo::PointFault::none:
       return true;
-    case PointFault::longitude:
+    case geo::PointFault::longitude:
       tui::show_error(ui, tui::Message::bad_longitude);
       return false;
-    case PointFault::latitude:
+    case geo::PointFault::latitude:
       tui::show_error(ui, tui::Message::bad_latitude);
       return false;
   }
   return false;
 }
 
-}  // namespace geo
+}  // namespace entry

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/calls.hpp"
+#include "contest/log/report_fields.hpp"
 #include "fuzz_check.hpp"
 #include "platform/seven_bit.hpp"
 

@@ -1,4 +1,4 @@
-#include "calculator/angle_entry.hpp"
+#include "entry/angle_entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
 
-namespace geo {
+namespace entry {
 namespace {
 
 using testing_support::ScriptedMachine;
@@ -159,4 +159,4 @@ TEST(NumberEntryMessages, ParseNumberBoxesOnlyARefusal) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace entry

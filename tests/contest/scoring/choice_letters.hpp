@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "contest/scoring/contest_setup.hpp"
+#include "contest/scoring/contest_definition.hpp"
 
 namespace contest {
 

@@ -1,4 +1,4 @@
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,21 +177,21 @@ QsoRecord random_qso(std::mt19937& random) {
       {pick(kBands), pick(kCalls), pick(kTimes), "59    ", "59    ", pick(kLocators), "CW", ""});
 }
 
-LogIndex rebuilt(const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
+AidsIndex rebuilt(const std::vector<QsoRecord>& log, std::optional<geo::Coordinates> home) {
   testing_support::ScriptedMachine machine;
   machine.write_file(kLogName, log_of(log));
   LogReader reader(machine.file_system);
   EXPECT_TRUE(reader.open(machine.files.path_of(kLogName)));
-  return index_of(reader, home);
+  return aids_index_of(reader, home);
 }
 
-TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
+TEST(AidsIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
   for (const char* home_locator : {"JO89SJ", "ZZ99"}) {
     SCOPED_TRACE(home_locator);
     const auto home = centre(home_locator);
     std::mt19937 random(12);
     std::vector<QsoRecord> log;
-    LogIndex index(home);
+    AidsIndex index(home);
     for (int step = 0; step < 2000; ++step) {
       // As many QSOs added as deleted, so that the log wanders about a few dozen.
       const int change = std::uniform_int_distribution<int>(0, 5)(random);
@@ -244,8 +244,8 @@ TEST(LogIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
   }
 }
 
-TEST(LogIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
-  LogIndex index(centre("JO89SJ"));
+TEST(AidsIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
+  AidsIndex index(centre("JO89SJ"));
   // JO89SJ to KP20LE is 423.95 km on the contest sphere: 424 points.
   const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
   const QsoRecord portable = stored({144, "SM5ABC/P", 14.05, "", "", "KP20LE", "CW", ""});
@@ -259,8 +259,8 @@ TEST(LogIndex, ADupeScoresNothingAndAPortableCallIsTheSameStation) {
   EXPECT_EQ(index.totals().longest, (LongestQso{"SM5ABC/P", 424}));
 }
 
-TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {
-  LogIndex index(centre("JO89SJ"));
+TEST(AidsIndex, AStoredQsoIsNotItsOwnDupe) {
+  AidsIndex index(centre("JO89SJ"));
   const QsoRecord first = stored({144, "SM5ABC", 12.3, "", "", "KP20LE", "CW", ""});
   const QsoRecord second = stored({144, "SM5ABC", 14.05, "", "", "KP20LE", "CW", ""});
   const QsoRecord elsewhere = stored({432, "SM5ABC", 15, "", "", "KP20LE", "CW", ""});
@@ -275,8 +275,8 @@ TEST(LogIndex, AStoredQsoIsNotItsOwnDupe) {
   EXPECT_EQ(index.worked_before("", 144, std::nullopt), WorkedBefore{});
 }
 
-TEST(LogIndex, ABigLogGrowsItsTablesAndKeepsEveryCall) {
-  LogIndex index(centre("JO89SJ"));
+TEST(AidsIndex, ABigLogGrowsItsTablesAndKeepsEveryCall) {
+  AidsIndex index(centre("JO89SJ"));
   std::vector<QsoRecord> log;
   for (int i = 0; i < 3000; ++i) {
     const std::string call = "SM" + std::to_string(i);

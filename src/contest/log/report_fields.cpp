@@ -1,4 +1,4 @@
-#include "contest/exchange/exchange_fields.hpp"
+#include "contest/log/report_fields.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "contest/scoring/log_index.hpp"
+#include "contest/scoring/aids_index.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -15,37 +15,18 @@ namespace contest {
 namespace {
 
 constexpr size_t kFirstSlots = 16;
-// Fields of 18 x 18 squares of 10 x 10: a square's number is below 32400.
-constexpr int kFieldLetters = 18, kSquareDigits = 10;
-
+static_assert(geo::kSquareCount <= UINT16_MAX, "a square's number fits 16 bits");
 // A time as the log holds it, a six-byte real: the form's 12.3 and the
 // record read back are then the same QSO.
 double as_logged(double time) {
   return real6_to_double(real6_from_double(time));
 }
 
-// The number of a square that the codec accepted (JO89 and the like).
-uint16_t square_number(std::string_view square) {
-  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
-  return static_cast<uint16_t>((field * kSquareDigits + (square[2] - '0')) * kSquareDigits +
-                               (square[3] - '0'));
-}
-
-std::string square_name(uint16_t number) {
-  const int field = number / (kSquareDigits * kSquareDigits);
-  return {static_cast<char>('A' + field / kFieldLetters),
-          static_cast<char>('A' + field % kFieldLetters),
-          static_cast<char>('0' + number / kSquareDigits % kSquareDigits),
-          static_cast<char>('0' + number % kSquareDigits)};
-}
-
+// A square as the aids are asked it: four characters of the grid in upper case (JO89).
 bool is_square(std::string_view text) {
-  const auto within = [](char c, char lowest, int count) {
-    return c >= lowest && c < lowest + count;
-  };
-  return text.size() == 4 && within(text[0], 'A', kFieldLetters) &&
-         within(text[1], 'A', kFieldLetters) && within(text[2], '0', kSquareDigits) &&
-         within(text[3], '0', kSquareDigits);
+  const auto within = [](char c, char lowest, char highest) { return c >= lowest && c <= highest; };
+  return text.size() == 4 && within(text[0], 'A', 'R') && within(text[1], 'A', 'R') &&
+         within(text[2], '0', '9') && within(text[3], '0', '9');
 }
 
 uint32_t band_square_key(uint16_t band, uint16_t square) {
@@ -82,18 +63,13 @@ void grow(std::vector<Slot>& slots, size_t items, HashOf hash_of) {
 
 }  // namespace
 
-QsoView view_of(const QsoRecord& record) {
-  return {record.band_mhz,     record.call_sign, record.time_gmt, record.rst_sent,
-          record.rst_received, record.locator,   record.mode,     record.notes};
-}
-
-void LogIndex::reserve(size_t qsos) {
+void AidsIndex::reserve(size_t qsos) {
   entries_.reserve(qsos);
   groups_.reserve(qsos);
   grow_calls(qsos);
 }
 
-void LogIndex::insert(int32_t at, const QsoView& qso) {
+void AidsIndex::insert(int32_t at, const QsoView& qso) {
   const auto position = static_cast<uint32_t>(at);
   if (position < entries_.size()) shift(position, 1);
   entries_.emplace(entries_.begin() + at);
@@ -101,14 +77,14 @@ void LogIndex::insert(int32_t at, const QsoView& qso) {
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::replace(int32_t at, const QsoView& qso) {
+void AidsIndex::replace(int32_t at, const QsoView& qso) {
   const auto position = static_cast<uint32_t>(at);
   unlink(position);
   set(position, qso);
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::remove(int32_t at) {
+void AidsIndex::remove(int32_t at) {
   const auto position = static_cast<uint32_t>(at);
   unlink(position);
   if (position + 1 < entries_.size()) shift(position + 1, -1);
@@ -116,7 +92,7 @@ void LogIndex::remove(int32_t at) {
   if (longest_stale_) find_longest();
 }
 
-void LogIndex::set(uint32_t at, const QsoView& qso) {
+void AidsIndex::set(uint32_t at, const QsoView& qso) {
   const QsoWorth worth = worth_of(qso, home_);
   Entry& entry = entries_[at];
   entry = Entry{};
@@ -126,13 +102,13 @@ void LogIndex::set(uint32_t at, const QsoView& qso) {
   call.copy(entry.call.data(), call.size());
   entry.call_length = static_cast<uint8_t>(call.size());
   if (worth.complete) {
-    entry.square = square_number(worth.square());
+    entry.square = static_cast<uint16_t>(geo::square_number(worth.square()));
     entry.points = worth.points;
   }
   if (worth.key) link(at, group_of(*worth.key));
 }
 
-void LogIndex::link(uint32_t at, uint32_t group_index) {
+void AidsIndex::link(uint32_t at, uint32_t group_index) {
   Entry& entry = entries_[at];
   Group& group = groups_[group_index];
   entry.group = group_index;
@@ -155,7 +131,7 @@ void LogIndex::link(uint32_t at, uint32_t group_index) {
   }
 }
 
-void LogIndex::unlink(uint32_t at) {
+void AidsIndex::unlink(uint32_t at) {
   Entry& entry = entries_[at];
   if (entry.group == kNone) return;
   Group& group = groups_[entry.group];
@@ -176,7 +152,7 @@ void LogIndex::unlink(uint32_t at) {
   entry.group = entry.next = kNone;
 }
 
-void LogIndex::shift(uint32_t from, int by) {
+void AidsIndex::shift(uint32_t from, int by) {
   const auto moved = [from, by](uint32_t& position) {
     if (position == kNone || position < from) return;
     position = by > 0 ? position + 1 : position - 1;
@@ -188,7 +164,7 @@ void LogIndex::shift(uint32_t from, int by) {
   }
 }
 
-void LogIndex::count(uint32_t at, int sign) {
+void AidsIndex::count(uint32_t at, int sign) {
   const Entry& entry = entries_[at];
   if (entry.square == kNoSquare) return;
   points_ += sign * entry.points;
@@ -201,7 +177,7 @@ void LogIndex::count(uint32_t at, int sign) {
   }
 }
 
-void LogIndex::consider_longest(const Entry& entry) {
+void AidsIndex::consider_longest(const Entry& entry) {
   if (!home_ || entry.square == kNoSquare) return;
   const std::string_view call = call_of(entry);
   if (!longest_ || std::pair(longest_->km, std::string_view(longest_->call_sign)) <
@@ -210,7 +186,7 @@ void LogIndex::consider_longest(const Entry& entry) {
   }
 }
 
-bool LogIndex::SquareTable::count(uint32_t key, int sign) {
+bool AidsIndex::SquareTable::count(uint32_t key, int sign) {
   if (sign > 0) grow(slots, used + 1, [](const SquareSlot& slot) { return square_hash(slot.key); });
   SquareSlot& slot =
       slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
@@ -223,14 +199,14 @@ bool LogIndex::SquareTable::count(uint32_t key, int sign) {
   return was_worked != (slot.qsos > 0);
 }
 
-const LogIndex::SquareSlot* LogIndex::SquareTable::find(uint32_t key) const {
+const AidsIndex::SquareSlot* AidsIndex::SquareTable::find(uint32_t key) const {
   if (slots.empty()) return nullptr;
   const SquareSlot& slot =
       slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
   return slot.empty() ? nullptr : &slot;
 }
 
-void LogIndex::find_longest() {
+void AidsIndex::find_longest() {
   longest_stale_ = false;
   longest_.reset();
   for (const Group& group : groups_) {
@@ -238,10 +214,10 @@ void LogIndex::find_longest() {
   }
 }
 
-uint32_t LogIndex::group_of(const DupeKey& key) {
+uint32_t AidsIndex::group_of(const DupeKey& key) {
   grow_calls(calls_ + 1);
   CallSlot& slot = call_slots_[call_slot(key.base_call())];
-  for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_band) {
+  for (uint32_t group = slot.group; group != kNone; group = groups_[group].next_of_call) {
     if (groups_[group].key == key) return group;
   }
   if (slot.empty()) ++calls_;
@@ -250,34 +226,34 @@ uint32_t LogIndex::group_of(const DupeKey& key) {
   return slot.group;
 }
 
-uint32_t LogIndex::latest_group_of(std::string_view base_call) const {
+uint32_t AidsIndex::latest_group_of(std::string_view base_call) const {
   if (call_slots_.empty()) return kNone;
   return call_slots_[call_slot(base_call)].group;
 }
 
-size_t LogIndex::call_slot(std::string_view base_call) const {
+size_t AidsIndex::call_slot(std::string_view base_call) const {
   return probe(call_slots_, std::hash<std::string_view>{}(base_call), [&](const CallSlot& slot) {
     return groups_[slot.group].key.base_call() == base_call;
   });
 }
 
-void LogIndex::grow_calls(size_t calls) {
+void AidsIndex::grow_calls(size_t calls) {
   grow(call_slots_, calls, [this](const CallSlot& slot) {
     return std::hash<std::string_view>{}(groups_[slot.group].key.base_call());
   });
 }
 
-std::string_view LogIndex::call_of(const Entry& entry) const {
+std::string_view AidsIndex::call_of(const Entry& entry) const {
   return {entry.call.data(), entry.call_length};
 }
 
-WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_mhz,
-                                     std::optional<int32_t> itself) const {
+WorkedBefore AidsIndex::worked_before(std::string_view call_sign, uint16_t band_mhz,
+                                      std::optional<int32_t> itself) const {
   WorkedBefore worked;
   const std::optional<DupeKey> key = dupe_key(call_sign, band_mhz);
   if (!key) return worked;
   for (uint32_t group = latest_group_of(key->base_call()); group != kNone;
-       group = groups_[group].next_band) {
+       group = groups_[group].next_of_call) {
     uint32_t counted = groups_[group].first;
     if (itself && counted == static_cast<uint32_t>(*itself)) counted = entries_[counted].next;
     if (counted == kNone) continue;
@@ -291,14 +267,14 @@ WorkedBefore LogIndex::worked_before(std::string_view call_sign, uint16_t band_m
   return worked;
 }
 
-LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home) {
-  LogIndex index(home);
+AidsIndex aids_index_of(LogReader& log, std::optional<geo::Coordinates> home) {
+  AidsIndex index(home);
   index.reserve(static_cast<size_t>(log.record_count()));
   while (const auto qso = log.next()) index.append(*qso);
   return index;
 }
 
-std::vector<BandWork> LogIndex::band_work() const {
+std::vector<BandWork> AidsIndex::band_work() const {
   std::optional<int> last_minute;
   for (auto entry = entries_.rbegin(); entry != entries_.rend() && !last_minute; ++entry) {
     if (entry->group != kNone) last_minute = minutes_of_day(entry->time);
@@ -322,7 +298,7 @@ std::vector<BandWork> LogIndex::band_work() const {
     const std::string_view call = call_of(entry);
     if (home_ && (!work.odx || std::pair(work.odx->km, std::string_view(work.odx->call_sign)) <
                                    std::pair(entry.points, call))) {
-      work.odx = Odx{std::string(call), square_name(entry.square), entry.points};
+      work.odx = Odx{std::string(call), geo::square_name(entry.square), entry.points};
     }
   }
   std::vector<BandWork> result;
@@ -331,7 +307,7 @@ std::vector<BandWork> LogIndex::band_work() const {
     std::ranges::sort(worked);
     for (size_t i = 0; i < worked.size(); ++i) {
       if (i == 0 || worked[i] != worked[i - 1]) {
-        work.squares.push_back({square_name(worked[i]), 0});
+        work.squares.push_back({geo::square_name(worked[i]), 0});
       }
       ++work.squares.back().qsos;
     }
@@ -341,14 +317,14 @@ std::vector<BandWork> LogIndex::band_work() const {
   return result;
 }
 
-int32_t LogIndex::worked_in_square(uint16_t band_mhz, std::string_view square) const {
+int32_t AidsIndex::worked_in_square(uint16_t band_mhz, std::string_view square) const {
   if (!is_square(square)) return 0;
-  const SquareSlot* slot =
-      band_squares_worked_.find(band_square_key(dupe_band(band_mhz), square_number(square)));
+  const SquareSlot* slot = band_squares_worked_.find(
+      band_square_key(dupe_band(band_mhz), static_cast<uint16_t>(geo::square_number(square))));
   return slot != nullptr ? slot->qsos : 0;
 }
 
-LogTotals LogIndex::totals() const {
+LogTotals AidsIndex::totals() const {
   LogTotals totals{size(), squares_, std::nullopt, longest_};
   if (home_) totals.points = points_;
   return totals;

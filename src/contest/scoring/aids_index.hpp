@@ -28,9 +28,6 @@
 
 namespace contest {
 
-// The QSO's record as the index sees it; the texts view the record.
-QsoView view_of(const QsoRecord& record);
-
 struct LongestQso {
   std::string call_sign;
   int km = 0;  // contest distance
@@ -86,10 +83,10 @@ struct WorkedBefore {
   bool operator==(const WorkedBefore&) const = default;
 };
 
-class LogIndex {
+class AidsIndex {
  public:
   // Distances are measured from home; without it there are no points.
-  explicit LogIndex(std::optional<geo::Coordinates> home) : home_(home) {}
+  explicit AidsIndex(std::optional<geo::Coordinates> home) : home_(home) {}
 
   // Room for a log of that many QSOs, so that building it allocates once.
   void reserve(size_t qsos);
@@ -132,7 +129,7 @@ class LogIndex {
   struct Group {
     DupeKey key;
     uint32_t first = kNone, last = kNone;
-    uint32_t next_band = kNone;  // the next group of the same base call
+    uint32_t next_of_call = kNone;  // the next group of the same base call
   };
   struct CallSlot {
     uint32_t group = kNone;  // the latest group of a base call
@@ -183,6 +180,6 @@ class LogIndex {
 };
 
 // The index of a log read from its first record to its last.
-LogIndex index_of(LogReader& log, std::optional<geo::Coordinates> home);
+AidsIndex aids_index_of(LogReader& log, std::optional<geo::Coordinates> home);
 
 }  // namespace contest

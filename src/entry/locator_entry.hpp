@@ -12,20 +12,20 @@ namespace tui {
 struct Ui;
 }
 
-namespace geo {
+namespace entry {
 
 // Upper-cases the letters a..z of text in place, so that the screen shows and
 // stores the locator in capitals, and gives the centre of the field, square
 // or sub-square it names. A wrong length shows message 3, a bad
 // character message 2; then it returns false and centre is unchanged.
-bool decode_locator(tui::Ui& ui, std::string& text, Coordinates& centre);
+bool decode_locator(tui::Ui& ui, std::string& text, geo::Coordinates& centre);
 
 // The message of a refused locator: 3 for its length, 2 for a character.
-void show_locator_fault(tui::Ui& ui, LocatorFault fault);
+void show_locator_fault(tui::Ui& ui, geo::LocatorFault fault);
 
 // The 6-character locator of point (see locate_point). A bad longitude shows
 // message 7, else a bad latitude message 6; then it returns false and locator
 // is empty.
-bool encode_locator(tui::Ui& ui, Coordinates point, std::string& locator);
+bool encode_locator(tui::Ui& ui, geo::Coordinates point, std::string& locator);
 
-}  // namespace geo
+}  // namespace entry

@@ -1,11 +1,11 @@
-#include "calculator/locator_entry.hpp"
+#include "entry/locator_entry.hpp"
 
 #include <gtest/gtest.h>
 
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 
-namespace geo {
+namespace entry {
 namespace {
 
 using testing_support::ScriptedMachine;
@@ -28,16 +28,16 @@ TEST_F(LocatorMessages, BadCharacterAndBadLengthAreReportedInTheBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
-    Coordinates centre{1, 2};
+    geo::Coordinates centre{1, 2};
     EXPECT_TRUE(waits_for_key([&] { decode_locator(ui, text, centre); }));
     EXPECT_EQ(machine.message(), c.message);
-    EXPECT_EQ(centre, (Coordinates{1, 2}));
+    EXPECT_EQ(centre, (geo::Coordinates{1, 2}));
   }
 }
 
 TEST_F(LocatorMessages, FailureReturnsFalseAfterTheKey) {
   std::string text = "sa";
-  Coordinates centre;
+  geo::Coordinates centre;
   machine.keyboard.type(" ");
   EXPECT_FALSE(decode_locator(ui, text, centre));
   EXPECT_EQ(text, "SA");
@@ -46,16 +46,16 @@ TEST_F(LocatorMessages, FailureReturnsFalseAfterTheKey) {
 
 TEST_F(LocatorMessages, AcceptedLocatorShowsNothing) {
   std::string text = "jo89";
-  Coordinates centre;
+  geo::Coordinates centre;
   EXPECT_TRUE(decode_locator(ui, text, centre));
   EXPECT_EQ(text, "JO89");
-  EXPECT_EQ(centre, (Coordinates{17, 59.5}));
+  EXPECT_EQ(centre, (geo::Coordinates{17, 59.5}));
   EXPECT_TRUE(machine.speaker.events().empty());
 }
 
 TEST_F(LocatorMessages, BadLongitudeBeforeBadLatitude) {
   const struct {
-    Coordinates point;
+    geo::Coordinates point;
     const char* message;
   } cases[] = {{{180, 0}, "        Illegal Longitude"},
                {{0, -90}, "        Illegal Latitude"},
@@ -78,4 +78,4 @@ TEST_F(LocatorMessages, EncodedPointShowsNothing) {
 }
 
 }  // namespace
-}  // namespace geo
+}  // namespace entry

@@ -1,8 +1,8 @@
-#include "calculator/antenna_keys.hpp"
+#include "entry/antenna_keys.hpp"
 
 #include <utility>
 
-namespace geo {
+namespace entry {
 namespace {
 
 constexpr int kFullCircle = 360, kHalfCircle = 180;
@@ -21,4 +21,4 @@ tui::InLineKeys antenna_keys(platform::Rotator& rotator,
   };
 }
 
-}  // namespace geo
+}  // namespace entry

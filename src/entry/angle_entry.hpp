@@ -9,7 +9,7 @@ namespace tui {
 struct Ui;
 }
 
-namespace geo {
+namespace entry {
 
 // Each part is a whole number from -999 to 999 and carries its own sign: the
 // angle is their sum, so 74 deg 30' W is -74, -30, 0 (and -74, 30, 0 is 73.5 W).
@@ -42,4 +42,4 @@ int dms_field_step(tui::Ui& ui, std::string_view typed, DmsEntry& entry, int row
 // degrees + minutes / 60 + seconds / 3600, in decimal degrees.
 double dms_to_degrees(const DmsEntry& entry);
 
-}  // namespace geo
+}  // namespace entry
