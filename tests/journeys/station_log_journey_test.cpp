@@ -33,8 +33,8 @@ class StationLogJourney : public ::testing::Test {
     server.start();
     for (TmuxSession* session : {&a, &b}) {
       std::ofstream(session->work_dir() / "ZEPRAN.CNF", std::ios::binary)
-          << testing_support::config_image({"", "sm6xyz", "", "JO89AB", "", "", "", "", "", "",
-                                            "", "", "62", "14", "1", "4", "0"});
+          << testing_support::config_image({"", "sm6xyz", "", "JO89AB", "", "", "", "", "", "", "",
+                                            "", "62", "14", "1", "4", "0"});
       std::ofstream(session->work_dir() / "ZEPRAN.EXP", std::ios::binary)
           << "DATE=2026-09-05\r\nCONTEST=NAC 144\r\n";
     }
