@@ -52,8 +52,8 @@ TEST_F(MapJourney, TheMapComesAndGoesOnAltMWithTheQsoBeingTypedAndShowsAStoredQs
   session.press({"M-m"});
   // The numbers in the page's last rows: 2 m shown, one QSO in one square.
   ASSERT_TRUE(session.wait_until("the map", [](const Screen& s) {
-    return s.row(25).starts_with("O 144 MHz   Tab: next band   Esc: back") &&
-           s.row(23).starts_with(">O  144     1       1") &&
+    return s.row(25).starts_with("O 2m   Tab: next band   Esc: back") &&
+           s.row(23).starts_with(">O 2m        1       1") &&
            s.row(24).starts_with("Path JO89SJ to JO79:");
   })) << session.capture().dump();
   // Half blocks above them.
@@ -67,7 +67,7 @@ TEST_F(MapJourney, TheMapComesAndGoesOnAltMWithTheQsoBeingTypedAndShowsAStoredQs
   ASSERT_TRUE(session.wait_for("QSO to bee entered (   3)"));
   session.press({"M-m"});
   ASSERT_TRUE(session.wait_until("the map with the new QSO", [](const Screen& s) {
-    return s.row(23).starts_with(">O  144     2       2");
+    return s.row(23).starts_with(">O 2m        2       2");
   })) << session.capture().dump();
   session.press({"M-m"});
   ASSERT_TRUE(session.wait_for("QSO to bee entered (   3)"));
