@@ -80,7 +80,12 @@ void PrivateHamlibServer::start() {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    ::execl(server_, server_, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+    if (conf_.empty()) {
+      ::execl(server_, server_, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+    } else {
+      ::execl(server_, server_, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), "-C",
+              conf_.c_str(), nullptr);
+    }
     ::_exit(127);
   }
   for (auto waited = 0ms; waited < 10s; waited += 20ms) {
@@ -124,15 +129,40 @@ bool PrivateRotctld::installed() {
   return PrivateHamlibServer::installed(kRotctld, kRotctl);
 }
 
-PrivateRotctld::PrivateRotctld() : PrivateHamlibServer(kRotctld, kRotctl) {}
+PrivateRotctld::PrivateRotctld(std::string conf)
+    : PrivateHamlibServer(kRotctld, kRotctl, std::move(conf)) {}
 
-std::optional<double> PrivateRotctld::azimuth() const {
-  const auto output = ask({"p"});
-  if (!output || output->empty()) return std::nullopt;
+namespace {
+
+// Line n (from 0) of rotctl's answer to "p" as a number.
+std::optional<double> number_on_line(const std::optional<std::string>& output, size_t n) {
+  if (!output) return std::nullopt;
+  size_t start = 0;
+  for (size_t line = 0; line < n && start != std::string::npos; ++line) {
+    start = output->find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || start >= output->size()) return std::nullopt;
   try {
-    return std::stod(*output);
+    return std::stod(output->substr(start));
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> PrivateRotctld::azimuth() const {
+  return number_on_line(ask({"p"}), 0);
+}
+
+std::optional<double> PrivateRotctld::elevation() const {
+  return number_on_line(ask({"p"}), 1);
+}
+
+void PrivateRotctld::turn(double azimuth, double elevation) const {
+  if (!ask({"P", std::to_string(azimuth), std::to_string(elevation)})) {
+    throw std::runtime_error("rotctl could not turn the rotator");
   }
 }
 

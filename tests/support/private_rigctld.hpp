@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testing_support {
 
@@ -16,8 +17,9 @@ int free_port();
 // (model 1) on a port of its own on 127.0.0.1, and the client that talks to it.
 class PrivateHamlibServer {
  public:
-  PrivateHamlibServer(const char* server, const char* client)
-      : server_(server), client_(client), port_(free_port()) {}
+  // conf: the device's settings, as the server's -C takes them ("min_az=0,max_az=180").
+  PrivateHamlibServer(const char* server, const char* client, std::string conf = {})
+      : server_(server), client_(client), conf_(std::move(conf)), port_(free_port()) {}
   ~PrivateHamlibServer() { stop(); }
   PrivateHamlibServer(const PrivateHamlibServer&) = delete;
   PrivateHamlibServer& operator=(const PrivateHamlibServer&) = delete;
@@ -39,6 +41,7 @@ class PrivateHamlibServer {
  private:
   const char* server_;
   const char* client_;
+  std::string conf_;
   int port_;
   pid_t pid_ = -1;
 };
@@ -59,9 +62,13 @@ class PrivateRotctld : public PrivateHamlibServer {
  public:
   // False when rotctld or rotctl is not installed.
   static bool installed();
-  PrivateRotctld();
+  explicit PrivateRotctld(std::string conf = {});
   // The azimuth rotctl reads; nothing when it cannot.
   std::optional<double> azimuth() const;
+  // The elevation rotctl reads; nothing when it cannot.
+  std::optional<double> elevation() const;
+  // Turns the dummy with rotctl.
+  void turn(double azimuth, double elevation) const;
 };
 
 }  // namespace testing_support
