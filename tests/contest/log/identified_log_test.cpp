@@ -259,9 +259,12 @@ TEST(IdentifiedLog, AnEntryInPlaceIsSyncedAndANewSideFileBeforeItsRenameAndTheFo
   EXPECT_EQ(steps_of([&] { ASSERT_TRUE(log.write_qso(0, qso("SM0C"))); }),
             (std::vector<std::string>{"write QTHREC.QID", "sync QTHREC.QID"}));
   const auto inserted = steps_of([&] { ASSERT_TRUE(log.insert_qso_after(0, qso("SM0D"))); });
-  const std::vector<std::string> new_file = {"create QTHREC.QIT", "write QTHREC.QIT",
-                                             "write QTHREC.QIT", "sync QTHREC.QIT",
-                                             "rename QTHREC.QIT QTHREC.QID", "sync directory"};
+  const std::vector<std::string> new_file = {"create QTHREC.QIT",
+                                             "write QTHREC.QIT",
+                                             "write QTHREC.QIT",
+                                             "sync QTHREC.QIT",
+                                             "rename QTHREC.QIT QTHREC.QID",
+                                             "sync directory"};
   ASSERT_GE(inserted.size(), new_file.size());
   EXPECT_EQ(std::vector(inserted.end() - static_cast<long>(new_file.size()), inserted.end()),
             new_file);
