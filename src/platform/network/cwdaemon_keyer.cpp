@@ -91,12 +91,12 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
 
     void run() {
       for (;;) {
-        std::deque<Message> taken;
+        std::deque<Message> to_send;
         bool abort_asked = false;
         {
           const std::lock_guard lock(shared.mutex);
           if (shared.stopping) break;
-          taken.swap(shared.messages);
+          to_send.swap(shared.messages);
           abort_asked = std::exchange(shared.abort, false);
           uint64_t count = 0;
           [[maybe_unused]] const ssize_t read = ::read(shared.wake_fd, &count, sizeof count);
@@ -106,7 +106,7 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
           reply_due.reset();
           if (request(kAbortRequest)) publish(KeyerState::idle);
         }
-        for (const Message& message : taken) send(message);
+        for (const Message& message : to_send) send(message);
         if (!reply_due && !answer_due && Clock::now() >= next_question) ask_whether_there();
         wait_for_answer();
         check_deadlines();
@@ -185,11 +185,11 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
       publish(KeyerState::gone);
     }
 
-    void publish(KeyerState told) {
+    void publish(KeyerState now) {
       const std::lock_guard lock(shared.mutex);
       // A message or a stop asked for meanwhile is what the state says until it is done.
-      if (told != KeyerState::gone && (shared.abort || !shared.messages.empty())) return;
-      shared.state = told;
+      if (now != KeyerState::gone && (shared.abort || !shared.messages.empty())) return;
+      shared.state = now;
     }
   };
 };
