@@ -28,7 +28,7 @@ struct Option {
   bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 13> kOptions = {{
+constexpr std::array<Option, 15> kOptions = {{
     {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
      "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
@@ -45,6 +45,10 @@ constexpr std::array<Option, 13> kOptions = {{
      "BAUD", "its serial speed"},
     {"--udp", Command::screen, [](CommandLine& l) -> Value& { return l.udp; }, "HOST:PORT",
      "send each QSO logged there as UDP XML, none"},
+    {"--cw", Command::screen, [](CommandLine& l) -> Value& { return l.cw; }, "KEYER",
+     "CW by cwdaemon[:HOST[:PORT]] or the rig's keyer, none"},
+    {"--ptt", Command::screen, [](CommandLine& l) -> Value& { return l.ptt; }, "HOW",
+     "voice messages key the rig's PTT (rig) or VOX (vox)"},
     {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
      "YYYY-MM-DD", "date of the first QSO"},
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
@@ -261,10 +265,10 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT and\n"
-      "the UDP address in ZEPRAN.UDP, there and in ~/.config/zepran for the next\n"
-      "log folder (a folder's own file wins); --rig none, --rot none and --udp none\n"
-      "forget them in both.\n"
+      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT, the\n"
+      "UDP address in ZEPRAN.UDP and the keyer in ZEPRAN.CW, there and in\n"
+      "~/.config/zepran for the next log folder (a folder's own file wins); --rig\n"
+      "none, --rot none, --udp none and --cw none forget them in both.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"

@@ -61,6 +61,8 @@ struct CommandLine {
   DeviceArguments rig;
   DeviceArguments rotator;
   std::optional<std::string> udp;  // HOST:PORT, or none
+  std::optional<std::string> cw;   // cwdaemon[:HOST[:PORT]], rig, or none
+  std::optional<std::string> ptt;  // rig or vox
   HistoryArguments history;
   MapArguments map;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history

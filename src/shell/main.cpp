@@ -21,15 +21,18 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/keyer_options.hpp"
 #include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "platform/audio/alsa_voice_keyer.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/files/user_folders.hpp"
+#include "platform/network/cwdaemon_keyer.hpp"
 #include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
@@ -79,6 +82,32 @@ struct StationOptions {
   command_line::DeviceOptions rig;
   command_line::DeviceOptions rotator;
   command_line::UdpOptions udp;
+  command_line::KeyerOptions keyer;
+};
+
+// The keyers of the settings: CW by cwdaemon or the rig's keyer, voice with
+// the rig's PTT or by VOX; the rig's need a rig.
+struct StationKeyers {
+  StationKeyers(const command_line::KeyerSettings& settings, platform::HamlibRig* rig) {
+    if (settings.cw && !settings.cw->by_rig) {
+      cwdaemon = std::make_unique<platform::CwdaemonKeyer>(settings.cw->cwdaemon.host,
+                                                           settings.cw->cwdaemon.port);
+      cw = cwdaemon.get();
+    } else if (settings.cw && rig != nullptr) {
+      cw = &rig->keyer();
+    } else if (settings.cw) {
+      complain("the rig's keyer needs a rig (--rig); no CW is sent");
+    }
+    if (settings.ptt_by_rig && rig == nullptr) {
+      complain("the rig's PTT needs a rig (--rig); voice messages key the transmitter by VOX");
+    }
+    voice = std::make_unique<platform::AlsaVoiceKeyer>(
+        settings.ptt_by_rig && rig != nullptr ? &rig->push_to_talk() : nullptr);
+  }
+
+  std::unique_ptr<platform::CwdaemonKeyer> cwdaemon;
+  platform::Keyer* cw = nullptr;
+  std::unique_ptr<platform::AlsaVoiceKeyer> voice;
 };
 
 // The call history of --history or the user's data folder, its calls loaded
@@ -153,9 +182,18 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
+  warning.clear();
+  const command_line::KeyerSettings keyer_settings =
+      command_line::choose_keyer(settings, options.keyer, warning);
+  if (!warning.empty()) complain(warning);
+  StationKeyers keyers(keyer_settings, rig.get());
   EditorHistory history(history_option);
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
-                                    {rig.get(), rotator.get(), sender.get()});
+                                    {.rig = rig.get(),
+                                     .rotator = rotator.get(),
+                                     .network = sender.get(),
+                                     .keyer = keyers.cw,
+                                     .voice = keyers.voice.get()});
   locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);
 }
@@ -247,9 +285,10 @@ int main(int argc, char** argv) {
   const StationOptions options{
       command_line::device_options(command_line::kRig, parsed.line.rig),
       command_line::device_options(command_line::kRotator, parsed.line.rotator),
-      command_line::udp_options(parsed.line.udp)};
+      command_line::udp_options(parsed.line.udp),
+      command_line::keyer_options(parsed.line.cw, parsed.line.ptt)};
   for (const std::string* error :
-       {&options.rig.error, &options.rotator.error, &options.udp.error}) {
+       {&options.rig.error, &options.rotator.error, &options.udp.error, &options.keyer.error}) {
     if (!error->empty()) {
       complain(*error + " (zepran --help shows the usage)");
       return 1;

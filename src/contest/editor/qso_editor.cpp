@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
+constexpr int kKeyerHelpSection = 21;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -60,6 +62,7 @@ class QsoEditor {
         form_(default_record()),
         aids_(ui, home_locator),
         map_(ui, home_locator, aids_.index()),
+        keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
@@ -72,6 +75,7 @@ class QsoEditor {
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
     if (suggestions_) suggestions_->open();
+    keyer_.open();
     if (start_log()) {
       while (running_) read_field();
     }
@@ -271,12 +275,16 @@ class QsoEditor {
 
   void read_field() {
     write_header();
+    typed_now_.clear();
     const tui::WhileWaiting waiting{
         [this] {
-          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present(),
+          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present() ||
+                                         keyer_.to_follow(form_.mode),
                                      ui_.machine.clock.now());
         },
         [this](std::string_view typed) {
+          typed_now_ = typed;
+          keyer_.show(form_.mode);
           follow_rig(typed);
           follow_typing(typed);
           if (suggestions_) {
@@ -292,6 +300,11 @@ class QsoEditor {
   bool run(const EditorKey& key, const std::string& typed) {
     switch (key.command) {
       case EditorCommand::leave:
+        // Esc stops a message being sent, and only that.
+        if (key.code == tui::key::esc && keyer_.stop()) {
+          keyer_.show(form_.mode);
+          return true;
+        }
         running_ = false;
         return true;
       case EditorCommand::take_field:
@@ -322,6 +335,9 @@ class QsoEditor {
       case EditorCommand::help:
         tui::show_help(ui_, kHelpSection);
         if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
+        if (!ui_.machine.keyer.name().empty() || ui_.machine.voice.plays()) {
+          tui::show_help(ui_, kKeyerHelpSection);
+        }
         return true;
       case EditorCommand::same_field:
         return true;
@@ -331,11 +347,37 @@ class QsoEditor {
         if (!suggestions_) return false;
         suggestions_->toggle();
         return true;
+      case EditorCommand::send_message:
+        keyer_.send_message(key.code - tui::key::f3, keyer_form());
+        return true;
+      case EditorCommand::typed_message:
+        keyer_.send_typed(keyer_form());
+        return true;
+      case EditorCommand::keyer_speed:
+        keyer_.change_speed(key.code == tui::key::page_up ? 1 : -1, form_.mode);
+        return true;
       case EditorCommand::show_map:
         map_.show(form_.band_mhz, locator_now());
         return true;
     }
     return false;
+  }
+
+  // The keyer's fields as the form shows them: the field being typed gives
+  // what is typed, an empty one of a new QSO its suggestion.
+  KeyerForm keyer_form() const {
+    const auto shown = [this](int row, const std::string& held) {
+      if (row == field_row_ && !typed_now_.empty()) return typed_now_;
+      if (!held.empty() || !entry_mode_ || !suggestions_) return held;
+      return suggestions_->shown(row).value_or("");
+    };
+    KeyerForm form;
+    form.stored = !entry_mode_;
+    form.fields.call = shown(form_row::call_sign, form_.call_sign);
+    form.fields.report = shown(form_row::rst_sent, form_.rst_sent);
+    form.fields.locator = shown(form_row::locator, form_.locator);
+    form.fields.mode = form_.mode;
+    return form;
   }
 
   // Enter on a field of a new QSO takes what the suggestions make of the typed text.
@@ -482,6 +524,8 @@ class QsoEditor {
   OperatingAids aids_;
   MapScreen map_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
+  EditorKeyer keyer_;
+  std::string typed_now_;  // in the field being read
   // Who hears of each change of the log, in this order.
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;

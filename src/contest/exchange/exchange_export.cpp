@@ -140,7 +140,8 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   if (answers.format == ExchangeFormat::edi) {
     input.edi_band = edi_band(log, answers.band, outcome);
     if (input.edi_band == nullptr) return outcome;
-    name += "-" + edi_band_name(*input.edi_band);
+    name += '-';
+    name += edi_band_name(*input.edi_band);
   }
   outcome.file = format.write(input);
   outcome.file_name = name + std::string(format.extension);

@@ -48,7 +48,8 @@ std::string band_line(const BandWork& work, bool shown) {
   std::string line = shown ? ">" : " ";
   const BandStyle style = band_style(work.band);
   line += style.letter;
-  line += " " + padded(style.name, kBandName) + format_integer(work.qsos, 5) +
+  line += ' ';
+  line += padded(style.name, kBandName) + format_integer(work.qsos, 5) +
           format_integer(static_cast<long>(work.squares.size()), 8) +
           format_integer(static_cast<long>(work.points), 9) + "  ";
   if (work.odx) {
