@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 
 constexpr int kPasses = 7;
 constexpr int kDrawsAPass = 5;
-constexpr int kKeys = 20;
+constexpr int kEchoPasses = 5;
+constexpr int kKeys = 40;
 constexpr const char* kHome = "JO89XJ";
 constexpr contest::LogVariant kVhf = {2, false};
 constexpr int kStartQuietMs = 1500;
@@ -205,7 +206,7 @@ int main() try {
     figures.add("title_frame_in_half_blocks_ms", title_shown_ms);
     figures.add("map_per_title_frame_in_half_blocks", map_shown_ms / title_shown_ms);
   }
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < kEchoPasses; ++pass) {
     const Echoes echoes = key_echoes(dir);
     figures.add("key_echo_ms_report_field", echoes.report_field_ms);
     figures.add("key_echo_ms_locator_field_square_checked", echoes.locator_field_ms);
