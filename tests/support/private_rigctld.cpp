@@ -141,15 +141,41 @@ bool PrivateRotctld::installed() {
   return PrivateHamlibServer::installed(kRotctld, kRotctl);
 }
 
-PrivateRotctld::PrivateRotctld() : PrivateHamlibServer(kRotctld, kRotctl) {}
+PrivateRotctld::PrivateRotctld(const std::string& conf) : PrivateHamlibServer(kRotctld, kRotctl) {
+  if (!conf.empty()) server_arguments_ = {"-C", conf};
+}
 
-std::optional<double> PrivateRotctld::azimuth() const {
-  const auto output = ask({"p"});
-  if (!output || output->empty()) return std::nullopt;
+namespace {
+
+// Line n (from 0) of rotctl's answer to "p" as a number.
+std::optional<double> number_on_line(const std::optional<std::string>& output, size_t n) {
+  if (!output) return std::nullopt;
+  size_t start = 0;
+  for (size_t line = 0; line < n && start != std::string::npos; ++line) {
+    start = output->find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || start >= output->size()) return std::nullopt;
   try {
-    return std::stod(*output);
+    return std::stod(output->substr(start));
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> PrivateRotctld::azimuth() const {
+  return number_on_line(ask({"p"}), 0);
+}
+
+std::optional<double> PrivateRotctld::elevation() const {
+  return number_on_line(ask({"p"}), 1);
+}
+
+void PrivateRotctld::turn(double azimuth, double elevation) const {
+  if (!ask({"P", std::to_string(azimuth), std::to_string(elevation)})) {
+    throw std::runtime_error("rotctl could not turn the rotator");
   }
 }
 

@@ -67,9 +67,14 @@ class PrivateRotctld : public PrivateHamlibServer {
  public:
   // False when rotctld or rotctl is not installed.
   static bool installed();
-  PrivateRotctld();
+  // conf: the dummy's settings, as rotctld's -C takes them ("min_az=0,max_az=180").
+  explicit PrivateRotctld(const std::string& conf = {});
   // The azimuth rotctl reads; nothing when it cannot.
   std::optional<double> azimuth() const;
+  // The elevation rotctl reads; nothing when it cannot.
+  std::optional<double> elevation() const;
+  // Turns the dummy with rotctl.
+  void turn(double azimuth, double elevation) const;
 };
 
 }  // namespace testing_support

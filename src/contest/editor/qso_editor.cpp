@@ -15,6 +15,7 @@
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_seat.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
@@ -68,6 +69,10 @@ class QsoEditor {
     if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr && sources->station != nullptr) {
+      station_.emplace(ui, *sources->station, log_);
+      listeners_.push_back(&*station_);
+    }
   }
 
   void run() {
@@ -109,6 +114,7 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    if (station_ && log_.is_open()) station_->join();
     tell_work_file_fate();
     // The totals stand beside the question whether to delete the old log.
     index_log();
@@ -279,7 +285,7 @@ class QsoEditor {
     const tui::WhileWaiting waiting{
         [this] {
           return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present() ||
-                                         keyer_.to_follow(form_.mode),
+                                         keyer_.to_follow(form_.mode) || station_.has_value(),
                                      ui_.machine.clock.now());
         },
         [this](std::string_view typed) {
@@ -287,6 +293,7 @@ class QsoEditor {
           keyer_.show(form_.mode);
           follow_rig(typed);
           follow_typing(typed);
+          look_at_station();
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
           }
@@ -409,6 +416,13 @@ class QsoEditor {
     show_form();
   }
 
+  void look_at_station() {
+    if (station_ &&
+        station_->look(form_, frequency_of_form(), suggestions_ ? &*suggestions_ : nullptr)) {
+      index_log();
+    }
+  }
+
   // The rig's frequency, when it is on the QSO's band.
   std::optional<int64_t> frequency_of_form() const {
     const auto reading = ui_.machine.rig.reading();
@@ -527,6 +541,7 @@ class QsoEditor {
   EditorKeyer keyer_;
   std::string typed_now_;  // in the field being read
   // Who hears of each change of the log, in this order.
+  std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {

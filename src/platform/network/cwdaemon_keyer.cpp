@@ -91,22 +91,22 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
 
     void run() {
       for (;;) {
-        std::deque<Message> messages;
-        bool abort = false;
+        std::deque<Message> to_send;
+        bool abort_asked = false;
         {
           const std::lock_guard lock(shared.mutex);
           if (shared.stopping) break;
-          messages.swap(shared.messages);
-          abort = std::exchange(shared.abort, false);
+          to_send.swap(shared.messages);
+          abort_asked = std::exchange(shared.abort, false);
           uint64_t count = 0;
           [[maybe_unused]] const ssize_t read = ::read(shared.wake_fd, &count, sizeof count);
         }
         if (fd < 0) fd = connected_socket(host, port);
-        if (abort) {
+        if (abort_asked) {
           reply_due.reset();
           if (request(kAbortRequest)) publish(KeyerState::idle);
         }
-        for (const Message& message : messages) send(message);
+        for (const Message& message : to_send) send(message);
         if (!reply_due && !answer_due && Clock::now() >= next_question) ask_whether_there();
         wait_for_answer();
         check_deadlines();
@@ -185,11 +185,11 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
       publish(KeyerState::gone);
     }
 
-    void publish(KeyerState state) {
+    void publish(KeyerState now) {
       const std::lock_guard lock(shared.mutex);
       // A message or a stop asked for meanwhile is what the state says until it is done.
-      if (state != KeyerState::gone && (shared.abort || !shared.messages.empty())) return;
-      shared.state = state;
+      if (now != KeyerState::gone && (shared.abort || !shared.messages.empty())) return;
+      shared.state = now;
     }
   };
 };
