@@ -78,5 +78,19 @@ TEST(WorkedCalls, FindWhatTheHistorysMatcherFindsOverTheCallsLeftWithTheirBands)
   EXPECT_TRUE(worked.bands_of("ZZ9ZZ").empty());
 }
 
+TEST(WorkedCalls, ACallsBandsAreListedOnceAndADeleteForgetsOnlyItsOwn) {
+  testing_support::ScriptedMachine machine;
+  WorkedCalls worked(machine.file_system);
+  const std::vector<QsoRecord> log = {qso("SM5ABC", 144), qso("sm5abc", 144), qso("SM5ABC", 432)};
+  for (size_t i = 0; i < log.size(); ++i) {
+    worked.log_changed(LogChange::stored(static_cast<int32_t>(i), log[i], std::nullopt));
+  }
+  EXPECT_EQ(worked.bands_of("SM5ABC"), (std::vector<uint16_t>{144, 432}));
+  worked.log_changed(LogChange::deleted(2, log[2], std::nullopt));
+  EXPECT_EQ(worked.bands_of("SM5ABC"), (std::vector<uint16_t>{144}));
+  worked.log_changed(LogChange::deleted(0, log[0], std::nullopt));
+  EXPECT_EQ(worked.bands_of("sm5abc"), (std::vector<uint16_t>{144})) << "one QSO left there";
+}
+
 }  // namespace
 }  // namespace contest
