@@ -88,7 +88,7 @@ size_t map_bytes(const fs::path& dir, bool sixel) {
     platform::Raster* raster = machine.graphics.open();
     if (raster == nullptr) return 1;
     const contest::MapScene scene{kHome, index.band_work(), 144, "JO79LL"};
-    contest::draw_map_picture(*raster, scene, 0);
+    contest::draw_map_picture(*raster, scene, 0, machine.graphics.dot());
     const std::vector<std::string> lines = contest::map_lines(scene, 0);
     const int first_row = platform::kRows - static_cast<int>(lines.size()) + 1;
     for (size_t i = 0; i < lines.size(); ++i) {
