@@ -177,7 +177,7 @@ std::vector<int> log_contest(TmuxSession& session, const std::vector<ContestQso>
   int serials[2] = {0, 0};
   for (size_t i = 0; i < qsos.size(); ++i) {
     const ContestQso& qso = qsos[i];
-    char sent[8];
+    char sent[16];
     std::snprintf(sent, sizeof sent, "599%03d", ++serials[qso.band == 432]);
     std::vector<std::string> texts;
     texts.push_back(qso.band == band ? "" : std::to_string(qso.band));
@@ -208,7 +208,7 @@ void expect_logged(const std::string& log, const std::vector<ContestQso>& qsos) 
   ASSERT_EQ(records.size(), qsos.size());
   int serials[2] = {0, 0};
   for (size_t i = 0; i < qsos.size(); ++i) {
-    char sent[8];
+    char sent[16];
     std::snprintf(sent, sizeof sent, "599%03d", ++serials[qsos[i].band == 432]);
     EXPECT_EQ(records[i].band_mhz, qsos[i].band) << i;
     EXPECT_EQ(records[i].call_sign, qsos[i].call) << i;
