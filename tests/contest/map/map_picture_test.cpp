@@ -201,8 +201,18 @@ TEST(MapPicture, SquaresTileTheMapInTheirPlaces) {
   EXPECT_LE(layout.left_of(layout.extent().columns), 639);
 }
 
+// An evening of a VHF contest from Stockholm, for the picture in docs/.
+const Log kEvening = {
+    "an evening's contest",
+    "JO89SJ",
+    {qso(144, "SM5ABC", "JO89AA"), qso(144, "OH2XY", "KP20LE"), qso(144, "LA1AA", "JO59JW"),
+     qso(144, "OZ1ABC", "JO65HP"), qso(144, "SM7XYZ", "JO65MM"), qso(144, "ES1AA", "KO29HK"),
+     qso(144, "SM4GHI", "JO79LB"), qso(144, "DL1ZZ", "JO54TC"), qso(144, "OH6AA", "KP03AA"),
+     qso(144, "SM3XX", "JP92AA"), qso(432, "SM5ABC", "JO89AA"), qso(432, "OH2XY", "KP20LE"),
+     qso(432, "SM4GHI", "JO79LB"), qso(144, "YL2AA", "KO26BX")}};
+
 TEST(MapPicture, HomeIsMarkedAndTheTypedSquareOutlinedWithThePathToIt) {
-  const Drawn drawn = draw(kLogs[0], 144, "KP20LE");
+  const Drawn drawn = draw(kEvening, 144, "KP20LE");
   const MapLayout layout = *picture_layout(drawn.raster.size(), drawn.scene);
   const platform::Point home = layout.pixel_of(*geo::locator_centre("JO89SJ"));
   EXPECT_EQ(drawn.raster.pixel(home), map_colour::home);
@@ -224,7 +234,32 @@ TEST(MapPicture, HomeIsMarkedAndTheTypedSquareOutlinedWithThePathToIt) {
   }
   EXPECT_GT(on_path, 0);
   std::filesystem::create_directories(ZEPRAN_PICTURE_DIR);
-  testing_support::save_png(drawn.raster, std::filesystem::path(ZEPRAN_PICTURE_DIR) / "map.png");
+  testing_support::save_png(drawn.raster,
+                            std::filesystem::path(ZEPRAN_PICTURE_DIR) / "map-640x350.png");
+}
+
+TEST(MapPicture, DotsOfHalfABlockGetNeitherSquareBordersNorFieldNames) {
+  const Drawn every_pixel = draw(kEvening, 144);
+  Raster half_blocks(platform::kEgaSize);
+  draw_map_picture(half_blocks, every_pixel.scene, 0, {8, 7});
+  const auto count = [](const Raster& raster, int colour) {
+    return std::ranges::count(raster.pixels(), colour);
+  };
+  // Squares of about 10 x 9 pixels: bordered in sixel, not in half blocks.
+  EXPECT_GT(count(every_pixel.raster, map_colour::square_border), 0);
+  EXPECT_EQ(count(half_blocks, map_colour::square_border), 0);
+  EXPECT_EQ(count(half_blocks, map_colour::field_border),
+            count(every_pixel.raster, map_colour::field_border));
+  // The names of the nine fields are white, as home's cross and the text are.
+  EXPECT_LT(count(half_blocks, map_colour::field_name),
+            count(every_pixel.raster, map_colour::field_name));
+  const MapLayout layout = *picture_layout(half_blocks.size(), every_pixel.scene);
+  for (int y = layout.top_of(0) + 1; y < layout.top_of(10); ++y) {
+    for (int x = layout.left_of(0) + 1; x < layout.left_of(10); ++x) {
+      ASSERT_NE(half_blocks.pixel({x, y}), map_colour::field_name)
+          << "IP's name at " << x << ", " << y;
+    }
+  }
 }
 
 TEST(MapPicture, BandColoursDifferFromEachOtherAndFromTheMapsOwn) {
