@@ -131,7 +131,7 @@ std::vector<PlanQso> the_plan() {
 }
 
 std::string serial(int n) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%03d", n);
   return text;
 }
@@ -148,7 +148,7 @@ std::string usual(const char* mode) {
 // The clock's minute as the time field takes it, hh.mm.
 double clock_time(system_clock::time_point at) {
   const auto minute = duration_cast<minutes>(at - floor<days>(at)).count();
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%02d.%02d", static_cast<int>(minute / 60),
                 static_cast<int>(minute % 60));
   return std::stod(text);
@@ -163,7 +163,7 @@ double typed_time(const std::string& typed) {
 // The earlier contest's EDI file: every station of the plan, a year ago.
 std::string earlier_contest_edi(const std::vector<PlanQso>& plan) {
   const auto last_year = year_month_day(floor<days>(system_clock::now())).year() - years{1};
-  char date[8];
+  char date[16];
   std::snprintf(date, sizeof date, "%02d0606", static_cast<int>(last_year) % 100);
   std::string edi =
       "[REG1TEST;1]\r\nTName=NAC\r\nPCall=SM6XYZ\r\nPWWLo=JO99AB\r\nPBand=144 MHz\r\n";
