@@ -67,9 +67,13 @@ class QsoEditor {
         keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
-    if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr) {
+      worked_calls_.emplace(ui.machine.file_system);
+      suggestions_.emplace(ui, *sources, variant, *worked_calls_);
+      listeners_.push_back(&*worked_calls_);
+      listeners_.push_back(&*suggestions_);
+    }
     if (sources != nullptr && sources->station != nullptr) {
       station_.emplace(ui, *sources->station, log_);
       listeners_.push_back(&*station_);
@@ -637,7 +641,9 @@ class QsoEditor {
   QsoRecord form_;
   OperatingAids aids_;
   MapScreen map_;
-  std::optional<QsoSuggestions> suggestions_;  // with sources only
+  // With sources only: the partial-call check on the log's calls, and the suggestions.
+  std::optional<WorkedCalls> worked_calls_;
+  std::optional<QsoSuggestions> suggestions_;
   EditorKeyer keyer_;
   std::string typed_now_;  // in the field being read
   // Who hears of each change of the log, in this order.

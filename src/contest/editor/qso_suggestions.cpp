@@ -68,11 +68,13 @@ constexpr FaultText kLearningWaits = {
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant)
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant,
+                               const WorkedCalls& worked)
     : ui_(ui),
       sources_(sources),
       first_serial_(offers_first_serial(variant)),
       log_(first_serial_),
+      worked_(worked),
       panel_(ui) {
   if (sources_.history != nullptr && sources_.history->usable() &&
       sources_.history->fault() != HistoryFault::read_only) {
@@ -89,10 +91,11 @@ void QsoSuggestions::open() {
 
 void QsoSuggestions::log_changed(const LogChange& change) {
   if (change.kind == LogChange::Kind::loaded) {
-    log_ = LogSuggestions(first_serial_);
     LogReader reader(ui_.machine.file_system);
     if (reader.open(change.log)) {
-      while (const auto qso = reader.next()) log_.add(*qso);
+      log_.load(reader);
+    } else {
+      log_ = LogSuggestions(first_serial_);
     }
     return;
   }
@@ -224,13 +227,13 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, FormQso qso,
   }
   note_shown_ = false;
   std::vector<PanelCall> calls;
-  for (const auto& worked : log_.partial(text, CallPanel::kMostCalls)) {
+  for (const auto& worked : worked_.partial(text, CallPanel::kMostCalls)) {
     calls.push_back({std::string(worked.call), worked.bands});
   }
   if (const PartialCalls* history_calls = this->history_calls()) {
     for (const auto call : history_calls->matches(text, CallPanel::kMostCalls)) {
       if (calls.size() >= CallPanel::kMostCalls) break;
-      if (log_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
+      if (worked_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
     }
   }
   panel_.show_partial(text, calls);

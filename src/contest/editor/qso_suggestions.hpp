@@ -21,6 +21,7 @@
 
 #include "contest/editor/call_panel.hpp"
 #include "contest/editor/log_suggestions.hpp"
+#include "contest/editor/worked_calls.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/history_learner.hpp"
 #include "contest/history/partial_calls.hpp"
@@ -54,8 +55,10 @@ enum class FormQso { stored, fresh, inserted };
 
 class QsoSuggestions : public LogListener {
  public:
-  // The log's variant decides whether its first QSO is offered a serial.
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant);
+  // The log's variant decides whether its first QSO is offered a serial; the
+  // calls of the log come from `worked`, which hears the log's changes itself.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant,
+                 const WorkedCalls& worked);
 
   // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.
@@ -124,6 +127,7 @@ class QsoSuggestions : public LogListener {
   EditorSources& sources_;
   const bool first_serial_;
   LogSuggestions log_;
+  const WorkedCalls& worked_;
   CallPanel panel_;
   bool on_ = true;
   // The field whose suggestion is drawn, and what it shows.
