@@ -183,13 +183,17 @@ TEST_F(HistoryCommand, EachShapeOfFileGivesItsEntriesAndStatus) {
 TEST_F(HistoryCommand, WhatIsNoFileToReadIsRefusedAtOnce) {
   const std::string fifo = (folder / "calls.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // 4 GiB, all of it a hole.
+  const auto make_sparse = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    const bool made = fd >= 0 && ftruncate(fd, 4L << 30) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+  };
   const std::string sparse = (folder / "sparse.txt").string();
-  {
-    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 4L << 30), 0);  // 4 GiB, all of it a hole
-    ::close(fd);
-  }
+  const std::string sparse_log = (folder / "sparse.REC").string();
+  ASSERT_TRUE(make_sparse(sparse));
+  ASSERT_TRUE(make_sparse(sparse_log));
   const std::string log_fifo_folder = (folder / "fifo-log").string();
   fs::create_directories(log_fifo_folder);
   ASSERT_EQ(mkfifo((log_fifo_folder + "/QTHREC.REC").c_str(), 0600), 0);
@@ -201,6 +205,7 @@ TEST_F(HistoryCommand, WhatIsNoFileToReadIsRefusedAtOnce) {
       {"/dev/zero", "zepran: /dev/zero is not a regular file\n"},
       {sparse, "zepran: " + sparse + " is larger than the 64 MiB an import reads\n"},
       {log_fifo_folder, "zepran: " + log_fifo_folder + " holds no QTHREC.REC\n"},
+      {sparse_log, "zepran: " + sparse_log + " holds more than the 32767 QSOs of a log\n"},
   };
   for (const auto& c : cases) {
     const CommandRun result = run({"import", c.name});

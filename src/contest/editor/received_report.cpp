@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "contest/exchange/exchange_fields.hpp"
 #include "contest/log/modes.hpp"
+#include "contest/log/report_fields.hpp"
 #include "platform/letter_case.hpp"
 
 namespace contest {

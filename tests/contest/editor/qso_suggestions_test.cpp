@@ -97,7 +97,7 @@ struct SuggestingRun {
 
 constexpr const char* kKeepOldLog = "n";
 
-const SuggestionSetup kHf = {.variant = {1, true}};
+const SuggestionSetup kHf = {.variant = {1, false}};
 
 TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwn) {
   // The time waits in light grey on the field colour.
