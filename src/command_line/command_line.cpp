@@ -28,7 +28,7 @@ struct Option {
   bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 13> kOptions = {{
+constexpr std::array<Option, 17> kOptions = {{
     {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
      "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
@@ -45,6 +45,14 @@ constexpr std::array<Option, 13> kOptions = {{
      "BAUD", "its serial speed"},
     {"--udp", Command::screen, [](CommandLine& l) -> Value& { return l.udp; }, "HOST:PORT",
      "send each QSO logged there as UDP XML, none"},
+    {"--station", Command::screen, [](CommandLine& l) -> Value& { return l.station; },
+     "nats://HOST:PORT", "share the log with the station's positions, none"},
+    {"--position", Command::screen, [](CommandLine& l) -> Value& { return l.position; }, "NAME",
+     "this position's name in the station (A, B, RUN)"},
+    {"--cw", Command::screen, [](CommandLine& l) -> Value& { return l.cw; }, "KEYER",
+     "CW by cwdaemon[:HOST[:PORT]] or the rig's keyer, none"},
+    {"--ptt", Command::screen, [](CommandLine& l) -> Value& { return l.ptt; }, "HOW",
+     "voice messages key the rig's PTT (rig) or VOX (vox)"},
     {"--date", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.date; },
      "YYYY-MM-DD", "date of the first QSO"},
     {"--contest", Command::export_log, [](CommandLine& l) -> Value& { return l.exports.contest; },
@@ -261,10 +269,13 @@ std::string usage_text() {
   }
   text +=
       "\nRun it in the folder that holds QTHREC.REC and ZEPRAN.CNF. The rig is\n"
-      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT and\n"
-      "the UDP address in ZEPRAN.UDP, there and in ~/.config/zepran for the next\n"
-      "log folder (a folder's own file wins); --rig none, --rot none and --udp none\n"
-      "forget them in both.\n"
+      "remembered in ZEPRAN.RIG for the next start, the rotator in ZEPRAN.ROT, the\n"
+      "UDP address in ZEPRAN.UDP, the keyer in ZEPRAN.CW and the station in\n"
+      "ZEPRAN.NET, there and in ~/.config/zepran for the next log folder (a\n"
+      "folder's own file wins); --rig none, --rot none, --udp none, --cw none and\n"
+      "--station none forget them in both.\n"
+      "The station log keeps this position's outbox and the station's QSOs in\n"
+      "QTHREC.NET; in a folder that has one, an export holds the whole station.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"

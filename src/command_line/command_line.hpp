@@ -60,7 +60,11 @@ struct CommandLine {
   ExportArguments exports;
   DeviceArguments rig;
   DeviceArguments rotator;
-  std::optional<std::string> udp;  // HOST:PORT, or none
+  std::optional<std::string> udp;       // HOST:PORT, or none
+  std::optional<std::string> cw;        // cwdaemon[:HOST[:PORT]], rig, or none
+  std::optional<std::string> ptt;       // rig or vox
+  std::optional<std::string> station;   // nats://HOST:PORT, or none
+  std::optional<std::string> position;  // this position's name in the station
   HistoryArguments history;
   MapArguments map;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history

@@ -4,6 +4,7 @@
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "contest/station_log/station_log.hpp"
 #include "station/config_file.hpp"
 
 namespace command_line {
@@ -25,6 +26,19 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
   return answers;
 }
 
+// In a position's folder, the whole station's QSOs in station order; else nothing.
+std::optional<std::vector<contest::StationQso>> station_qsos(const platform::Files& files,
+                                                             platform::FileSystem& file_system) {
+  const auto contents = contest::read_station_journal(files, file_system);
+  if (!contents) return std::nullopt;
+  const contest::StationQsos station = contest::station_qsos_of(*contents);
+  std::vector<contest::StationQso> qsos;
+  for (const contest::StationEntry* entry : station.in_order()) {
+    qsos.push_back({entry->bytes, entry->stored_at});
+  }
+  return qsos;
+}
+
 }  // namespace
 
 int run_export_command(const ExportArguments& arguments, const platform::Files& files,
@@ -40,8 +54,13 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
   // Remembered as the form shows it.
   if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
   station::ConfigFile config(files, file_system);
-  contest::ExportOutcome outcome =
-      contest::prepare_export(files, file_system, config, answers, now);
+  const bool in_station = files.exists(contest::kStationJournalName);
+  const auto station = in_station ? station_qsos(files, file_system) : std::nullopt;
+  if (in_station && !station) {
+    return fail(std::string(contest::kStationJournalName) + " cannot be read");
+  }
+  contest::ExportOutcome outcome = contest::prepare_export(files, file_system, config, answers, now,
+                                                           station ? &*station : nullptr);
   if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));
 
   const std::string name = arguments.output.value_or(outcome.file_name);

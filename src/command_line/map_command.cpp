@@ -6,6 +6,7 @@
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/log_reader.hpp"
+#include "contest/map/band_style.hpp"
 #include "contest/map/map_picture.hpp"
 #include "geodesy/locator.hpp"
 #include "platform/letter_case.hpp"
@@ -84,7 +85,7 @@ int run_map_command(const MapArguments& arguments, const platform::Files& files,
   }
   (name == kStandardOutput ? err : out)
       << name << ": the map of " << squares_in(scene) << " worked"
-      << (scene.shown_band ? " on " + std::to_string(*scene.shown_band) + " MHz" : std::string())
+      << (scene.shown_band ? " on " + contest::band_style(*scene.shown_band).name : std::string())
       << '\n';
   return 0;
 }

@@ -22,14 +22,29 @@ void stop_device_thread(DeviceThreadState& state, std::chrono::milliseconds pati
   state.changed.wait_for(lock, patience, [&state] { return state.stopped; });
 }
 
-namespace detail {
+namespace {
 
-void start_detached(std::function<void()> body) {
+// Makes the thread with every signal blocked, which it inherits.
+template <typename Thread, typename Body>
+Thread without_signals(Body body) {
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  std::thread(std::move(body)).detach();
+  Thread thread(std::move(body));
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
+
+}  // namespace
+
+std::jthread start_without_signals(std::function<void(std::stop_token)> body) {
+  return without_signals<std::jthread>(std::move(body));
+}
+
+namespace detail {
+
+void start_detached(std::function<void()> body) {
+  without_signals<std::thread>(std::move(body)).detach();
 }
 
 void mark_stopped(DeviceThreadState& state) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -56,6 +58,10 @@ void start_device_thread(const std::shared_ptr<State>& state, std::function<void
 // Asks the thread to stop and waits for it at most `patience`; a call to the
 // device that hangs is left to end with the program.
 void stop_device_thread(DeviceThreadState& state, std::chrono::milliseconds patience);
+
+// A thread that takes no signal, nor do the threads it starts (a sound
+// library's): the program's own signals must reach its main thread.
+std::jthread start_without_signals(std::function<void(std::stop_token)> body);
 
 namespace detail {
 void start_detached(std::function<void()> body);

@@ -6,6 +6,7 @@
 #include "platform/files/files.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/keyer.hpp"
 #include "platform/printer.hpp"
 #include "platform/rig.hpp"
 #include "platform/rotator.hpp"
@@ -30,6 +31,8 @@ struct Devices {
   Rig& rig;
   Rotator& rotator;
   DatagramSender& network;
+  Keyer& keyer;
+  VoiceKeyer& voice;
   WallClock& clock;
 };
 
@@ -42,6 +45,8 @@ struct Replacements {
   Rig* rig = nullptr;
   Rotator* rotator = nullptr;
   DatagramSender* network = nullptr;
+  Keyer* keyer = nullptr;
+  VoiceKeyer* voice = nullptr;
 };
 
 template <typename Device>
@@ -61,6 +66,8 @@ inline Devices replaced(const Devices& own, const Replacements& by) {
           .rig = replaced(own.rig, by.rig),
           .rotator = replaced(own.rotator, by.rotator),
           .network = replaced(own.network, by.network),
+          .keyer = replaced(own.keyer, by.keyer),
+          .voice = replaced(own.voice, by.voice),
           .clock = own.clock};
 }
 

@@ -21,15 +21,21 @@
 #include "command_line/command_line.hpp"
 #include "command_line/export_command.hpp"
 #include "command_line/history_command.hpp"
+#include "command_line/keyer_options.hpp"
 #include "command_line/map_command.hpp"
 #include "command_line/rig_options.hpp"
+#include "command_line/station_options.hpp"
 #include "command_line/udp_options.hpp"
 #include "contest/editor/qso_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "contest/station_log/station_log.hpp"
+#include "platform/audio/alsa_voice_keyer.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/files/user_folders.hpp"
+#include "platform/nats/nats_link.hpp"
+#include "platform/network/cwdaemon_keyer.hpp"
 #include "platform/network/udp_sender.hpp"
 #include "platform/program_version.hpp"
 #include "platform/rig/hamlib_rig.hpp"
@@ -79,6 +85,58 @@ struct StationOptions {
   command_line::DeviceOptions rig;
   command_line::DeviceOptions rotator;
   command_line::UdpOptions udp;
+  command_line::KeyerOptions keyer;
+  command_line::StationLogOptions station;
+};
+
+// The keyers of the settings: CW by cwdaemon or the rig's keyer, voice with
+// the rig's PTT or by VOX; the rig's need a rig.
+struct StationKeyers {
+  StationKeyers(const command_line::KeyerSettings& settings, platform::HamlibRig* rig) {
+    if (settings.cw && !settings.cw->by_rig) {
+      cwdaemon = std::make_unique<platform::CwdaemonKeyer>(settings.cw->cwdaemon.host,
+                                                           settings.cw->cwdaemon.port);
+      cw = cwdaemon.get();
+    } else if (settings.cw && rig != nullptr) {
+      cw = &rig->keyer();
+    } else if (settings.cw) {
+      complain("the rig's keyer needs a rig (--rig); no CW is sent");
+    }
+    if (settings.ptt_by_rig && rig == nullptr) {
+      complain("the rig's PTT needs a rig (--rig); voice messages key the transmitter by VOX");
+    }
+    voice = std::make_unique<platform::AlsaVoiceKeyer>(
+        settings.ptt_by_rig && rig != nullptr ? &rig->push_to_talk() : nullptr);
+  }
+
+  std::unique_ptr<platform::CwdaemonKeyer> cwdaemon;
+  platform::Keyer* cw = nullptr;
+  std::unique_ptr<platform::AlsaVoiceKeyer> voice;
+};
+
+// The station log of --station or ZEPRAN.NET: its link to the server and
+// this position's share, made only when a station is named.
+struct EditorStation {
+  EditorStation(const platform::Files& files, platform::FileSystem& file_system,
+                const command_line::StationLogOptions& options) {
+    std::string problem;
+    const auto address = command_line::choose_station(files, options, problem);
+    const auto bucket =
+        address ? command_line::station_bucket(files, file_system, problem) : std::nullopt;
+    if (!problem.empty()) complain(problem);
+    if (!address || !bucket) return;
+    link = std::make_unique<platform::NatsLink>(address->url, *bucket,
+                                                "zepran position " + address->position);
+    log = std::make_unique<contest::StationLog>(files, file_system, *link, address->position);
+    if (!log->open()) {
+      complain(std::string(station::kStationJournalName) +
+               " can be neither read nor made; the station log is off");
+      log.reset();
+    }
+  }
+
+  std::unique_ptr<platform::NatsLink> link;
+  std::unique_ptr<contest::StationLog> log;
 };
 
 // The call history of --history or the user's data folder, its calls loaded
@@ -153,9 +211,20 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
     sender = std::make_unique<platform::UdpSender>(address->host, address->port);
   }
   if (!warning.empty()) complain(warning);
+  warning.clear();
+  const command_line::KeyerSettings keyer_settings =
+      command_line::choose_keyer(settings, options.keyer, warning);
+  if (!warning.empty()) complain(warning);
+  StationKeyers keyers(keyer_settings, rig.get());
   EditorHistory history(history_option);
+  EditorStation station(settings, file_system, options.station);
+  history.sources.station = station.log.get();
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
-                                    {rig.get(), rotator.get(), sender.get()});
+                                    {.rig = rig.get(),
+                                     .rotator = rotator.get(),
+                                     .network = sender.get(),
+                                     .keyer = keyers.cw,
+                                     .voice = keyers.voice.get()});
   locale_note = machine.terminal.locale_note();
   return shell::run_program(machine.devices(), &history.sources);
 }
@@ -247,9 +316,11 @@ int main(int argc, char** argv) {
   const StationOptions options{
       command_line::device_options(command_line::kRig, parsed.line.rig),
       command_line::device_options(command_line::kRotator, parsed.line.rotator),
-      command_line::udp_options(parsed.line.udp)};
-  for (const std::string* error :
-       {&options.rig.error, &options.rotator.error, &options.udp.error}) {
+      command_line::udp_options(parsed.line.udp),
+      command_line::keyer_options(parsed.line.cw, parsed.line.ptt),
+      command_line::station_log_options(parsed.line.station, parsed.line.position)};
+  for (const std::string* error : {&options.rig.error, &options.rotator.error, &options.udp.error,
+                                   &options.keyer.error, &options.station.error}) {
     if (!error->empty()) {
       complain(*error + " (zepran --help shows the usage)");
       return 1;

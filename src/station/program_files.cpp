@@ -16,6 +16,8 @@ bool is_program_file(const platform::Files& files, const std::filesystem::path& 
                                            kRigFileName,
                                            kRotatorFileName,
                                            kUdpFileName,
+                                           kKeyerFileName,
+                                           kKeyerMessagesName,
                                            kSuggestionsFileName,
                                            kStationJournalName,
                                            kStationFileName,

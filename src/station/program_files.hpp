@@ -30,6 +30,9 @@ inline constexpr std::string_view kExportAnswersName = "ZEPRAN.EXP";
 inline constexpr std::string_view kRigFileName = "ZEPRAN.RIG";
 inline constexpr std::string_view kRotatorFileName = "ZEPRAN.ROT";
 inline constexpr std::string_view kUdpFileName = "ZEPRAN.UDP";
+// The keyer of the command line, and its messages.
+inline constexpr std::string_view kKeyerFileName = "ZEPRAN.CW";
+inline constexpr std::string_view kKeyerMessagesName = "ZEPRAN.CWM";
 inline constexpr std::string_view kSuggestionsFileName = "ZEPRAN.SUG";
 // Each QSO's identity beside the log, and its next version while it is written.
 inline constexpr std::string_view kIdentitiesName = "QTHREC.QID";

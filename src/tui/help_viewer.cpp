@@ -12,12 +12,12 @@
 namespace tui {
 namespace {
 
-// Section 18, the export form, 19, the suggestions, and 20, the export form's second page,
-// follow the lines of the sections before them.
+// Section 18, the export form, 19, the suggestions, 20, the export form's second page,
+// and 21, the keyer, follow the lines of the sections before them.
 constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
     {1, 18},   {19, 18},  {38, 10},  {47, 17},  {64, 18},  {82, 16},  {97, 13},
     {110, 11}, {122, 20}, {142, 15}, {82, 4},   {82, 15},  {74, 9},   {157, 14},
-    {172, 9},  {181, 6},  {172, 15}, {188, 20}, {208, 20}, {228, 19},
+    {172, 9},  {181, 6},  {172, 15}, {188, 20}, {208, 20}, {228, 19}, {247, 16},
 }};
 
 // Far more than both help files hold.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,6 +293,23 @@ TEST_F(HistoryCommand, EachFileStepFailedInTurnIsTold) {
     EXPECT_EQ(std::ranges::count(run_k.err, '\n'), 1) << run_k.err;
     EXPECT_TRUE(run_k.err.ends_with(" cannot be read\n")) << run_k.err;
   }
+}
+
+// A history another program wrote: its locators and calls reach the
+// terminal as escapes.
+TEST_F(HistoryCommand, ACraftedHistoryCannotDriveTheTerminal) {
+  write(folder / "list.txt", "SM5ABC JO89AB\n");
+  ASSERT_EQ(run({"import", (folder / "list.txt").string()}).status, 0);
+  const std::string database = (folder / "home/.local/share/zepran/history.sqlite").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE entry SET locator = 'JO89' || char(27) || '[5m'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const CommandRun lookup = run({"lookup", "SM5ABC"});
+  EXPECT_EQ(lookup.out.find('\x1b'), std::string::npos) << lookup.out;
+  EXPECT_NE(lookup.out.find("JO89\\x1b[5m"), std::string::npos) << lookup.out;
 }
 
 TEST(PrintableText, ControlBytesAreEscapes) {

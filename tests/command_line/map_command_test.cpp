@@ -94,7 +94,7 @@ TEST(MapCommand, WritesThePictureAsAPngAllBandsOrOne) {
 
   const CommandRun one = map_with(machine, {"--band=432", "--output", "70cm.png"});
   EXPECT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(one.out, "70cm.png: the map of 1 square worked on 420 MHz\n");
+  EXPECT_EQ(one.out, "70cm.png: the map of 1 square worked on 70cm\n");
   const testing_support::PngPixels band = testing_support::read_png(machine.read_file("70cm.png"));
   scene.shown_band = 420;
   EXPECT_EQ(square_colour(band, scene, "KP20"), rgb(0));

@@ -52,8 +52,8 @@ TEST_F(MapJourney, TheMapComesAndGoesOnAltMWithTheQsoBeingTypedAndShowsAStoredQs
   session.press({"M-m"});
   // The numbers in the page's last rows: 2 m shown, one QSO in one square.
   ASSERT_TRUE(session.wait_until("the map", [](const Screen& s) {
-    return s.row(25).starts_with("O 144 MHz   Tab: next band   Esc: back") &&
-           s.row(23).starts_with(">O  144     1       1") &&
+    return s.row(25).starts_with("O 2m   Tab: next band   Esc: back") &&
+           s.row(23).starts_with(">O 2m        1       1") &&
            s.row(24).starts_with("Path JO89SJ to JO79:");
   })) << session.capture().dump();
   // Half blocks above them.
@@ -67,11 +67,37 @@ TEST_F(MapJourney, TheMapComesAndGoesOnAltMWithTheQsoBeingTypedAndShowsAStoredQs
   ASSERT_TRUE(session.wait_for("QSO to bee entered (   3)"));
   session.press({"M-m"});
   ASSERT_TRUE(session.wait_until("the map with the new QSO", [](const Screen& s) {
-    return s.row(23).starts_with(">O  144     2       2");
+    return s.row(23).starts_with(">O 2m        2       2");
   })) << session.capture().dump();
   session.press({"M-m"});
   ASSERT_TRUE(session.wait_for("QSO to bee entered (   3)"));
   EXPECT_EQ(contest::records_in(file("QTHREC.REC")).back().locator, "JO79AA");
+}
+
+// Without colours there are no half blocks: the text map, a letter a band.
+TEST_F(MapJourney, ATerminalWithoutColoursShowsTheTextMap) {
+  session.add_environment("NO_COLOR=1");
+  open_vhf_editor(session);
+  ASSERT_TRUE(session.wait_for(" Delete old file ? ( Y or N )"));
+  session.press({"n"});
+  ASSERT_TRUE(session.wait_for("QSO to bee entered (   2)"));
+  session.press({"M-m"});
+  // Fields I to K and N to P in the 21 rows above the text: KP20 one row
+  // above home's JO89, four columns east.
+  ASSERT_TRUE(session.wait_until("the text map", [](const Screen& s) {
+    return s.row(25).starts_with("O 2m   Tab: next band") && s.contains("@") &&
+           s.text(4, 26, 55) == std::string(30, '.');
+  })) << session.capture().dump();
+  const Screen map = session.capture();
+  int home_row = 0, home_column = 0;
+  for (int row = 1; row <= 21; ++row) {
+    const size_t at = map.row(row).find('@');
+    if (at != std::string::npos) home_row = row, home_column = static_cast<int>(at) + 1;
+  }
+  ASSERT_GT(home_row, 0);
+  EXPECT_EQ(map.text(home_row - 1, home_column + 4, home_column + 4), "O") << map.dump();
+  escape();
+  ASSERT_TRUE(session.wait_for("QSO to bee entered (   2)"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "journeys/tmux_session.hpp"
 
 namespace journeys {
@@ -9,10 +12,12 @@ namespace journeys {
 inline constexpr const char* kMainMenuPrompt = " Please enter your choice !";
 inline constexpr const char* kVhfEntry = " enter data for Vhf test and make contest-log";
 
-// Starts the program and goes through the welcome window and the main menu's
-// contest entry; the contest menu (or its configuration warning) comes next.
-inline void open_contest_menu(TmuxSession& session) {
-  session.start(ZEPRAN_BINARY);
+// Starts the program (with its arguments) and goes through the welcome
+// window and the main menu's contest entry; the contest menu (or its
+// configuration warning) comes next.
+inline void open_contest_menu(TmuxSession& session,
+                              const std::vector<std::string>& arguments = {}) {
+  session.start(ZEPRAN_BINARY, arguments);
   ASSERT_TRUE(session.wait_for("Welcome"));
   session.press({"Enter"});
   ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
@@ -20,8 +25,8 @@ inline void open_contest_menu(TmuxSession& session) {
 }
 
 // On from there into the VHF entry's editor.
-inline void open_vhf_editor(TmuxSession& session) {
-  open_contest_menu(session);
+inline void open_vhf_editor(TmuxSession& session, const std::vector<std::string>& arguments = {}) {
+  open_contest_menu(session, arguments);
   ASSERT_TRUE(session.wait_for(kVhfEntry));
   session.press({"v", "Enter"});
 }

@@ -58,8 +58,8 @@ std::pair<int, std::string> run(const char* program, const std::vector<std::stri
 
 }  // namespace
 
-int free_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+int free_port(int socket_type) {
+  const int fd = ::socket(AF_INET, socket_type, 0);
   sockaddr_in address = loopback(0);
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
@@ -72,15 +72,23 @@ bool PrivateHamlibServer::installed(const char* server, const char* client) {
   return ::access(server, X_OK) == 0 && ::access(client, X_OK) == 0;
 }
 
-void PrivateHamlibServer::start() {
+void PrivateHamlibServer::start(const std::filesystem::path& transcript) {
   const std::string port = std::to_string(port_);
+  std::vector<std::string> strings = {server_, "-m", "1", "-T", "127.0.0.1", "-t", port};
+  strings.insert(strings.end(), server_arguments_.begin(), server_arguments_.end());
+  if (!transcript.empty()) strings.emplace_back("-vvvvv");
+  std::vector<char*> argv;
+  for (auto& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error(std::string("cannot fork for ") + server_);
   if (pid_ == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(null, STDERR_FILENO);
-    ::execl(server_, server_, "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+    const int out = transcript.empty() ? ::open("/dev/null", O_WRONLY)
+                                       : ::open(transcript.c_str(),
+                                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    ::execv(server_, argv.data());
     ::_exit(127);
   }
   for (auto waited = 0ms; waited < 10s; waited += 20ms) {
@@ -110,7 +118,16 @@ bool PrivateRigctld::installed() {
   return PrivateHamlibServer::installed(kRigctld, kRigctl);
 }
 
-PrivateRigctld::PrivateRigctld() : PrivateHamlibServer(kRigctld, kRigctl) {}
+// The dummy rig keys its PTT when rigctld is told the rig does it.
+PrivateRigctld::PrivateRigctld() : PrivateHamlibServer(kRigctld, kRigctl) {
+  server_arguments_ = {"-P", "RIG"};
+}
+
+std::optional<bool> PrivateRigctld::ptt() const {
+  const auto output = ask({"t"});
+  if (!output || output->empty()) return std::nullopt;
+  return output->front() == '1';
+}
 
 void PrivateRigctld::tune(double frequency_hz, std::string_view mode) const {
   char hz[32];
@@ -124,15 +141,41 @@ bool PrivateRotctld::installed() {
   return PrivateHamlibServer::installed(kRotctld, kRotctl);
 }
 
-PrivateRotctld::PrivateRotctld() : PrivateHamlibServer(kRotctld, kRotctl) {}
+PrivateRotctld::PrivateRotctld(const std::string& conf) : PrivateHamlibServer(kRotctld, kRotctl) {
+  if (!conf.empty()) server_arguments_ = {"-C", conf};
+}
 
-std::optional<double> PrivateRotctld::azimuth() const {
-  const auto output = ask({"p"});
-  if (!output || output->empty()) return std::nullopt;
+namespace {
+
+// Line n (from 0) of rotctl's answer to "p" as a number.
+std::optional<double> number_on_line(const std::optional<std::string>& output, size_t n) {
+  if (!output) return std::nullopt;
+  size_t start = 0;
+  for (size_t line = 0; line < n && start != std::string::npos; ++line) {
+    start = output->find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || start >= output->size()) return std::nullopt;
   try {
-    return std::stod(*output);
+    return std::stod(output->substr(start));
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> PrivateRotctld::azimuth() const {
+  return number_on_line(ask({"p"}), 0);
+}
+
+std::optional<double> PrivateRotctld::elevation() const {
+  return number_on_line(ask({"p"}), 1);
+}
+
+void PrivateRotctld::turn(double azimuth, double elevation) const {
+  if (!ask({"P", std::to_string(azimuth), std::to_string(elevation)})) {
+    throw std::runtime_error("rotctl could not turn the rotator");
   }
 }
 

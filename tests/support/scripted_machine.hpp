@@ -39,6 +39,8 @@ class ScriptedMachine {
                                       .rig = rig,
                                       .rotator = rotator,
                                       .network = network,
+                                      .keyer = keyer,
+                                      .voice = voice,
                                       .clock = clock},
                     by);
   }
@@ -78,6 +80,9 @@ class ScriptedMachine {
   platform::ScriptedRotator rotator;
   // Keeps every datagram sent.
   platform::ScriptedSender network;
+  // None until a test connects one.
+  platform::ScriptedKeyer keyer;
+  platform::ScriptedVoiceKeyer voice;
   // The epoch unless a test sets it.
   platform::ScriptedWallClock clock;
 };

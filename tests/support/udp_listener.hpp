@@ -40,14 +40,24 @@ class UdpListener {
     pollfd ready{fd_, POLLIN, 0};
     if (::poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return std::nullopt;
     char buffer[65536];
-    const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+    sender_length_ = sizeof sender_;
+    const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0,
+                                   reinterpret_cast<sockaddr*>(&sender_), &sender_length_);
     if (got < 0) return std::nullopt;
     return std::string(buffer, static_cast<size_t>(got));
+  }
+
+  // Answers the sender of the last datagram received, as a server would.
+  void reply(const std::string& payload) const {
+    ::sendto(fd_, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&sender_),
+             sender_length_);
   }
 
  private:
   int fd_ = -1;
   int port_ = 0;
+  mutable sockaddr_storage sender_{};
+  mutable socklen_t sender_length_ = 0;
 };
 
 }  // namespace testing_support

@@ -24,7 +24,7 @@ inline constexpr platform::Rect kAidsFrame = {47, 4, 79, 17};
 // Screen rows of the panel's lines.
 namespace aids_row {
 inline constexpr int rig = 5, antenna = 6, path = 7, contest_distance = 8, square = 9, worked = 10,
-                     qsos = 12, squares = 13, points = 14, longest = 15, network = 16;
+                     keyer = 11, qsos = 12, squares = 13, points = 14, longest = 15, network = 16;
 }  // namespace aids_row
 
 // Why there are no distances: ZEPRAN.CNF has no home locator, or one that does not decode.

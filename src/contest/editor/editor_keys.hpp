@@ -33,6 +33,9 @@ enum class EditorCommand {
   turn_antenna,        // short path (F7) or long path (F8), the line going on
   switch_suggestions,  // suggestions off or on, the line going on
   show_map,            // the map of worked squares until Alt-M or Esc, the line going on
+  send_message,        // F3 to F6: the keyer's message, the line going on
+  typed_message,       // a line to type a message in for the keyer, then the field again
+  keyer_speed,         // the keyer's speed up (PgUp) or down (PgDn), the line going on
 };
 
 struct EditorKey {
@@ -69,6 +72,13 @@ inline constexpr std::array kEditorKeys = {
     EditorKey{editor_key::f8, EditorCommand::turn_antenna, true, {}, {"F8", "F8"}},
     EditorKey{editor_key::f2, EditorCommand::switch_suggestions, true, {}, {"F2", "F2"}},
     EditorKey{editor_key::alt_m, EditorCommand::show_map, true, {}, {"Alt-M", "Alt-M"}},
+    EditorKey{editor_key::f3, EditorCommand::send_message, true, {}, {"F3-F6", "F3-F6"}},
+    EditorKey{editor_key::f4, EditorCommand::send_message, true, {}, {"F3-F6", "F3-F6"}},
+    EditorKey{editor_key::f5, EditorCommand::send_message, true, {}, {"F3-F6", "F3-F6"}},
+    EditorKey{editor_key::f6, EditorCommand::send_message, true, {}, {"F3-F6", "F3-F6"}},
+    EditorKey{editor_key::alt_k, EditorCommand::typed_message, true, {}, {"Alt-K", "Alt-K"}},
+    EditorKey{editor_key::page_up, EditorCommand::keyer_speed, true, {}, {"PgUp", "PgUp"}},
+    EditorKey{editor_key::page_down, EditorCommand::keyer_speed, true, {}, {"PgDn", "PgDn"}},
 };
 
 // The row of a key that ends a field, or of an in-line key; null for none.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contest/broadcast/log_broadcast.hpp"
+#include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
 #include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
@@ -14,6 +15,7 @@
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_seat.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
+constexpr int kKeyerHelpSection = 21;
 
 // Questions follow 46 blanks, which push the box's heading out of sight.
 constexpr size_t kQuestionIndent = 46;
@@ -60,11 +63,16 @@ class QsoEditor {
         form_(default_record()),
         aids_(ui, home_locator),
         map_(ui, home_locator, aids_.index()),
+        keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
     if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr && sources->station != nullptr) {
+      station_.emplace(ui, *sources->station, log_);
+      listeners_.push_back(&*station_);
+    }
   }
 
   void run() {
@@ -72,6 +80,7 @@ class QsoEditor {
     open_qso_form(ui_, notes_row_);
     aids_.open_panel();
     if (suggestions_) suggestions_->open();
+    keyer_.open();
     if (start_log()) {
       while (running_) read_field();
     }
@@ -105,6 +114,7 @@ class QsoEditor {
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
+    if (station_ && log_.is_open()) station_->join();
     tell_work_file_fate();
     // The totals stand beside the question whether to delete the old log.
     index_log();
@@ -271,14 +281,19 @@ class QsoEditor {
 
   void read_field() {
     write_header();
+    typed_now_.clear();
     const tui::WhileWaiting waiting{
         [this] {
-          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present(),
+          return look_again_after_ms(ui_.machine.rig.present() || ui_.machine.rotator.present() ||
+                                         keyer_.to_follow(form_.mode) || station_.has_value(),
                                      ui_.machine.clock.now());
         },
         [this](std::string_view typed) {
+          typed_now_ = typed;
+          keyer_.show(form_.mode);
           follow_rig(typed);
           follow_typing(typed);
+          look_at_station();
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
           }
@@ -292,6 +307,11 @@ class QsoEditor {
   bool run(const EditorKey& key, const std::string& typed) {
     switch (key.command) {
       case EditorCommand::leave:
+        // Esc stops a message being sent, and only that.
+        if (key.code == tui::key::esc && keyer_.stop()) {
+          keyer_.show(form_.mode);
+          return true;
+        }
         running_ = false;
         return true;
       case EditorCommand::take_field:
@@ -322,6 +342,9 @@ class QsoEditor {
       case EditorCommand::help:
         tui::show_help(ui_, kHelpSection);
         if (suggestions_) tui::show_help(ui_, kSuggestionsHelpSection);
+        if (!ui_.machine.keyer.name().empty() || ui_.machine.voice.plays()) {
+          tui::show_help(ui_, kKeyerHelpSection);
+        }
         return true;
       case EditorCommand::same_field:
         return true;
@@ -331,11 +354,37 @@ class QsoEditor {
         if (!suggestions_) return false;
         suggestions_->toggle();
         return true;
+      case EditorCommand::send_message:
+        keyer_.send_message(key.code - tui::key::f3, keyer_form());
+        return true;
+      case EditorCommand::typed_message:
+        keyer_.send_typed(keyer_form());
+        return true;
+      case EditorCommand::keyer_speed:
+        keyer_.change_speed(key.code == tui::key::page_up ? 1 : -1, form_.mode);
+        return true;
       case EditorCommand::show_map:
         map_.show(form_.band_mhz, locator_now());
         return true;
     }
     return false;
+  }
+
+  // The keyer's fields as the form shows them: the field being typed gives
+  // what is typed, an empty one of a new QSO its suggestion.
+  KeyerForm keyer_form() const {
+    const auto shown = [this](int row, const std::string& held) {
+      if (row == field_row_ && !typed_now_.empty()) return typed_now_;
+      if (!held.empty() || !entry_mode_ || !suggestions_) return held;
+      return suggestions_->shown(row).value_or("");
+    };
+    KeyerForm form;
+    form.stored = !entry_mode_;
+    form.fields.call = shown(form_row::call_sign, form_.call_sign);
+    form.fields.report = shown(form_row::rst_sent, form_.rst_sent);
+    form.fields.locator = shown(form_row::locator, form_.locator);
+    form.fields.mode = form_.mode;
+    return form;
   }
 
   // Enter on a field of a new QSO takes what the suggestions make of the typed text.
@@ -365,6 +414,13 @@ class QsoEditor {
     if (!(entry_mode_ ? append_form() : rewrite_form())) return;
     field_row_ = form_row::band;
     show_form();
+  }
+
+  void look_at_station() {
+    if (station_ &&
+        station_->look(form_, frequency_of_form(), suggestions_ ? &*suggestions_ : nullptr)) {
+      index_log();
+    }
   }
 
   // The rig's frequency, when it is on the QSO's band.
@@ -482,7 +538,10 @@ class QsoEditor {
   OperatingAids aids_;
   MapScreen map_;
   std::optional<QsoSuggestions> suggestions_;  // with sources only
+  EditorKeyer keyer_;
+  std::string typed_now_;  // in the field being read
   // Who hears of each change of the log, in this order.
+  std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {

@@ -36,8 +36,11 @@ struct Ui;
 namespace contest {
 
 // What suggestions draw on beyond the log, kept for the program's run.
+class StationLog;
+
 struct EditorSources {
   CallHistory* history = nullptr;  // none: no history was asked for
+  StationLog* station = nullptr;   // none: no station log (--station)
   // The history's calls, loaded from the start on, while the title runs; none without a history.
   std::shared_future<PartialCalls> history_calls;
   bool history_fault_told = false;  // a fault of the history is said once a run

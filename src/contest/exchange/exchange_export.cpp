@@ -86,7 +86,7 @@ const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
                              station::ConfigFile& config, const ExportAnswers& answers,
-                             std::chrono::sys_seconds now) {
+                             std::chrono::sys_seconds now, const std::vector<StationQso>* qsos) {
   ExportOutcome outcome;
   const auto fail = [&outcome](ExportProblem problem) {
     outcome.problem = problem;
@@ -100,7 +100,7 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
     outcome.detail = name;
     return fail(ExportProblem::not_a_regular_file);
   };
-  if (!reader.open(files.path_of(kLogName))) {
+  if (qsos == nullptr && !reader.open(files.path_of(kLogName))) {
     if (reader.fault() == platform::OpenFault::not_a_regular_file) {
       return not_a_regular_file(kLogName);
     }
@@ -114,17 +114,23 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   }
 
   ExchangeLogBuilder builder(*station, *first_date);
-  std::error_code unknown_size;
-  const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
-  if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-  const LogIdentities side_file = identities_of_log(files, file_system);
-  if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
-  const std::vector<QsoIdentity>& identities = side_file.identities;
   size_t records = 0;
-  while (const auto record = reader.next()) {
-    builder.add(*record,
-                records < identities.size() ? identities[records].stored_at : std::nullopt);
-    ++records;
+  if (qsos != nullptr) {
+    builder.reserve(qsos->size());
+    for (const StationQso& qso : *qsos) builder.add(view_qso(qso.bytes), qso.stored_at);
+    records = qsos->size();
+  } else {
+    std::error_code unknown_size;
+    const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
+    if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
+    const LogIdentities side_file = identities_of_log(files, file_system);
+    if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
+    const std::vector<QsoIdentity>& identities = side_file.identities;
+    while (const auto record = reader.next()) {
+      builder.add(*record,
+                  records < identities.size() ? identities[records].stored_at : std::nullopt);
+      ++records;
+    }
   }
   const ExchangeLog log = builder.finish();
   outcome.left_out = log.left_out;
@@ -140,7 +146,8 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   if (answers.format == ExchangeFormat::edi) {
     input.edi_band = edi_band(log, answers.band, outcome);
     if (input.edi_band == nullptr) return outcome;
-    name += "-" + edi_band_name(*input.edi_band);
+    name += '-';
+    name += edi_band_name(*input.edi_band);
   }
   outcome.file = format.write(input);
   outcome.file_name = name + std::string(format.extension);

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contest/exchange/exchange_answers.hpp"
 #include "contest/exchange/exchange_file.hpp"
+#include "contest/log/qso_record.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/text_file.hpp"
 #include "station/config_file.hpp"
@@ -43,10 +45,18 @@ struct ExportOutcome {
   platform::WriteFault write_fault = platform::WriteFault::none;  // why it was not written
 };
 
-// Reads ZEPRAN.CNF (open) and QTHREC.REC and makes the file's text.
+// A QSO as the station log gives it, in place of QTHREC.REC.
+struct StationQso {
+  QsoBytes bytes{};
+  std::optional<std::chrono::sys_seconds> stored_at;
+};
+
+// Reads ZEPRAN.CNF (open) and QTHREC.REC, or takes the QSOs given in the
+// order the files hold them, and makes the file's text.
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
                              station::ConfigFile& config, const ExportAnswers& answers,
-                             std::chrono::sys_seconds now);
+                             std::chrono::sys_seconds now,
+                             const std::vector<StationQso>* qsos = nullptr);
 
 // Writes the file's text under the name in the log folder (or the path
 // given) through the text writer, replacing a regular file of that name only

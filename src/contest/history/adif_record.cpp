@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contest/log/qso_dates.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -33,14 +34,14 @@ void take_adif_field(AdifRecord& record, std::string_view name, std::string_view
 }
 
 void learn_adif_record(const AdifRecord& record, ImportedFile& file) {
-  const auto call = history_call(trimmed(record.call));
+  const auto call = history_call(platform::trimmed(record.call));
   const bool eight_digits = record.date.size() == kDateDigits && all_digits(record.date);
   const auto date = eight_digits ? read_date(record.date) : std::nullopt;
   if (!call || !date) {
     file.unread.push_back({record.line, call ? "no date" : "no call"});
     return;
   }
-  const std::string_view grid = trimmed(record.grid);
+  const std::string_view grid = platform::trimmed(record.grid);
   if (grid.empty()) {
     ++file.without_locator;
     return;
@@ -52,7 +53,7 @@ void learn_adif_record(const AdifRecord& record, ImportedFile& file) {
   }
   std::string band = history_band_named(record.band);
   if (band.empty() && !record.frequency.empty()) {
-    band = history_band_named(std::string(trimmed(record.frequency)) + " MHz");
+    band = history_band_named(std::string(platform::trimmed(record.frequency)) + " MHz");
   }
   file.entries.push_back({*call, *locator, *date, band});
 }

@@ -2,6 +2,7 @@
 #include "contest/log/cabrillo_templates.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -75,11 +76,11 @@ ImportedFile read_cabrillo_calls(std::string_view text) {
   file.source = HistorySource::cabrillo;
   const CabrilloTemplate* form = &cabrillo_template("");
   for_each_line_within(text, file, [&](size_t number, std::string_view line) {
-    line = trimmed(line);
+    line = platform::trimmed(line);
     const std::string tag = platform::upper_cased(std::string(line.substr(0, kContestTag.size())));
     if (tag == kContestTag) {
       form = &cabrillo_template(
-          platform::upper_cased(std::string(trimmed(line.substr(kContestTag.size())))));
+          platform::upper_cased(std::string(platform::trimmed(line.substr(kContestTag.size())))));
     } else if (tag.starts_with(kQsoTag)) {
       read_qso(number, split_line(line.substr(kQsoTag.size()), " \t", false), *form, file);
     }

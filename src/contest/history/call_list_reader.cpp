@@ -3,6 +3,7 @@
 
 #include "contest/history/history_import.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -74,7 +75,7 @@ ImportedFile read_call_list(std::string_view text, std::chrono::year_month_day f
   ImportedFile file;
   file.source = HistorySource::call_list;
   for_each_line_within(text, file, [&](size_t number, std::string_view line) {
-    line = trimmed(line);
+    line = platform::trimmed(line);
     if (line.empty() || is_comment(line)) return;
     const auto words = split_line(line, kSeparators, false);
     if (words.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "contest/history/history_import.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -70,7 +71,7 @@ ImportedFile read_call_table(std::string_view text, std::chrono::year_month_day 
   file.source = HistorySource::call_table;
   std::optional<TableOrder> order;
   for_each_line_within(text, file, [&](size_t number, std::string_view line) {
-    line = trimmed(line);
+    line = platform::trimmed(line);
     if (line.empty() || line.starts_with('#')) return;
     if (upper(line).starts_with(kOrder)) {
       order = order_of(line);

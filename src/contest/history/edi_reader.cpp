@@ -1,6 +1,7 @@
 #include "contest/history/history_import.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -44,7 +45,7 @@ ImportedFile read_edi_calls(std::string_view text) {
   bool in_qsos = false;
   // Lines before the first section (a mail header) and blank ones say nothing.
   for_each_line_within(text, file, [&](size_t number, std::string_view line) {
-    line = trimmed(line);
+    line = platform::trimmed(line);
     const std::string upper = platform::upper_cased(std::string(line.substr(0, kBandKey.size())));
     if (line.starts_with('[')) {
       in_qsos = platform::upper_cased(std::string(line)).starts_with("[QSORECORDS");

@@ -6,6 +6,7 @@
 #include "contest/log/calls.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -32,7 +33,7 @@ constexpr std::array<KindMark, 6> kOpeningMarks = {{
 constexpr std::array<std::string_view, 2> kAdifMarks = {"<EOH>", "<CALL:"};
 
 std::optional<HistorySource> kind_marked_by(std::string_view line) {
-  const std::string upper = platform::upper_cased(std::string(trimmed(line)));
+  const std::string upper = platform::upper_cased(std::string(platform::trimmed(line)));
   for (const auto& [mark, kind] : kOpeningMarks) {
     if (upper.starts_with(mark)) return kind;
   }
@@ -76,19 +77,13 @@ ImportedFile read_history_text(std::string_view bytes, std::chrono::year_month_d
   }
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::vector<std::string_view> split_line(std::string_view line, std::string_view separators,
                                          bool keep_empty) {
   std::vector<std::string_view> parts;
   size_t start = 0;
   for (;;) {
     const size_t end = line.find_first_of(separators, start);
-    const std::string_view part = trimmed(line.substr(start, end - start));
+    const std::string_view part = platform::trimmed(line.substr(start, end - start));
     if (keep_empty || !part.empty()) parts.push_back(part);
     if (end == std::string_view::npos) break;
     start = end + 1;

@@ -109,9 +109,6 @@ void for_each_line_within(std::string_view text, ImportedFile& file, Each each) 
   });
 }
 
-// The text without blanks and tabs at its ends.
-std::string_view trimmed(std::string_view text);
-
 // The parts of a line between any of the separators, each trimmed, empty
 // ones dropped when `keep_empty` is false.
 std::vector<std::string_view> split_line(std::string_view line, std::string_view separators,

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/letter_case.hpp"
+#include "platform/trimmed_text.hpp"
 
 namespace contest {
 namespace {
@@ -57,12 +58,6 @@ constexpr double kKhzPerMhz = 1000, kMhzPerGhz = 1000;
 constexpr std::array<uint16_t, 4> kDefaultBands = {14, 144, 432, 1296};  // HF, VHF, UHF, SHF
 constexpr double kHertzPerMhz = 1e6;
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 const AmateurBand* band_by_its_names(const std::string& upper) {
   for (const auto& band : kBands) {
     const auto same = [&upper](std::string_view name) {
@@ -84,7 +79,7 @@ std::optional<double> frequency_mhz(const std::string& upper) {
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
   if (end == number.c_str() || !(value > 0) || value > 1e9) return std::nullopt;
-  const std::string_view unit = trimmed(end);
+  const std::string_view unit = platform::trimmed(end);
   if (unit == "GHZ" || unit == "G") return value * kMhzPerGhz;
   if (unit == "KHZ") return value / kKhzPerMhz;
   if (unit == "MHZ") return value;
@@ -95,7 +90,7 @@ std::optional<double> frequency_mhz(const std::string& upper) {
 }  // namespace
 
 const AmateurBand* band_named(std::string_view name) {
-  const std::string upper = platform::upper_cased(std::string(trimmed(name)));
+  const std::string upper = platform::upper_cased(std::string(platform::trimmed(name)));
   if (upper.empty()) return nullptr;
   if (const AmateurBand* band = band_by_its_names(upper)) return band;
   const auto mhz = frequency_mhz(upper);
@@ -105,7 +100,7 @@ const AmateurBand* band_named(std::string_view name) {
 }
 
 std::string_view band_above_the_log_named(std::string_view name) {
-  const std::string upper = platform::upper_cased(std::string(trimmed(name)));
+  const std::string upper = platform::upper_cased(std::string(platform::trimmed(name)));
   for (const auto& [designator, adif_name] : kBandsAboveTheLog) {
     if (designator == upper) return adif_name;
   }

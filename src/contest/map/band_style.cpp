@@ -21,13 +21,13 @@ constexpr std::array kColours = {colour::light_red,     colour::light_green, col
 BandStyle band_style(uint16_t band) {
   const auto bands = amateur_bands();
   const AmateurBand* found = band_of(band);
-  if (found == nullptr) return {colour::dark_grey, '?'};
+  if (found == nullptr) return {colour::dark_grey, '?', std::to_string(band) + " MHz"};
   const auto place = static_cast<int>(found - bands.data());
   const auto six_metres = static_cast<int>(band_of(50) - bands.data());
   const int from_six_metres =
       (place - six_metres + static_cast<int>(bands.size())) % static_cast<int>(bands.size());
   return {kColours[static_cast<size_t>(from_six_metres) % kColours.size()],
-          static_cast<char>('A' + place)};
+          static_cast<char>('A' + place), std::string(found->adif_name)};
 }
 
 }  // namespace contest

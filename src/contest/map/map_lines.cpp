@@ -23,8 +23,9 @@ constexpr Bilingual kHome = {"Home ", "Hem "};
 constexpr Bilingual kNoHome = {"No home locator", "Ingen hemlokator"};
 constexpr Bilingual kAllBands = {"All bands", "Alla band"};
 constexpr Bilingual kKeys = {"   Tab: next band   Esc: back", "   Tab: nästa band   Esc: tillbaka"};
-// The widest number of a line's columns.
+// The most bands the lines list, and the widest band name (1.25cm).
 constexpr size_t kMostBands = 8;
+constexpr size_t kBandName = 6;
 
 std::string padded(std::string text, size_t width) {
   text.resize(std::max(text.size(), width), ' ');
@@ -37,7 +38,7 @@ std::string right(const std::string& text, size_t width) {
 
 // The columns of band_line().
 std::string heading(station::Language language) {
-  return "  " + right("MHz", 5) + right(station::in_language(language, kQsos), 6) +
+  return "   " + padded("Band", kBandName) + right(station::in_language(language, kQsos), 5) +
          right(station::in_language(language, kSquares), 8) +
          right(station::in_language(language, kPoints), 9) + "  " + padded("ODX", 24) +
          right("60 min", 7) + right("10 min", 7);
@@ -45,8 +46,10 @@ std::string heading(station::Language language) {
 
 std::string band_line(const BandWork& work, bool shown) {
   std::string line = shown ? ">" : " ";
-  line += band_style(work.band).letter;
-  line += format_integer(work.band, 5) + format_integer(work.qsos, 6) +
+  const BandStyle style = band_style(work.band);
+  line += style.letter;
+  line += ' ';
+  line += padded(style.name, kBandName) + format_integer(work.qsos, 5) +
           format_integer(static_cast<long>(work.squares.size()), 8) +
           format_integer(static_cast<long>(work.points), 9) + "  ";
   if (work.odx) {
@@ -74,8 +77,8 @@ std::string path_line(const MapScene& scene, station::Language language) {
 
 std::string shown_band(const MapScene& scene, station::Language language) {
   if (!scene.shown_band) return station::in_language(language, kAllBands);
-  return std::string(1, band_style(*scene.shown_band).letter) + " " +
-         std::to_string(*scene.shown_band) + " MHz";
+  const BandStyle style = band_style(*scene.shown_band);
+  return std::string(1, style.letter) + " " + style.name;
 }
 
 }  // namespace

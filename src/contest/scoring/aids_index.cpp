@@ -97,6 +97,7 @@ void AidsIndex::set(uint32_t at, const QsoView& qso) {
   Entry& entry = entries_[at];
   entry = Entry{};
   entry.time = as_logged(qso.time_gmt);
+  entry.minute = static_cast<int16_t>(minutes_of_day(entry.time).value_or(0));
   entry.band_mhz = qso.band_mhz;
   const std::string_view call = qso.call_sign.substr(0, entry.call.size());
   call.copy(entry.call.data(), call.size());
@@ -275,45 +276,42 @@ AidsIndex aids_index_of(LogReader& log, std::optional<geo::Coordinates> home) {
 }
 
 std::vector<BandWork> AidsIndex::band_work() const {
-  std::optional<int> last_minute;
-  for (auto entry = entries_.rbegin(); entry != entries_.rend() && !last_minute; ++entry) {
-    if (entry->group != kNone) last_minute = minutes_of_day(entry->time);
+  int last_minute = 0;
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    if (entry->group == kNone) continue;
+    last_minute = entry->minute;
+    break;
   }
   std::map<uint16_t, BandWork> bands;
-  std::map<uint16_t, std::vector<uint16_t>> squares;
+  BandWork* work_of_band = nullptr;  // the last one's: a log's QSOs keep to a band for a while
   for (uint32_t at = 0; at < entries_.size(); ++at) {
     const Entry& entry = entries_[at];
     if (entry.group == kNone || groups_[entry.group].first != at) continue;
     const uint16_t band = groups_[entry.group].key.band;
-    BandWork& work = bands[band];
-    work.band = band;
+    if (work_of_band == nullptr || work_of_band->band != band) {
+      work_of_band = &bands[band];
+      work_of_band->band = band;
+    }
+    BandWork& work = *work_of_band;
     ++work.qsos;
-    const int ago =
-        (*last_minute - minutes_of_day(entry.time).value_or(0) + kMinutesOfDay) % kMinutesOfDay;
+    const int ago = (last_minute - entry.minute + kMinutesOfDay) % kMinutesOfDay;
     work.last_hour += ago < 60 ? 1 : 0;
     work.last_ten_minutes += ago < 10 ? 1 : 0;
-    if (entry.square == kNoSquare) continue;
+    if (entry.square == kNoSquare || !home_) continue;
     work.points += entry.points;
-    squares[band].push_back(entry.square);
     const std::string_view call = call_of(entry);
-    if (home_ && (!work.odx || std::pair(work.odx->km, std::string_view(work.odx->call_sign)) <
-                                   std::pair(entry.points, call))) {
+    if (!work.odx || std::pair(work.odx->km, std::string_view(work.odx->call_sign)) <
+                         std::pair(entry.points, call)) {
       work.odx = Odx{std::string(call), geo::square_name(entry.square), entry.points};
     }
   }
-  std::vector<BandWork> result;
-  for (auto& [band, work] : bands) {
-    std::vector<uint16_t>& worked = squares[band];
-    std::ranges::sort(worked);
-    for (size_t i = 0; i < worked.size(); ++i) {
-      if (i == 0 || worked[i] != worked[i - 1]) {
-        work.squares.push_back({geo::square_name(worked[i]), 0});
-      }
-      ++work.squares.back().qsos;
-    }
-    if (!home_) work.points = 0;
-    result.push_back(std::move(work));
+  for (const SquareSlot& slot : band_squares_worked_.slots) {
+    if (slot.empty() || slot.qsos == 0) continue;
+    bands[static_cast<uint16_t>(slot.key >> 16)].squares.push_back(
+        {geo::square_name(static_cast<uint16_t>(slot.key & 0xFFFF)), slot.qsos});
   }
+  std::vector<BandWork> result;
+  for (auto& [band, work] : bands) result.push_back(std::move(work));
   return result;
 }
 

@@ -65,7 +65,7 @@ struct Odx {
 struct BandWork {
   uint16_t band = 0;                // the lowest MHz of its amateur band; off the bands the MHz
   int32_t qsos = 0;                 // QSOs of the contest that count
-  std::vector<SquareWork> squares;  // in the order of their names
+  std::vector<SquareWork> squares;  // in no particular order
   int64_t points = 0;
   std::optional<Odx> odx;  // of two as long, the call sign last in order; nothing without home
   // The QSOs that count in the hour and in the ten minutes up to the time of
@@ -117,6 +117,7 @@ class AidsIndex {
   // One record, at its position in the log.
   struct Entry {
     double time = 0;         // as the log holds it
+    int16_t minute = 0;      // of the day, for a QSO of the contest
     uint32_t group = kNone;  // its dupe key's; none for a record that is no QSO of the contest
     uint32_t next = kNone;   // the next QSO of its group in log order
     int32_t points = 0;

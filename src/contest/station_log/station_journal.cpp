@@ -83,48 +83,71 @@ class Reader {
   std::set<uint64_t> pending_;
 };
 
-}  // namespace
-
-std::optional<JournalContents> StationJournal::open() {
-  const auto path = files_.path_of(station::kStationJournalName);
-  file_ = platform::FileHandle::open_existing(file_system_, path);
-  if (!file_.is_open()) {
-    file_ = platform::FileHandle::create_new(file_system_, path);
-    size_ = 0;
-    if (!file_.is_open() || !append(std::string(kHeader)) || !file_.sync_data()) {
-      file_.close();
-      return std::nullopt;
-    }
-    file_system_.sync_directory(path.parent_path());
-    return JournalContents{};
-  }
-  JournalContents contents;
-  Reader reader(contents);
-  std::string text;
-  const long size = file_.size_in_bytes();
+// The whole lines of the file and the bytes they take; nothing when it cannot be read or is not
+// one.
+std::optional<std::pair<JournalContents, long>> read_lines(const platform::FileHandle& file) {
+  const long size = file.size_in_bytes();
   if (size < 0) return std::nullopt;
-  text.resize(static_cast<size_t>(size));
+  std::string text(static_cast<size_t>(size), '\0');
   for (long at = 0; at < size; at += kReadBlock) {
     const long wanted = std::min(kReadBlock, size - at);
-    if (!file_.read_at(
+    if (!file.read_at(
             at, {reinterpret_cast<uint8_t*>(text.data() + at), static_cast<size_t>(wanted)})) {
-      file_.close();
       return std::nullopt;
     }
   }
-  if (!text.starts_with(kHeader)) {
-    // Not this file: left as it is, and the station log works without it.
-    file_.close();
-    return std::nullopt;
-  }
+  if (!text.starts_with(kHeader)) return std::nullopt;
+  JournalContents contents;
+  Reader reader(contents);
   size_t whole = kHeader.size();
   for (size_t end; (end = text.find('\n', whole)) != std::string::npos; whole = end + 1) {
     reader.line(std::string_view(text).substr(whole, end - whole));
   }
   reader.finish();
-  size_ = static_cast<long>(whole);
+  return std::pair{std::move(contents), static_cast<long>(whole)};
+}
+
+}  // namespace
+
+std::optional<JournalContents> read_station_journal(const platform::Files& files,
+                                                    platform::FileSystem& file_system) {
+  const auto file = platform::FileHandle::open_for_reading(
+      file_system, files.path_of(station::kStationJournalName));
+  if (!file.is_open()) return std::nullopt;
+  auto read = read_lines(file);
+  if (!read) return std::nullopt;
+  return std::move(read->first);
+}
+
+bool StationJournal::create() {
+  const auto path = files_.path_of(station::kStationJournalName);
+  file_ = platform::FileHandle::create_new(file_system_, path);
+  size_ = 0;
+  if (!file_.is_open() || !append(std::string(kHeader)) || !file_.sync_data()) {
+    file_.close();
+    return false;
+  }
+  file_system_.sync_directory(path.parent_path());
+  return true;
+}
+
+std::optional<JournalContents> StationJournal::open() {
+  file_ = platform::FileHandle::open_existing(file_system_,
+                                              files_.path_of(station::kStationJournalName));
+  if (!file_.is_open()) {
+    if (!create()) return std::nullopt;
+    return JournalContents{};
+  }
+  auto read = read_lines(file_);
+  if (!read) {
+    // Not this file, or not readable: left as it is, and the station log is off.
+    file_.close();
+    return std::nullopt;
+  }
+  const long size = file_.size_in_bytes();
+  size_ = read->second;
   if (size_ != size) file_.truncate(size_);
-  return contents;
+  return std::move(read->first);
 }
 
 bool StationJournal::append(const std::string& line) {

@@ -24,8 +24,11 @@
 #include "contest/station_log/station_entry.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/files.hpp"
+#include "station/program_files.hpp"
 
 namespace contest {
+
+using station::kStationJournalName;
 
 // A change of this position for the station's bucket: an add when the seen
 // revision is 0 (create-if-absent), else a compare-and-set on it.
@@ -51,6 +54,11 @@ struct JournalContents {
   uint64_t last_number = 0;
 };
 
+// The file as it stands, read without changing it (beside a running
+// editor); nothing without one, or for another file of the name.
+std::optional<JournalContents> read_station_journal(const platform::Files& files,
+                                                    platform::FileSystem& file_system);
+
 class StationJournal {
  public:
   StationJournal(const platform::Files& files, platform::FileSystem& file_system)
@@ -71,6 +79,7 @@ class StationJournal {
 
  private:
   bool append(const std::string& line);
+  bool create();
 
   const platform::Files& files_;
   platform::FileSystem& file_system_;

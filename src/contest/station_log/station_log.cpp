@@ -1,10 +1,12 @@
 #include "contest/station_log/station_log.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
+#include "platform/program_version.hpp"
 
 namespace contest {
 namespace {
@@ -14,6 +16,11 @@ using Kind = platform::StationEvent::Kind;
 std::string call_of(const StationEntry& entry) {
   return std::string(view_qso(entry.bytes).call_sign);
 }
+
+constexpr std::string_view kPresenceVersion = "ZPOS1";
+constexpr auto kPresenceEvery = std::chrono::seconds(10);
+constexpr auto kPresenceLasts = std::chrono::seconds(30);
+constexpr char kMiddleDot = '\xfa';  // code page 437
 
 // The record as the log holds it once written.
 QsoBytes as_logged(const QsoRecord& record) {
@@ -26,16 +33,19 @@ StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_
                        platform::StationLink& link, std::string position)
     : link_(link), journal_(files, file_system), position_(std::move(position)) {}
 
+StationQsos station_qsos_of(const JournalContents& contents) {
+  StationQsos qsos;
+  for (const auto& [id, value] : contents.received) qsos.take(value.entry);
+  for (const OutboxWrite& write : contents.written) qsos.take(write.entry);
+  return qsos;
+}
+
 bool StationLog::open() {
   auto contents = journal_.open();
   if (!contents) return false;
-  for (const auto& [id, value] : contents->received) {
-    bucket_[id] = value;
-    qsos_.take(value.entry);
-  }
+  qsos_ = station_qsos_of(*contents);
+  bucket_ = {contents->received.begin(), contents->received.end()};
   for (const OutboxWrite& write : contents->written) {
-    written_[write.entry.id] = write.entry;
-    qsos_.take(write.entry);
     if (write.entry.origin == position_) {
       last_sequence_ = std::max(last_sequence_, write.entry.sequence);
     }
@@ -83,7 +93,6 @@ bool StationLog::match_log(IdentifiedLog& log) {
     if (held == nullptr) {
       const StationEntry entry = new_station_entry(*identity, *record, position_, ++last_sequence_);
       if (journal_.write_change({++last_number_, entry, 0})) {
-        written_[entry.id] = entry;
         qsos_.take(entry);
         outbox_.push_back({last_number_, entry});
       }
@@ -154,7 +163,6 @@ void StationLog::change_failed(const LogChange&) {
 void StationLog::log_changed(const LogChange&) {
   if (!journaled_) return;
   const StationEntry entry = *std::exchange(journaled_, std::nullopt);
-  written_[entry.id] = entry;
   qsos_.take(entry);
   outbox_.push_back({journaled_number_, entry});
   send_next();
@@ -202,16 +210,74 @@ void StationLog::send_next() {
 }
 
 bool StationLog::take(const StationEntry& entry, StationNews& news) {
+  const auto live_record = [](const StationEntry* e) {
+    return e != nullptr && !e->deleted ? std::optional(decode_qso(e->bytes)) : std::nullopt;
+  };
+  std::optional<QsoRecord> before = live_record(qsos_.find(entry.id));
   if (!qsos_.take(entry)) return false;
   news.changed = true;
   if (entry.origin == position_) {
-    news.own.push_back(
-        {entry.id, entry.deleted ? std::nullopt : std::optional(decode_qso(entry.bytes))});
+    news.own.push_back({entry.id, live_record(&entry)});
+  } else {
+    news.others.push_back({std::move(before), live_record(&entry)});
   }
   return true;
 }
 
+void StationLog::announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz,
+                          std::chrono::sys_seconds now) {
+  if (!online() || (announced_ && now - *announced_ < kPresenceEvery)) return;
+  announced_ = now;
+  link_.put(position_key(position_), std::string(kPresenceVersion) + " " +
+                                         std::to_string(band_mhz) + " " +
+                                         std::to_string(now.time_since_epoch().count()) + " " +
+                                         std::to_string(frequency_hz.value_or(0)) + " " +
+                                         std::string(platform::kProgramVersion));
+}
+
+void StationLog::take_presence(const std::string& name, std::string_view value, StationNews& news) {
+  std::vector<std::string_view> fields;
+  for (size_t at = 0; at <= value.size();) {
+    const size_t blank = std::min(value.find(' ', at), value.size());
+    fields.push_back(value.substr(at, blank - at));
+    at = blank + 1;
+  }
+  if (fields.size() != 5 || fields[0] != kPresenceVersion) return;
+  Presence presence;
+  int64_t seconds = 0;
+  std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), presence.band_mhz);
+  std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), seconds);
+  presence.at = std::chrono::sys_seconds(std::chrono::seconds(seconds));
+  presence.version = fields[4];
+  if (presence.version != platform::kProgramVersion && versions_told_.insert(name).second) {
+    news.told.push_back("Position " + name + " runs ZEPRAN " + presence.version + ", this one " +
+                        std::string(platform::kProgramVersion) +
+                        ": run one version on every position");
+  }
+  present_[name] = presence;
+}
+
+std::string StationLog::panel_row(std::chrono::sys_seconds now) const {
+  std::string row = "Station:";
+  if (!online()) {
+    row += " no server";
+  } else {
+    for (const auto& [name, presence] : present_) {
+      if (now - presence.at > kPresenceLasts) continue;
+      row += " " + name + " " + std::to_string(presence.band_mhz);
+    }
+  }
+  if (!outbox_.empty()) {
+    row += std::string(" ") + kMiddleDot + " " + std::to_string(outbox_.size()) + " waiting";
+  }
+  return row;
+}
+
 void StationLog::take_value(const platform::StationEvent& event, StationNews& news) {
+  if (event.key.starts_with(kPositionKeyPrefix)) {
+    take_presence(event.key.substr(kPositionKeyPrefix.size()), event.value, news);
+    return;
+  }
   if (event.key == kEpochKey) {
     if (!epoch_.empty() && epoch_ != event.value) {
       news.told.push_back("The station's server is a new one: this position's QSOs go to it");
@@ -296,7 +362,6 @@ void StationLog::answered(const platform::StationEvent& event, StationNews& news
   news.told.push_back(call_of(sent.entry) + " was corrected on " + theirs->editor +
                       " too: this correction is laid on top");
   from.front().entry = *on_top;
-  written_[on_top->id] = *on_top;
   qsos_.take(*on_top);
 }
 

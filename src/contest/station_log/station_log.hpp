@@ -15,12 +15,14 @@
 // that a server lost, wiped or restored from an older store is whole again
 // from any one position.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/log/identified_log.hpp"
@@ -38,13 +40,24 @@ struct OwnChange {
   std::optional<QsoRecord> record;  // nothing: deleted
 };
 
+// Another position's QSO as it was and as it is now; nothing where it is not live.
+struct OthersChange {
+  std::optional<QsoRecord> before;
+  std::optional<QsoRecord> after;
+};
+
 // What came from the station since the last look.
 struct StationNews {
-  bool changed = false;           // the station's QSOs changed
-  bool caught_up = false;         // the bucket was read whole after a connect
-  std::vector<OwnChange> own;     // to be made in the local log
-  std::vector<std::string> told;  // lines for the operator
+  bool changed = false;              // the station's QSOs changed
+  bool caught_up = false;            // the bucket was read whole after a connect
+  std::vector<OwnChange> own;        // to be made in the local log
+  std::vector<OthersChange> others;  // for the partial-call check
+  std::vector<std::string> told;     // lines for the operator
 };
+
+// The station's QSOs as QTHREC.NET holds them: each value received, and over
+// it each change of this position's that prevails.
+StationQsos station_qsos_of(const JournalContents& contents);
 
 class StationLog : public LogJournal, public LogListener {
  public:
@@ -85,6 +98,15 @@ class StationLog : public LogJournal, public LogListener {
   // The bucket's epoch, as last seen.
   const std::string& epoch() const { return epoch_; }
 
+  // This position's presence in the bucket (band, rig frequency, program
+  // version), put every 10 s at most.
+  void announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz,
+                std::chrono::sys_seconds now);
+  // "Station: A 144 B 432 · 3 waiting" in code page 437: the positions
+  // present in the last 30 s and their bands, and what the server has not
+  // acknowledged yet; "Station: no server" while it cannot be reached.
+  std::string panel_row(std::chrono::sys_seconds now) const;
+
  private:
   struct Pending {
     uint64_t number = 0;  // in the outbox; 0 for a value written back
@@ -106,9 +128,18 @@ class StationLog : public LogJournal, public LogListener {
   std::string position_;
   StationQsos qsos_;
   std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
-  std::map<QsoId, StationEntry> written_;  // the latest change of each QSO written here
-  std::deque<Pending> outbox_;             // unacknowledged, in order
-  std::deque<Pending> copies_;             // values written back
+  struct Presence {
+    uint16_t band_mhz = 0;
+    std::chrono::sys_seconds at{};
+    std::string version;
+  };
+  void take_presence(const std::string& name, std::string_view value, StationNews& news);
+
+  std::map<std::string, Presence> present_;
+  std::optional<std::chrono::sys_seconds> announced_;
+  std::set<std::string> versions_told_;
+  std::deque<Pending> outbox_;  // unacknowledged, in order
+  std::deque<Pending> copies_;  // values written back
   std::optional<Pending> in_flight_;
   uint64_t next_tag_ = 1;
   uint64_t in_flight_tag_ = 0;

@@ -76,7 +76,7 @@ std::string serial_key(int band_mhz) {
   return "serial." + std::to_string(band_mhz);
 }
 std::string position_key(std::string_view position) {
-  return "pos." + std::string(position);
+  return std::string(kPositionKeyPrefix) + std::string(position);
 }
 
 bool is_position_name(std::string_view name) {

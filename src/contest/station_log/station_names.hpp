@@ -22,6 +22,7 @@ std::string bucket_name(std::string_view call, std::chrono::year_month_day first
 
 inline constexpr std::string_view kQsoKeyPrefix = "q.";
 inline constexpr std::string_view kEpochKey = "meta.epoch";
+inline constexpr std::string_view kPositionKeyPrefix = "pos.";
 
 // q.<id in 32 hex digits>, one per QSO.
 std::string qso_key(const QsoId& id);

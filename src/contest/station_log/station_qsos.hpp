@@ -30,6 +30,13 @@ std::string also_worked_text(const AlsoWorked& worked);
 
 class StationQsos {
  public:
+  // Its index points into its own entries: moved, never copied.
+  StationQsos() = default;
+  StationQsos(StationQsos&&) = default;
+  StationQsos& operator=(StationQsos&&) = default;
+  StationQsos(const StationQsos&) = delete;
+  StationQsos& operator=(const StationQsos&) = delete;
+
   // Takes the value unless the one held prevails over it; true when the held value changed.
   bool take(const StationEntry& entry);
 

@@ -48,4 +48,8 @@ bool AlsaOutput::write(std::span<const float> samples, std::stop_token stop) {
   return true;
 }
 
+void AlsaOutput::drain() {
+  snd_pcm_drain(pcm_);
+}
+
 }  // namespace platform

@@ -30,6 +30,8 @@ class AlsaOutput {
   // underrun is got over. False when the device fails, or as soon as a stop
   // is requested.
   bool write(std::span<const float> samples, std::stop_token stop);
+  // Waits until what is queued has sounded: the output's latency.
+  void drain();
 
  private:
   snd_pcm_t* pcm_ = nullptr;

@@ -1,11 +1,9 @@
 #include "platform/audio/square_wave.hpp"
 
-#include <pthread.h>
-
-#include <csignal>
 #include <vector>
 
 #include "platform/audio/alsa_output.hpp"
+#include "platform/device_thread.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -39,12 +37,7 @@ void leaks_not_ours() {
 SquareWave::SquareWave() {
   // The thread, and those the sound library starts from it, take no signal:
   // one for the program (a resize, say) must cut its wait for a key short.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  thread_ = start_without_signals([this](std::stop_token stop) { run(stop); });
 }
 
 SquareWave::~SquareWave() = default;

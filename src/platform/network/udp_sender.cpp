@@ -1,6 +1,5 @@
 #include "platform/network/udp_sender.hpp"
 
-#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/device_thread.hpp"
+#include "platform/network/connected_socket.hpp"
 
 namespace platform {
 namespace {
@@ -21,29 +21,6 @@ constexpr auto kIdleWait = std::chrono::seconds(60);
 // The refusal of the last datagram sent is looked for this long after it.
 constexpr auto kRefusalWait = std::chrono::seconds(1);
 constexpr auto kStopWait = std::chrono::milliseconds(500);
-
-// A UDP socket connected to the address, so that an ICMP "port unreachable"
-// comes back as a refused send; -1 when the name does not resolve.
-int connected_socket(const std::string& host, const std::string& port) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return -1;
-  int fd = -1;
-  for (const addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) continue;
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
-  ::freeaddrinfo(found);
-  return fd;
-}
 
 // Whether the peer refused a datagram sent before (an ICMP "port
 // unreachable" kept on the socket); reading it clears it.

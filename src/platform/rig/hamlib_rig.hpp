@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/keyer.hpp"
 #include "platform/rig.hpp"
 
 namespace platform {
@@ -21,6 +22,11 @@ class HamlibRig : public Rig {
   HamlibRig& operator=(const HamlibRig&) = delete;
 
   std::optional<RigReading> reading() override;
+  // Morse by the rig's keyer (rig_send_morse, rig_stop_morse), gone while
+  // the rig cannot be reached or refuses it.
+  Keyer& keyer() { return *keyer_; }
+  // The rig's PTT (rig_set_ptt).
+  PushToTalk& push_to_talk() { return *ptt_; }
 
   // Whether Hamlib has a rig of this model number.
   static bool knows_model(int model);
@@ -28,7 +34,11 @@ class HamlibRig : public Rig {
   struct Shared;
 
  private:
+  class RigKeyer;
+  class RigPtt;
   std::shared_ptr<Shared> shared_;
+  std::unique_ptr<Keyer> keyer_;
+  std::unique_ptr<PushToTalk> ptt_;
 };
 
 }  // namespace platform

@@ -117,7 +117,8 @@ class OpenRotator {
   }
 
   // Of the target's forms (t, t - 360, t + 360) the one nearest the antenna
-  // that the rotator's range holds, at the elevation it stands at.
+  // that the rotator's range holds, at the elevation it stands at; none
+  // there, no turn.
   bool turn(double target, const Position& now) {
     const auto& state = handle_->get()->state;
     std::optional<double> best;
@@ -127,9 +128,10 @@ class OpenRotator {
         best = candidate;
       }
     }
+    if (!best) return false;
     const double elevation =
         std::clamp<double>(now.elevation, state.min_el, std::max(state.min_el, state.max_el));
-    return rot_set_position(handle_->get(), static_cast<azimuth_t>(best.value_or(target)),
+    return rot_set_position(handle_->get(), static_cast<azimuth_t>(*best),
                             static_cast<elevation_t>(elevation)) == RIG_OK;
   }
 

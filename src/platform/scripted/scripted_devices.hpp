@@ -15,6 +15,7 @@
 #include "platform/display.hpp"
 #include "platform/graphics.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/keyer.hpp"
 #include "platform/rig.hpp"
 #include "platform/rotator.hpp"
 #include "platform/speaker.hpp"
@@ -123,6 +124,73 @@ class ScriptedSender : public DatagramSender {
   std::vector<std::string> sent_;
   int failing_ = 0;
   unsigned long failures_ = 0;
+};
+
+// A keyer that keeps every message sent and is done when the test says so;
+// the station has none until the test connects one.
+class ScriptedKeyer : public Keyer {
+ public:
+  struct Sent {
+    std::string text;
+    int wpm;
+    bool operator==(const Sent&) const = default;
+  };
+
+  void connect(std::string name) {
+    name_ = std::move(name);
+    state_ = KeyerState::idle;
+  }
+  void go_away() { state_ = KeyerState::gone; }
+  // The message under way has been sent.
+  void finish() { state_ = KeyerState::idle; }
+
+  std::string_view name() const override { return name_; }
+  KeyerState state() override { return state_; }
+  void send(std::string text, int wpm) override {
+    sent_.push_back({std::move(text), wpm});
+    state_ = KeyerState::sending;
+  }
+  void stop() override {
+    ++stops_;
+    if (state_ == KeyerState::sending) state_ = KeyerState::idle;
+  }
+
+  const std::vector<Sent>& sent() const { return sent_; }
+  int stops() const { return stops_; }
+
+ private:
+  std::string name_;
+  KeyerState state_ = KeyerState::idle;
+  std::vector<Sent> sent_;
+  int stops_ = 0;
+};
+
+// A voice keyer that keeps every recording played and is done when the test
+// says so; there is no sound output until the test gives one.
+class ScriptedVoiceKeyer : public VoiceKeyer {
+ public:
+  void give_output() { plays_ = true; }
+  void finish() { state_ = KeyerState::idle; }
+
+  bool plays() const override { return plays_; }
+  KeyerState state() override { return state_; }
+  void play(Recording recording) override {
+    played_.push_back(std::move(recording));
+    state_ = KeyerState::sending;
+  }
+  void stop() override {
+    ++stops_;
+    state_ = KeyerState::idle;
+  }
+
+  const std::vector<Recording>& played() const { return played_; }
+  int stops() const { return stops_; }
+
+ private:
+  bool plays_ = false;
+  KeyerState state_ = KeyerState::idle;
+  std::vector<Recording> played_;
+  int stops_ = 0;
 };
 
 // A loudspeaker on a virtual clock: pauses cost no real time, and every tone

@@ -27,6 +27,8 @@ struct StationDevices {
   Rig* rig = nullptr;
   Rotator* rotator = nullptr;
   DatagramSender* network = nullptr;
+  Keyer* keyer = nullptr;
+  VoiceKeyer* voice = nullptr;
 };
 
 // The real machine: the page shown on this terminal, its keys, the sound
@@ -45,7 +47,9 @@ struct TerminalMachine {
       : files(file_system, std::move(base), std::move(data_dirs), std::move(user_dir)),
         rig(station.rig != nullptr ? *station.rig : no_rig),
         rotator(station.rotator != nullptr ? *station.rotator : no_rotator),
-        network(station.network != nullptr ? *station.network : no_sender) {}
+        network(station.network != nullptr ? *station.network : no_sender),
+        keyer(station.keyer != nullptr ? *station.keyer : no_keyer),
+        voice(station.voice != nullptr ? *station.voice : no_voice) {}
 
   Devices devices() {
     return {.screen = page,
@@ -59,6 +63,8 @@ struct TerminalMachine {
             .rig = rig,
             .rotator = rotator,
             .network = network,
+            .keyer = keyer,
+            .voice = voice,
             .clock = clock};
   }
 
@@ -77,9 +83,13 @@ struct TerminalMachine {
   NoRig no_rig;
   NoRotator no_rotator;
   NoSender no_sender;
+  NoKeyer no_keyer;
+  NoVoiceKeyer no_voice;
   Rig& rig;
   Rotator& rotator;
   DatagramSender& network;
+  Keyer& keyer;
+  VoiceKeyer& voice;
   SystemClock clock;
 };
 

@@ -527,10 +527,10 @@ TEST(MapScreen, TabGoesThroughTheBandsAndATerminalWithoutGraphicsGetsTheTextMap)
     const char* band;
     char kp20, jo79;
   } cases[] = {
-      {"", "O 144 MHz", 'O', '+'},
-      {"<Tab>", "Q 420 MHz", '.', '+'},
+      {"", "O 2m ", 'O', '+'},
+      {"<Tab>", "Q 70cm ", '.', '+'},
       {"<Tab><Tab>", "All bands", 'O', '+'},
-      {"<Tab><Tab><Tab>", "O 144 MHz", 'O', '+'},
+      {"<Tab><Tab><Tab>", "O 2m ", 'O', '+'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tabs);

@@ -224,6 +224,54 @@ void expect_entries(const ScriptedMachine& machine, const Change& change,
   EXPECT_EQ(ids_of(entries).size(), entries.size());
 }
 
+TEST(IdentifiedLog, AFrequencyAbove4GhzIsKeptWhole) {
+  ClockedMachine machine;
+  IdentifiedLog log(machine.files, machine.file_system, machine.clock);
+  ASSERT_EQ(log.open_log(), LogStart::new_log);
+  ASSERT_TRUE(log.append_qso(qso("SM0A"), 10'368'100'000));  // past 2^32 Hz
+  ASSERT_TRUE(log.append_qso(qso("SM0B"), 24'048'200'000));
+  log.close_log();
+  const auto entries = side_file_in(machine);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].frequency, 10'368'100'000u);
+  EXPECT_EQ(entries[1].frequency, 24'048'200'000u);
+}
+
+TEST(IdentifiedLog, AnEntryInPlaceIsSyncedAndANewSideFileBeforeItsRenameAndTheFolderAfter) {
+  ClockedMachine machine;
+  machine.write_file(kLogName, log_image({"SM0A"}));
+  machine.write_file(kIdentitiesName, side_file_of({side_entry(qso("SM0A"), 1, kNow)}));
+  IdentifiedLog log(machine.files, machine.file_system, machine.clock);
+  ASSERT_EQ(log.open_log(), LogStart::old_file_loaded);
+  const auto steps_of = [&machine](const std::function<void()>& change) {
+    machine.file_system.inject(Fault::fail, 0);
+    change();
+    std::vector<std::string> side_steps;
+    for (const auto& step : machine.file_system.trace()) {
+      if (step.find("QTHREC.QI") != std::string::npos || step == "sync directory") {
+        side_steps.push_back(step);
+      }
+    }
+    return side_steps;
+  };
+  EXPECT_EQ(steps_of([&] { ASSERT_TRUE(log.append_qso(qso("SM0B"))); }),
+            (std::vector<std::string>{"write QTHREC.QID", "sync QTHREC.QID"}));
+  EXPECT_EQ(steps_of([&] { ASSERT_TRUE(log.write_qso(0, qso("SM0C"))); }),
+            (std::vector<std::string>{"write QTHREC.QID", "sync QTHREC.QID"}));
+  const auto inserted = steps_of([&] { ASSERT_TRUE(log.insert_qso_after(0, qso("SM0D"))); });
+  const std::vector<std::string> new_file = {"create QTHREC.QIT",
+                                             "write QTHREC.QIT",
+                                             "write QTHREC.QIT",
+                                             "sync QTHREC.QIT",
+                                             "rename QTHREC.QIT QTHREC.QID",
+                                             "sync directory"};
+  ASSERT_GE(inserted.size(), new_file.size());
+  EXPECT_EQ(std::vector(inserted.end() - static_cast<long>(new_file.size()), inserted.end()),
+            new_file);
+  log.close_log();
+  expect_in_step(machine);
+}
+
 TEST(IdentifiedLog, ASideFileNamedByAPipeDeviceOrFolderOpensNoLogAndChangesNothing) {
   for (const bool with_log : {true, false}) {
     ClockedMachine machine;

@@ -201,8 +201,18 @@ TEST(MapPicture, SquaresTileTheMapInTheirPlaces) {
   EXPECT_LE(layout.left_of(layout.extent().columns), 639);
 }
 
+// An evening of a VHF contest from Stockholm, for the picture in docs/.
+const Log kEvening = {
+    "an evening's contest",
+    "JO89SJ",
+    {qso(144, "SM5ABC", "JO89AA"), qso(144, "OH2XY", "KP20LE"), qso(144, "LA1AA", "JO59JW"),
+     qso(144, "OZ1ABC", "JO65HP"), qso(144, "SM7XYZ", "JO65MM"), qso(144, "ES1AA", "KO29HK"),
+     qso(144, "SM4GHI", "JO79LB"), qso(144, "DL1ZZ", "JO54TC"), qso(144, "OH6AA", "KP03AA"),
+     qso(144, "SM3XX", "JP92AA"), qso(432, "SM5ABC", "JO89AA"), qso(432, "OH2XY", "KP20LE"),
+     qso(432, "SM4GHI", "JO79LB"), qso(144, "YL2AA", "KO26BX")}};
+
 TEST(MapPicture, HomeIsMarkedAndTheTypedSquareOutlinedWithThePathToIt) {
-  const Drawn drawn = draw(kLogs[0], 144, "KP20LE");
+  const Drawn drawn = draw(kEvening, 144, "KP20LE");
   const MapLayout layout = *picture_layout(drawn.raster.size(), drawn.scene);
   const platform::Point home = layout.pixel_of(*geo::locator_centre("JO89SJ"));
   EXPECT_EQ(drawn.raster.pixel(home), map_colour::home);
@@ -224,7 +234,8 @@ TEST(MapPicture, HomeIsMarkedAndTheTypedSquareOutlinedWithThePathToIt) {
   }
   EXPECT_GT(on_path, 0);
   std::filesystem::create_directories(ZEPRAN_PICTURE_DIR);
-  testing_support::save_png(drawn.raster, std::filesystem::path(ZEPRAN_PICTURE_DIR) / "map.png");
+  testing_support::save_png(drawn.raster,
+                            std::filesystem::path(ZEPRAN_PICTURE_DIR) / "map-640x350.png");
 }
 
 TEST(MapPicture, BandColoursDifferFromEachOtherAndFromTheMapsOwn) {

@@ -74,15 +74,15 @@ TEST(MapLines, EachBandsNumbersThePathAndTheKeys) {
   const MapScene scene{"JO89SJ", index.band_work(), 144, "KP20LE"};
   const std::vector<std::string> lines = map_lines(scene, 0);
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(words(lines[0]), (std::vector<std::string>{"MHz", "QSOs", "Squares", "Points", "ODX",
+  EXPECT_EQ(words(lines[0]), (std::vector<std::string>{"Band", "QSOs", "Squares", "Points", "ODX",
                                                        "60", "min", "10", "min"}));
   const std::string letter_144(1, band_style(144).letter), letter_432(1, band_style(420).letter);
   // The hour up to 13.05, the last QSO: 12.30 and 12.35 and 11.00 are not in the ten minutes.
   EXPECT_EQ(words(lines[1]),
-            (std::vector<std::string>{">" + letter_144, "144", "3", "2",
+            (std::vector<std::string>{">" + letter_144, "2m", "3", "2",
                                       std::to_string(to_kp20le + to_kp21aa), "SM5ABC", "KP20",
                                       std::to_string(to_kp20le), "km", "2", "0"}));
-  EXPECT_EQ(words(lines[2]), (std::vector<std::string>{letter_432, "420", "1", "1",
+  EXPECT_EQ(words(lines[2]), (std::vector<std::string>{letter_432, "70cm", "1", "1",
                                                        std::to_string(to_jo79aa), "SM5ABC", "JO79",
                                                        std::to_string(to_jo79aa), "km", "1", "1"}));
   const geo::PathResult path = geo::distance_and_bearing(*home, *geo::locator_centre("KP20LE"));

@@ -138,6 +138,14 @@ std::vector<BandWork> recount_bands(const std::vector<QsoRecord>& log,
   return result;
 }
 
+// The bands with their squares in the order of their names.
+std::vector<BandWork> in_order(std::vector<BandWork> bands) {
+  for (BandWork& work : bands) {
+    std::ranges::sort(work.squares, {}, &SquareWork::square);
+  }
+  return bands;
+}
+
 // The QSO that counts on each band of the call's, but for the one at itself.
 WorkedBefore recount_worked(const std::vector<QsoRecord>& log, const std::string& call,
                             uint16_t band, std::optional<size_t> itself) {
@@ -214,7 +222,7 @@ TEST(AidsIndex, AfterRandomChangesItAgreesWithACountOfTheWholeLog) {
       }
       ASSERT_EQ(index.totals(), recount(log, home)) << "step " << step;
       if (step % 10 == 0) {
-        ASSERT_EQ(index.band_work(), recount_bands(log, home)) << "step " << step;
+        ASSERT_EQ(in_order(index.band_work()), recount_bands(log, home)) << "step " << step;
       }
       if (step % 100 == 0) {
         ASSERT_EQ(rebuilt(log, home).totals(), index.totals()) << "step " << step;

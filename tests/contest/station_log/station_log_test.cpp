@@ -303,8 +303,8 @@ TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
     platform::ScriptedWallClock clock;
     IdentifiedLog log(files, disk, clock);
     log.open_log();
-    ASSERT_TRUE(log.append_qso(record("SM5ABC")));
-    ASSERT_TRUE(log.append_qso(record("OH1AA")));
+    ASSERT_TRUE(log.append_qso(record("SM5ABC", 144, 10.00)));
+    ASSERT_TRUE(log.append_qso(record("OH1AA", 144, 10.05)));
   }
   positions_.push_back(std::make_unique<Position>(bucket_, "A", folder.path()));
   Position& b = position("B");

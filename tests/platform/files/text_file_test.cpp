@@ -154,6 +154,34 @@ TEST(TextFile, EachStepFailedInTurnKeepsTheOlderFileWholeAndLeavesNoWorkFile) {
   EXPECT_EQ(whole.read_file("OUT.TXT"), "new text");
 }
 
+TEST(TextFile, ABlockWrittenAfterWaitingTextFollowsIt) {
+  for (const size_t big : {size_t{64 * 1024}, size_t{200000}}) {
+    testing_support::ScriptedMachine machine;
+    TextWriter writer(machine.file_system);
+    ASSERT_TRUE(writer.create(machine.files.path_of("OUT.TXT")));
+    writer.write("head ");
+    writer.write(std::string(big, 'x'));
+    writer.write_line(" tail");
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(machine.read_file("OUT.TXT"), "head " + std::string(big, 'x') + " tail\r\n") << big;
+  }
+}
+
+TEST(TextFile, AFileNamedWithoutAFolderFlushesTheCurrentOne) {
+  testing_support::ScriptedMachine machine;
+  const auto was = std::filesystem::current_path();
+  std::filesystem::current_path(machine.dir);
+  TextWriter writer(machine.file_system);
+  const bool created = writer.create("NAC.EDI");
+  writer.write_line("[REG1TEST;1]");
+  const bool closed = writer.close();
+  std::filesystem::current_path(was);
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(closed) << static_cast<int>(writer.fault());
+  EXPECT_EQ(machine.read_file("NAC.EDI"), "[REG1TEST;1]\r\n");
+  EXPECT_EQ(machine.file_system.trace().back(), "sync directory");
+}
+
 TEST(TextFile, AWorkFileLeftByAStoppedRunIsRemovedByTheNextWriter) {
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);

@@ -39,6 +39,15 @@ Reading wait_for(Rotator& rotator, const std::function<bool(const Reading&)>& do
   return reading;
 }
 
+// Asks until the value is within 0.5 of the one waited for.
+bool wait_for_value(const std::function<std::optional<double>()>& read, double value) {
+  for (auto waited = 0ms; waited < 30s; waited += 100ms) {
+    if (const auto now = read(); now && std::fabs(*now - value) <= 0.5) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
 // The angle between two azimuths, as the antenna sees them.
 double apart(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);
@@ -85,6 +94,56 @@ TEST_F(HamlibRotatorTest, ATurnIsWatchedOnItsWayAndEndsAtTheTarget) {
   });
   ASSERT_TRUE(turned);
   EXPECT_NEAR(turned->azimuth_deg, -10, 0.5);
+}
+
+// Watches the rotator for a while: whether it ever showed a turn under way or moved.
+struct Watched {
+  bool turning = false;
+  double farthest = 0;  // from where it stood
+};
+
+Watched watch(Rotator& rotator, double from, std::chrono::milliseconds how_long) {
+  Watched seen;
+  for (auto waited = 0ms; waited < how_long; waited += 50ms) {
+    if (const Reading r = rotator.reading()) {
+      seen.turning = seen.turning || r->target_deg.has_value();
+      seen.farthest = std::max(seen.farthest, apart(r->azimuth_deg, from));
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return seen;
+}
+
+TEST_F(HamlibRotatorTest, ATargetOutsideTheRangeIsNeitherSentNorShownAsATurn) {
+  PrivateRotctld rotctld("min_az=0,max_az=180");
+  rotctld.start();
+  HamlibRotator rotator({2, rotctld.address(), 0});
+  ASSERT_TRUE(wait_for(rotator, [](const Reading& r) { return r.has_value(); }));
+  rotator.turn_to(270);  // neither 270 nor -90 nor 630 is in 0 to 180
+  const Watched seen = watch(rotator, 0, 1500ms);
+  EXPECT_FALSE(seen.turning);
+  EXPECT_LT(seen.farthest, 0.05);
+  rotator.turn_to(90);  // a target in range still turns it
+  EXPECT_TRUE(wait_for(rotator, [](const Reading& r) { return r && r->target_deg == 90; }));
+}
+
+TEST_F(HamlibRotatorTest, ATurnKeepsTheElevationAndANegativeAzimuthIsTakenRoundTheCircle) {
+  PrivateRotctld rotctld;
+  rotctld.start();
+  rotctld.turn(0, 30);
+  ASSERT_TRUE(wait_for_value([&] { return rotctld.elevation(); }, 30));
+  HamlibRotator rotator({2, rotctld.address(), 0});
+  ASSERT_TRUE(wait_for(rotator, [](const Reading& r) { return r.has_value(); }));
+  rotator.turn_to(-10);
+  const Reading turning = wait_for(rotator, [](const Reading& r) { return r && r->target_deg; });
+  ASSERT_TRUE(turning && turning->target_deg);
+  EXPECT_EQ(*turning->target_deg, 350) << "shown as the compass reads it";
+  const Reading there = wait_for(rotator, [](const Reading& r) { return r && !r->target_deg; });
+  ASSERT_TRUE(there);
+  EXPECT_LE(apart(there->azimuth_deg, 350), 0.5);
+  const auto elevation = rotctld.elevation();
+  ASSERT_TRUE(elevation);
+  EXPECT_NEAR(*elevation, 30, 0.5) << "the elevation it stood at";
 }
 
 TEST_F(HamlibRotatorTest, RotctldKilledMidTurnReadsAsNoRotatorUntilItIsBack) {

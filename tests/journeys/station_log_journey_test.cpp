@@ -1,0 +1,125 @@
+// Two positions of one station, each the real program in a terminal of its
+// own with a folder of its own, on a nats-server of the test's own: a QSO
+// logged on A is on B's panel as worked on A, B killed and started again
+// catches up, and both write the same exchange file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "journeys/menu_path.hpp"
+#include "journeys/tmux_session.hpp"
+#include "support/file_bytes.hpp"
+#include "support/private_nats_server.hpp"
+#include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
+
+namespace journeys {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::trimmed;
+
+class StationLogJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing_support::PrivateNatsServer::installed()) GTEST_SKIP() << "no nats-server";
+    server.start();
+    for (TmuxSession* session : {&a, &b}) {
+      std::ofstream(session->work_dir() / "ZEPRAN.CNF", std::ios::binary)
+          << testing_support::config_image({"", "sm6xyz", "", "JO89AB", "", "", "", "", "", "", "",
+                                            "", "62", "14", "1", "4", "0"});
+      std::ofstream(session->work_dir() / "ZEPRAN.EXP", std::ios::binary)
+          << "DATE=2026-09-05\r\nCONTEST=NAC 144\r\n";
+    }
+  }
+
+  // The position's program in its editor.
+  void open_editor(TmuxSession& session, const char* position) {
+    session.start(ZEPRAN_BINARY, {"--station", server.url(), "--position", position});
+    ASSERT_TRUE(session.wait_for("Welcome"));
+    session.press({"Enter"});
+    ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
+    session.press({"m", "Enter"});
+    ASSERT_TRUE(session.wait_for(kVhfEntry));
+    session.press({"v", "Enter"});
+    ASSERT_TRUE(session.wait_until("the editor or its old-file question", [](const Screen& s) {
+      return s.contains("QSO to bee entered") || s.contains("Delete old file ?");
+    }));
+    if (session.capture().contains("Delete old file ?")) session.press({"n"});
+    ASSERT_TRUE(session.wait_for("QSO to bee entered"));
+  }
+
+  static void enter(TmuxSession& session, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+      if (*text) session.type(text);
+      session.press({"Enter"});
+    }
+  }
+
+  static ::testing::AssertionResult panel_reads(TmuxSession& session, int row,
+                                                const std::string& text) {
+    return session.wait_until(
+        "panel row " + std::to_string(row) + " \"" + text + "\"",
+        [&](const Screen& s) { return trimmed(s.text(row, 48, 78)) == text; }, 30s);
+  }
+
+  // What zepran export writes in the session's folder on standard output.
+  static std::string exported(TmuxSession& session, const char* format) {
+    const std::string command = "cd '" + session.work_dir().string() + "' && '" + ZEPRAN_BINARY +
+                                "' export " + format + " --output - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      out.append(buffer, n);
+    }
+    if (pipe != nullptr) pclose(pipe);
+    return out;
+  }
+
+  testing_support::PrivateNatsServer server;
+  TmuxSession a;
+  TmuxSession b;
+  TmuxSession b_again;  // B's folder, started again
+};
+
+TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
+  open_editor(a, "A");
+  open_editor(b, "B");
+  ASSERT_TRUE(panel_reads(a, 9, " Station: A 144 B 144"));
+  enter(a, {"", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"});
+
+  // B types the call: the station's QSO on A is named beside it.
+  enter(b, {"", "sm5abc"});
+  ASSERT_TRUE(panel_reads(b, 11, " also worked on A 12.30"));
+  EXPECT_EQ(a.sanitizer_report(), "");
+
+  // B killed; A logs on; B started again has A's QSOs.
+  b.send_signal(SIGKILL);
+  ASSERT_EQ(b.wait_for_exit(), "killed by signal 9");
+  enter(a, {"", "oh1aa", "1240", "59", "59", "kp20", "ssb"});
+  for (const auto& entry : std::filesystem::directory_iterator(b.work_dir())) {
+    std::filesystem::copy_file(entry.path(), b_again.work_dir() / entry.path().filename());
+  }
+  open_editor(b_again, "B");
+  enter(b_again, {"", "oh1aa"});
+  ASSERT_TRUE(panel_reads(b_again, 11, " also worked on A 12.40"));
+
+  const std::string edi = exported(a, "edi");
+  EXPECT_NE(edi.find("SM5ABC"), std::string::npos) << edi;
+  EXPECT_NE(edi.find("OH1AA"), std::string::npos) << edi;
+  EXPECT_EQ(exported(b_again, "edi"), edi);
+  EXPECT_EQ(exported(b_again, "adif"), exported(a, "adif"));
+  EXPECT_EQ(a.sanitizer_report(), "");
+  EXPECT_EQ(b_again.sanitizer_report(), "");
+}
+
+}  // namespace
+}  // namespace journeys
