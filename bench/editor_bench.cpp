@@ -15,15 +15,13 @@
 #include <vector>
 
 #include "bench/bench_log.hpp"
+#include "bench/editor_child.hpp"
 #include "bench/figures.hpp"
 #include "bench/machine_child.hpp"
-#include "contest/editor/qso_editor.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_record.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "support/fresh_directory.hpp"
-#include "tui/ui.hpp"
-#include "tui/window_stack.hpp"
 
 namespace {
 
@@ -38,11 +36,6 @@ constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kDelete = "\x7f";
 constexpr std::string_view kEsc = "\x1b";
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct Waits {
   double key_echo_ms;  // the median of the pass's keys
   double store_ms;     // the median of its stores
@@ -52,13 +45,7 @@ struct Waits {
 // log): keys typed in the call field and rubbed out again, then QSOs typed
 // and stored.
 Waits editor_waits(const fs::path& dir, bool old_log) {
-  auto child = bench::machine_child(dir, [](platform::TerminalMachine& machine, int report) {
-    bench::ReportingKeyboard keyboard(machine.terminal, report);
-    tui::Ui ui(platform::replaced(machine.devices(), {.keyboard = &keyboard}));
-    tui::reset_window_stack(ui);
-    contest::edit_qso_log(ui, kVhf, kHome);
-    return 0;
-  });
+  auto child = bench::editor_child(dir, kVhf, kHome);
   bench::KeyReports reports(child);
   if (old_log) reports.type("n");  // the old log is not deleted
   reports.type(kEnter);            // the band as it stands: on to the call
@@ -81,7 +68,7 @@ Waits editor_waits(const fs::path& dir, bool old_log) {
   }
   child.type(kEsc);
   bench::check(child.finish() == 0, "the editor on the pseudo-terminal failed");
-  return {median(echoes), median(stores)};
+  return {bench::median(echoes), bench::median(stores)};
 }
 
 }  // namespace

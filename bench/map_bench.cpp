@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench/bench_log.hpp"
+#include "bench/editor_child.hpp"
 #include "bench/figures.hpp"
 #include "bench/machine_child.hpp"
-#include "contest/editor/qso_editor.hpp"
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
@@ -27,8 +27,6 @@
 #include "platform/half_blocks.hpp"
 #include "shell/title_sequence.hpp"
 #include "support/fresh_directory.hpp"
-#include "tui/ui.hpp"
-#include "tui/window_stack.hpp"
 
 namespace {
 
@@ -88,7 +86,7 @@ size_t map_bytes(const fs::path& dir, bool sixel) {
     platform::Raster* raster = machine.graphics.open();
     if (raster == nullptr) return 1;
     const contest::MapScene scene{kHome, index.band_work(), 144, "JO79LL"};
-    contest::draw_map_picture(*raster, scene, 0);
+    contest::draw_map_picture(*raster, scene, 0, machine.graphics.dot());
     const std::vector<std::string> lines = contest::map_lines(scene, 0);
     const int first_row = platform::kRows - static_cast<int>(lines.size()) + 1;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -120,13 +118,7 @@ struct Echoes {
 // The editor on the full log: a QSO typed up to the received report, keys
 // typed and rubbed out there, then in the locator field.
 Echoes key_echoes(const fs::path& dir) {
-  auto child = bench::machine_child(dir, [](platform::TerminalMachine& machine, int report) {
-    bench::ReportingKeyboard keyboard(machine.terminal, report);
-    tui::Ui ui(platform::replaced(machine.devices(), {.keyboard = &keyboard}));
-    tui::reset_window_stack(ui);
-    contest::edit_qso_log(ui, kVhf, kHome);
-    return 0;
-  });
+  auto child = bench::editor_child(dir, kVhf, kHome);
   bench::KeyReports reports(child);
   reports.type("n");  // the old log is kept
   for (const std::string_view field : {"", "AB1CDE", "1230", "599"}) {

@@ -281,8 +281,9 @@ std::string usage_text() {
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"
       "~/.local/share/zepran/history.sqlite. history import reads QTHREC.REC log\n"
       "folders, EDI, ADIF, ADX and Cabrillo files, call lists (CALL WWL YYYYMMDD\n"
-      "BANDS) and call tables (!!Order!!,Call,...,Loc1), - standard input: each\n"
-      "file in one transaction, up to 64 MiB; a file imported twice adds nothing,\n"
+      "BANDS) and call tables (!!Order!!,Call,...,Loc1), each file of a folder\n"
+      "without a log, - standard input: each file in one transaction, up to\n"
+      "64 MiB; a file imported twice adds nothing,\n"
       "a line it cannot read is named, and a file that teaches nothing while lines\n"
       "of it were refused ends with status 1.\n"
       "-- ends the options: zepran history import -- -x.edi reads the file -x.edi.\n";

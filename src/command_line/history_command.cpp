@@ -13,6 +13,7 @@
 #include "contest/log/calls.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "contest/log/qso_log.hpp"
 #include "platform/files/user_folders.hpp"
 #include "platform/letter_case.hpp"
 
@@ -98,10 +99,25 @@ int import_one(const HistoryInputs& input, contest::CallHistory& history,
   return 0;
 }
 
+// An operand: standard input, a file, a log folder, or a folder's files.
+int import_operand(const HistoryInputs& input, contest::CallHistory& history,
+                   const std::string& operand, std::ostream& out, std::ostream& err) {
+  if (operand == kStandardInput) return import_one(input, history, operand, out, err);
+  const auto names = contest::names_to_import(input.file_system, operand);
+  if (names.empty()) {
+    err << "zepran: " << printable(operand) << " holds no " << contest::kLogName
+        << " and no file to read\n";
+    return 1;
+  }
+  int status = 0;
+  for (const auto& name : names) status |= import_one(input, history, name.string(), out, err);
+  return status;
+}
+
 int import_files(const HistoryInputs& input, contest::CallHistory& history,
                  const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
   int status = 0;
-  for (const auto& operand : operands) status |= import_one(input, history, operand, out, err);
+  for (const auto& operand : operands) status |= import_operand(input, history, operand, out, err);
   return status;
 }
 

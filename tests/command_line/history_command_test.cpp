@@ -103,7 +103,8 @@ TEST_F(HistoryCommand, StatsAndLookupOfAMissingHistorySayItIsEmptyAndMakeNothing
 
 TEST_F(HistoryCommand, AFileOrAHistoryThatCannotBeUsedIsStatusOne) {
   const std::string garbage = (folder / "garbage.sqlite").string();
-  const std::string plain_folder = folder.string();
+  const std::string plain_folder = (folder / "empty").string();
+  fs::create_directories(plain_folder);
   write(garbage, std::string(4096, 'g'));
   const struct {
     const char* what;
@@ -115,7 +116,7 @@ TEST_F(HistoryCommand, AFileOrAHistoryThatCannotBeUsedIsStatusOne) {
        "zepran: no-such-file cannot be read\n"},
       {"a folder without a log",
        {"import", plain_folder},
-       "zepran: " + plain_folder + " holds no QTHREC.REC\n"},
+       "zepran: " + plain_folder + " holds no QTHREC.REC and no file to read\n"},
       {"a damaged history",
        {"stats", "--history", garbage},
        "zepran: the call history " + garbage + " is not a database, or a damaged one\n"},
@@ -179,6 +180,29 @@ TEST_F(HistoryCommand, EachShapeOfFileGivesItsEntriesAndStatus) {
   }
 }
 
+// A folder of old exchange files and lists is learned whole, file by file
+// in the order of their names; what cannot be read is named, with status 1.
+TEST_F(HistoryCommand, AFolderOfFilesIsLearnedWhole) {
+  const fs::path old = folder / "old-logs";
+  write(old / "a.edi",
+        "[REG1TEST;1]\r\n[QSORecords;1]\r\n260905;2350;OH2AB;1;59;001;59;002;;KP20LE;402;;N;;\r\n");
+  write(old / "b.adi", "<CALL:5>DL1XY<QSO_DATE:8>20260905<GRIDSQUARE:4>JO62<EOR>\n");
+  write(old / "c.cbr",
+        "START-OF-LOG: 3.0\nQSO: 144 CW 2026-09-05 2350 SM0XYZ 599 001 JO89XJ ES1AB 599 002 "
+        "KO29HK\n");
+  write(old / "d.txt", "garbage\n");
+  fs::create_directories(old / "sub");
+  const CommandRun result = run({"import", old.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, (old / "a.edi").string() + ": EDI, 1 entry, 1 new\n" +
+                            (old / "b.adi").string() + ": ADIF, 1 entry, 1 new\n" +
+                            (old / "c.cbr").string() + ": Cabrillo, 1 entry, 1 new\n" +
+                            (old / "d.txt").string() +
+                            ": call list, 0 entries, 0 new; 1 line not read: line 1 (no call)\n");
+  EXPECT_EQ(result.err, "zepran: " + (old / "d.txt").string() +
+                            " taught nothing: no line of it could be read\n");
+}
+
 // A name that is no regular file, or a file larger than an import reads,
 // is refused at once in one line, and nothing is read.
 TEST_F(HistoryCommand, WhatIsNoFileToReadIsRefusedAtOnce) {
@@ -205,7 +229,8 @@ TEST_F(HistoryCommand, WhatIsNoFileToReadIsRefusedAtOnce) {
       {fifo, "zepran: " + fifo + " is not a regular file\n"},
       {"/dev/zero", "zepran: /dev/zero is not a regular file\n"},
       {sparse, "zepran: " + sparse + " is larger than the 64 MiB an import reads\n"},
-      {log_fifo_folder, "zepran: " + log_fifo_folder + " holds no QTHREC.REC\n"},
+      {log_fifo_folder,
+       "zepran: " + log_fifo_folder + " holds no QTHREC.REC and no file to read\n"},
       {sparse_log, "zepran: " + sparse_log + " holds more than the 32767 QSOs of a log\n"},
   };
   for (const auto& c : cases) {

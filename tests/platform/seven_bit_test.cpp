@@ -57,6 +57,16 @@ TEST(SevenBit, ExchangeTextInPlainLetters) {
   for (const auto& c : cases) {
     EXPECT_EQ(ascii_text(cp437::from_utf8(c.text)), c.ascii) << c.text;
   }
+  // The last codes of each half: DEL a control code, 255 the no-break space.
+  EXPECT_EQ(ascii_text("a\x7f"
+                       "b"),
+            "a b");
+  EXPECT_EQ(ascii_text("a\xff"
+                       "b"),
+            "a b");
+  EXPECT_EQ(ascii_text("\x7f"
+                       "a\xff"),
+            "a");
   // No code from 128 up gives a bracket, a brace or a bar, nor anything but ASCII letters,
   // a question mark or a blank.
   for (int code = 128; code < 256; ++code) {

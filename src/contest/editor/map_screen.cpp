@@ -94,7 +94,7 @@ void MapScreen::draw() {
     page.write(lines[i]);
   }
   if (raster_ != nullptr) {
-    draw_map_picture(*raster_, scene_, ui_.settings.language);
+    draw_map_picture(*raster_, scene_, ui_.settings.language, ui_.machine.graphics.dot());
     ui_.machine.graphics.show_page_below(first_text_row);
     return;
   }

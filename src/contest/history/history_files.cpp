@@ -1,5 +1,6 @@
 #include "contest/history/history_files.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -113,6 +114,19 @@ ImportRead read_history_file(platform::FileSystem& files, const fs::path& path,
   }
   if (is_log_name(path)) return read_log(files, path, first_date);
   return read_text(files, path);
+}
+
+std::vector<fs::path> names_to_import(platform::FileSystem& files, const fs::path& operand) {
+  if (!files.is_folder(operand) || platform::Files(files, operand).find_named_file(kLogName)) {
+    return {operand};
+  }
+  std::vector<std::string> names = files.names_in(operand);
+  std::ranges::sort(names);
+  std::vector<fs::path> paths;
+  for (const auto& name : names) {
+    if (files.is_regular_file(operand / name)) paths.push_back(operand / name);
+  }
+  return paths;
 }
 
 ImportRead read_history_stream(std::istream& in, std::chrono::year_month_day today) {

@@ -13,6 +13,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contest/history/history_import.hpp"
 #include "platform/files/files.hpp"
@@ -37,6 +38,13 @@ using LogFirstDate =
 // a log's first QSO by first_date, else by that day.
 ImportRead read_history_file(platform::FileSystem& files, const std::filesystem::path& path,
                              const LogFirstDate& first_date);
+
+// What an operand of the import names: a log folder (one that holds a
+// QTHREC.REC) or any other name as it is; a folder without a log as the
+// regular files in it, by name (a folder of exchange files and lists);
+// nothing for a folder that holds neither.
+std::vector<std::filesystem::path> names_to_import(platform::FileSystem& files,
+                                                   const std::filesystem::path& operand);
 
 // Text from a stream (standard input), read in pieces up to
 // kLargestImportedFile; entries without a date are dated `today`.

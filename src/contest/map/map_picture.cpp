@@ -1,6 +1,5 @@
 #include "contest/map/map_picture.hpp"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,10 @@ int row_height(platform::RasterSize size) {
   return size.height / platform::kRows;
 }
 
+// Row by row: a map has thousands of squares, a few pixels each.
 void fill_box(Raster& raster, const PixelBox& box, int colour) {
   raster.set_colour(colour);
-  raster.set_fill_colour(colour);
-  const std::array<Point, 4> corners = {Point{box.left, box.top}, Point{box.right, box.top},
-                                        Point{box.right, box.bottom}, Point{box.left, box.bottom}};
-  raster.fill_polygon(corners);
+  for (int y = box.top; y <= box.bottom; ++y) raster.line({box.left, y}, {box.right, y});
 }
 
 void outline_box(Raster& raster, const PixelBox& box, int colour) {
@@ -79,17 +76,19 @@ void home_mark(Raster& raster, Point home) {
   raster.line({home.x, home.y - kHomeArm}, {home.x, home.y + kHomeArm});
 }
 
-void draw_map(Raster& raster, const MapLayout& layout, const MapScene& scene) {
+void draw_map(Raster& raster, const MapLayout& layout, const MapScene& scene,
+              platform::RasterSize dot) {
   for (const WorkedSquare& worked : shown_squares(scene)) {
     if (const auto box = layout.square_box(worked.square)) {
       fill_box(raster, *box, band_style(worked.band).colour);
     }
   }
-  if (layout.square_width() >= kBorderedSquare && layout.square_height() >= kBorderedSquare) {
+  if (layout.square_width() >= kBorderedSquare * dot.width &&
+      layout.square_height() >= kBorderedSquare * dot.height) {
     grid_lines(raster, layout, 1, map_colour::square_border);
   }
   grid_lines(raster, layout, kSquaresPerField, map_colour::field_border);
-  field_names(raster, layout);
+  if (dot.width == 1 && dot.height == 1) field_names(raster, layout);
   const std::optional<geo::Coordinates> home = geo::locator_centre(scene.home_locator);
   const std::optional<GridSquare> typed = grid_square(scene.typed_locator);
   if (typed) {
@@ -136,9 +135,12 @@ std::optional<MapLayout> picture_layout(platform::RasterSize size, const MapScen
   return MapLayout(*extent, {kMargin, kMargin, size.width - 1 - kMargin, text_top - 1 - kMargin});
 }
 
-void draw_map_picture(Raster& raster, const MapScene& scene, station::Language language) {
+void draw_map_picture(Raster& raster, const MapScene& scene, station::Language language,
+                      platform::RasterSize dot) {
   raster.clear();
-  if (const auto layout = picture_layout(raster.size(), scene)) draw_map(raster, *layout, scene);
+  if (const auto layout = picture_layout(raster.size(), scene)) {
+    draw_map(raster, *layout, scene, dot);
+  }
   draw_text(raster, map_lines(scene, language), scene);
 }
 

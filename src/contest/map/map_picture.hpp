@@ -30,7 +30,10 @@ int map_text_rows(const MapScene& scene);
 // Where the squares lie on a raster of that size; nothing without an extent.
 std::optional<MapLayout> picture_layout(platform::RasterSize size, const MapScene& scene);
 
-// Draws the whole raster afresh.
-void draw_map_picture(platform::Raster& raster, const MapScene& scene, station::Language language);
+// Draws the whole raster afresh for a screen of dots of that size: square
+// borders only where a square is a few dots wide, field names only where
+// every pixel shows.
+void draw_map_picture(platform::Raster& raster, const MapScene& scene, station::Language language,
+                      platform::RasterSize dot = {1, 1});
 
 }  // namespace contest

@@ -217,6 +217,8 @@ bool StationLog::take(const StationEntry& entry, StationNews& news) {
   if (!qsos_.take(entry)) return false;
   news.changed = true;
   if (entry.origin == position_) {
+    // A folder rebuilt from the station numbers on after its QSOs there.
+    last_sequence_ = std::max(last_sequence_, entry.sequence);
     news.own.push_back({entry.id, live_record(&entry)});
   } else {
     news.others.push_back({std::move(before), live_record(&entry)});

@@ -95,6 +95,10 @@ class StationLog : public LogJournal, public LogListener {
   bool online() const { return online_ && caught_up_; }
   // The changes of this position not yet acknowledged by the server.
   size_t waiting() const { return outbox_.size(); }
+  // Nothing waiting, nothing being written back.
+  bool settled() const { return online() && outbox_.empty() && copies_.empty() && !in_flight_; }
+  // The changes of this position journaled so far, since its folder began.
+  uint64_t changes_made() const { return last_number_; }
   // The bucket's epoch, as last seen.
   const std::string& epoch() const { return epoch_; }
 

@@ -255,6 +255,8 @@ class ScriptedGraphics : public Graphics {
 
   Raster* open() override;
   void show_page_below(int row) override { page_below_ = row; }
+  RasterSize dot() const override { return dot_; }
+  void set_dot(RasterSize dot) { dot_ = dot; }
   void close() override { open_ = false; }
 
   bool is_open() const { return open_; }
@@ -267,6 +269,7 @@ class ScriptedGraphics : public Graphics {
   std::optional<RasterSize> adapter_;
   std::optional<Raster> raster_;
   std::optional<int> page_below_;
+  RasterSize dot_{1, 1};
   bool open_ = false;
 };
 

@@ -10,4 +10,10 @@ Raster* TerminalGraphics::open() {
   return &*raster_;
 }
 
+RasterSize TerminalGraphics::dot() const {
+  if (terminal_.pictures() == Terminal::Pictures::sixel) return {1, 1};
+  // Half blocks: two a cell.
+  return {kEgaSize.width / kColumns, kEgaSize.height / (2 * kRows)};
+}
+
 }  // namespace platform

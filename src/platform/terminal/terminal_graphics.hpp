@@ -17,6 +17,7 @@ class TerminalGraphics : public Graphics {
 
   Raster* open() override;
   void show_page_below(int row) override { terminal_.show_page_below(row); }
+  RasterSize dot() const override;
   void close() override { terminal_.show_page(); }
 
  private:

@@ -124,5 +124,26 @@ TEST(BroadcastPackets, RadioInfoHasTheRigsFrequencyInTensOfHertzAndItsMode) {
   EXPECT_EQ((*packet)["OpCall"], "SM6XYZ");
 }
 
+TEST(BroadcastPackets, FrequenciesAreRoundedToTheirTensOfHertz) {
+  const struct {
+    int64_t hertz;
+    const char* tens;
+  } cases[] = {{144'300'126, "14430013"},
+               {144'300'124, "14430012"},
+               {432'100'005, "43210001"},
+               {10'368'100'009, "1036810001"}};
+  for (const auto& c : cases) {
+    const auto info = read_xml_packet(contact_info_packet(
+        {{144, "SM5ABC", 12.0, "59", "59", "JO89", "SSB", ""}, identity_with(c.hertz), kTime},
+        {"sm6xyz", ""}));
+    ASSERT_TRUE(info);
+    EXPECT_EQ((*info)["rxfreq"], c.tens) << c.hertz;
+    const auto radio =
+        read_xml_packet(radio_info_packet({static_cast<double>(c.hertz), "USB"}, {"sm6xyz", ""}));
+    ASSERT_TRUE(radio);
+    EXPECT_EQ((*radio)["Freq"], c.tens) << c.hertz;
+  }
+}
+
 }  // namespace
 }  // namespace contest

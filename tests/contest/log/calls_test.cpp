@@ -45,6 +45,9 @@ TEST(Calls, TheDupeKeyIsTheBaseCallOnTheAmateurBand) {
   EXPECT_EQ(dupe_key("SM4GHI/P", 145), dupe_key("sm4ghi", 144));
   EXPECT_NE(dupe_key("SM4GHI", 144), dupe_key("SM4GHI", 432));
   EXPECT_NE(dupe_key("SM4GHI", 144), dupe_key("SM4GH", 144));
+  // The whole field counts, its tenth letter too.
+  EXPECT_NE(dupe_key("SM5ABCDEFG", 144), dupe_key("SM5ABCDEFH", 144));
+  EXPECT_EQ(dupe_key("SM5ABCDEFG", 144), dupe_key("sm5abcdefg", 144));
 }
 
 }  // namespace

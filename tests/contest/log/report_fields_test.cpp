@@ -34,6 +34,7 @@ TEST(ReportFields, ReportsSplitAsTheModesWriteThem) {
       {"599   ", "SSB", "59", 9},
       {"59    ", "FM", "59", -1},
       {"59S   ", "SSB", "59S", -1},
+      {"59S012", "SSB", "59S", 12},  // scatter, as aurora
       {"-5 12", "JT65", "-5", 12},
       {"-10012", "FT8", "-10", 12},
       // A serial of a mode that is not known: two digits, as most reports are.

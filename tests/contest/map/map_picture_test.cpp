@@ -238,6 +238,30 @@ TEST(MapPicture, HomeIsMarkedAndTheTypedSquareOutlinedWithThePathToIt) {
                             std::filesystem::path(ZEPRAN_PICTURE_DIR) / "map-640x350.png");
 }
 
+TEST(MapPicture, DotsOfHalfABlockGetNeitherSquareBordersNorFieldNames) {
+  const Drawn every_pixel = draw(kEvening, 144);
+  Raster half_blocks(platform::kEgaSize);
+  draw_map_picture(half_blocks, every_pixel.scene, 0, {8, 7});
+  const auto count = [](const Raster& raster, int colour) {
+    return std::ranges::count(raster.pixels(), colour);
+  };
+  // Squares of about 10 x 9 pixels: bordered in sixel, not in half blocks.
+  EXPECT_GT(count(every_pixel.raster, map_colour::square_border), 0);
+  EXPECT_EQ(count(half_blocks, map_colour::square_border), 0);
+  EXPECT_EQ(count(half_blocks, map_colour::field_border),
+            count(every_pixel.raster, map_colour::field_border));
+  // The names of the nine fields are white, as home's cross and the text are.
+  EXPECT_LT(count(half_blocks, map_colour::field_name),
+            count(every_pixel.raster, map_colour::field_name));
+  const MapLayout layout = *picture_layout(half_blocks.size(), every_pixel.scene);
+  for (int y = layout.top_of(0) + 1; y < layout.top_of(10); ++y) {
+    for (int x = layout.left_of(0) + 1; x < layout.left_of(10); ++x) {
+      ASSERT_NE(half_blocks.pixel({x, y}), map_colour::field_name)
+          << "IP's name at " << x << ", " << y;
+    }
+  }
+}
+
 TEST(MapPicture, BandColoursDifferFromEachOtherAndFromTheMapsOwn) {
   std::set<int> seen;
   for (const AmateurBand& band : amateur_bands()) {

@@ -99,6 +99,12 @@ TEST(MultiplierLists, KeepsEveryDistinctEntry) {
   EXPECT_EQ(square_listing(lists)[1].substr(14, 10), "AA05 AA15 ");
 }
 
+TEST(MultiplierLists, SquaresOfSwappedLettersOrDigitsAreFourSquares) {
+  const MultiplierLists lists = collected(
+      {{"SM1", "JO89"}, {"SM2", "KE89"}, {"SM3", "IN89"}, {"SM4", "JD89"}, {"SM5", "JO98"}});
+  EXPECT_EQ(square_count(lists), 5);
+}
+
 TEST(MultiplierLists, ClearedForTheNextReport) {
   MultiplierLists lists = collected({{"QA1XYZ", "JO89"}});
   clear_lists(lists);
