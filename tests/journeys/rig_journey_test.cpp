@@ -29,6 +29,7 @@ class RigJourney : public JourneyTest {
  protected:
   void SetUp() override {
     if (!PrivateRigctld::installed()) GTEST_SKIP() << "rigctld and rigctl are not installed";
+    suggestions_off();  // the fields typed one by one
     {
       std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
       out << testing_support::config_image(

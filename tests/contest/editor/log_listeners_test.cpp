@@ -135,7 +135,8 @@ std::vector<std::string> suggestions_view(QsoSuggestions& suggestions,
     seen.push_back(suggestions.for_field(probe, form_row::rst_sent).value_or("-"));
     seen.push_back(suggestions.for_field(probe, form_row::locator).value_or("-"));
     suggestions.start_reading();
-    suggestions.while_reading(probe, form_row::call_sign, true, probe.call_sign.substr(0, 3));
+    suggestions.while_reading(probe, form_row::call_sign, FormQso::fresh,
+                              probe.call_sign.substr(0, 3));
     for (const auto& row : panel_rows(machine)) seen.push_back(row);
   }
   return seen;
