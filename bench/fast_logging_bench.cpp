@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 
 constexpr int kPasses = 5;
 constexpr int kStores = 8;
-constexpr int kIdleMs = 10000;
+constexpr int kIdleMs = 20000;
+constexpr int kSettleMs = 500;
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kEsc = "\x1b";
 
@@ -132,6 +133,7 @@ double idle_wakeups_per_s(const fs::path& dir) {
   auto child = editor_with_history(dir);
   bench::KeyReports reports(child);
   reports.type(kEnter);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));  // the screen drawn
   const auto before = bench::usage_of(child.pid());
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
