@@ -196,20 +196,17 @@ void AidsIndex::count(uint32_t at, int sign) {
 // The band's list of squares keeps each square's place in its slot, so that
 // a count changes there and a square no longer worked makes room for the last.
 void AidsIndex::count_band_square(Band& band, uint16_t square, int sign) {
-  std::vector<SquareWork>& squares = band.work.squares;
+  std::vector<SquareCount>& squares = band.squares;
   CountSlot& slot = band_squares_worked_.count(band_key(band.work.band, square), sign);
   if (sign > 0 && slot.qsos == 1) {
     slot.place = static_cast<uint16_t>(squares.size());
-    squares.push_back({geo::square_name(square), 0});
+    squares.push_back({square, 0});
   }
-  SquareWork& work = squares[slot.place];
-  work.qsos = slot.qsos;
+  SquareCount& counted = squares[slot.place];
+  counted.qsos = slot.qsos;
   if (slot.qsos > 0) return;
-  if (&work != &squares.back()) {
-    work = std::move(squares.back());
-    band_squares_worked_.find(band_key(band.work.band, geo::square_number(work.square)))->place =
-        slot.place;
-  }
+  counted = squares.back();
+  band_squares_worked_.find(band_key(band.work.band, counted.square))->place = slot.place;
   squares.pop_back();
 }
 
@@ -338,6 +335,10 @@ std::vector<BandWork> AidsIndex::band_work() const {
   for (const Band& band : bands_) {
     if (band.work.qsos == 0) continue;
     BandWork& work = result.emplace_back(band.work);
+    work.squares.reserve(band.squares.size());
+    for (const auto [square, qsos] : band.squares) {
+      work.squares.push_back({geo::square_name(square), qsos});
+    }
     work.last_hour = counted_before(work.band, last_minute, 60);
     work.last_ten_minutes = counted_before(work.band, last_minute, 10);
   }

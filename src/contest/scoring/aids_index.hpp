@@ -154,10 +154,16 @@ class AidsIndex {
     const CountSlot* find(uint32_t key) const;
     CountSlot* find(uint32_t key);
   };
-  // A band's figures as band_work gives them, but for the last hour's.
+  struct SquareCount {
+    uint16_t square = kNoSquare;
+    uint16_t qsos = 0;
+  };
+  // A band's figures as band_work gives them, but for the last hour's, and
+  // its squares held small.
   struct Band {
-    BandWork work;
-    bool odx_stale = false;  // its ODX stopped counting; found again after the change
+    BandWork work;                     // without its squares
+    std::vector<SquareCount> squares;  // each worked square, in no particular order
+    bool odx_stale = false;            // its ODX stopped counting; found again after the change
   };
 
   void set(uint32_t at, const QsoView& qso);
