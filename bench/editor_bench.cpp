@@ -36,11 +36,6 @@ constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kDelete = "\x7f";
 constexpr std::string_view kEsc = "\x1b";
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct Waits {
   double key_echo_ms;  // the median of the pass's keys
   double store_ms;     // the median of its stores
@@ -73,7 +68,7 @@ Waits editor_waits(const fs::path& dir, bool old_log) {
   }
   child.type(kEsc);
   bench::check(child.finish() == 0, "the editor on the pseudo-terminal failed");
-  return {median(echoes), median(stores)};
+  return {bench::median(echoes), bench::median(stores)};
 }
 
 }  // namespace

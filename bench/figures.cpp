@@ -16,13 +16,13 @@ std::string three_digits(double value) {
   return text;
 }
 
+}  // namespace
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-}  // namespace
 
 void Figures::add(const std::string& name, double value) {
   const auto figure = std::find_if(figures_.begin(), figures_.end(),

@@ -24,6 +24,9 @@ class Figures {
   std::vector<std::pair<std::string, std::vector<double>>> figures_;
 };
 
+// The middle value, or the mean of the two in the middle.
+double median(std::vector<double> values);
+
 // A figure given once, not measured over passes: `name: value`.
 void print_value(const std::string& name, double value);
 

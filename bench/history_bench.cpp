@@ -15,13 +15,15 @@
 
 #include "bench/bench_log.hpp"
 #include "bench/figures.hpp"
-#include "contest/editor/log_suggestions.hpp"
+#include "contest/editor/worked_calls.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/history_import.hpp"
+#include "contest/history/known_locators.hpp"
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "contest/scoring/aids_index.hpp"
+#include "platform/files/posix_file_system.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace {
@@ -133,10 +135,11 @@ int main() {
   const fs::path checked = history_of(folder, "check.sqlite", calls, generator);
   contest::CallHistory history(checked);
   const contest::PartialCalls matcher(history.calls());
-  contest::LogSuggestions log;
+  platform::PosixFileSystem file_system;
+  contest::WorkedCalls log(file_system);
   for (int i = 0; i < contest::kMaxLogRecords; ++i) {
     const contest::QsoRecord qso = bench::random_qso(generator);
-    log.add(contest::view_of(qso));
+    log.log_changed(contest::LogChange::stored(i, qso, std::nullopt));
   }
   std::vector<double> partial, with_log, lookup;
   for (int n = 0; n < 2000; ++n) {

@@ -35,11 +35,6 @@ constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kDelete = "\x7f";
 constexpr std::string_view kEsc = "\x1b";
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The median echo of keys typed and rubbed out in the call field, with
 // cwdaemon sending all the while or idle.
 double key_echo_ms(const fs::path& dir, const std::string& port, bool sending) {
@@ -67,7 +62,7 @@ double key_echo_ms(const fs::path& dir, const std::string& port, bool sending) {
   if (sending) reports.type(kEsc);
   child.type(kEsc);
   bench::check(child.finish() == 0, "the editor with the keyer failed");
-  return median(echoes);
+  return bench::median(echoes);
 }
 
 }  // namespace

@@ -15,10 +15,15 @@ mapfile -t ZEPRAN_BUILD_PACKAGES < <(
   echo dpkg-dev
 )
 
-# The compiler's and the linker's flags of a Release build: those Debian
-# builds its packages with, every hardening flag too, as debian/rules asks.
+# The CMake options of a Release build with the compiler's and the linker's
+# flags Debian builds its packages with, every hardening flag too, as
+# debian/rules asks: the program of scripts/run is the package's. Their -O2
+# stays (GCC 12 at -O3 with _FORTIFY_SOURCE warns of overlapping copies in
+# plain string concatenations).
 zepran_release_flags() {
   local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  echo "-DCMAKE_BUILD_TYPE=Release"
+  echo "-DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG"
   echo "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
   echo "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
 }

@@ -105,8 +105,8 @@ TEST_F(KeyerJourney, F4SendsTheCallAndTheSuggestedReportAndEscStopsIt) {
   ASSERT_TRUE(keyer_line("CW 26 WPM"));
   EXPECT_GE(cwdaemon.questions(), 1);
 
-  enter({"", "dl1abc", "1230"});
-  // On the sent report, which suggests 599 and the next serial.
+  enter({"", "dl1abc"});
+  // On the received report; the sent one passed over suggests 599 and the next serial.
   ASSERT_TRUE(session.wait_until("the report suggested", [](const Screen& s) {
     return trimmed(s.text(11, 25, 32)) == "599002";
   }));
@@ -126,8 +126,8 @@ TEST_F(KeyerJourney, F4SendsTheCallAndTheSuggestedReportAndEscStopsIt) {
             "\x1b"
             "4");
   ASSERT_TRUE(keyer_line("CW 26 WPM"));
-  // The QSO is still on the form: Enter takes the suggested report, and on.
-  enter({"", "579", "jo62qm", ""});
+  // The QSO is still on the form: the serial received, the locator, and it is stored.
+  enter({"579", "jo62qm"});
   ASSERT_TRUE(session.wait_until("the QSO stored", [&](const Screen&) {
     return contest::records_in(file("QTHREC.REC")).size() == 2;
   }));

@@ -18,6 +18,7 @@ namespace {
 class MapJourney : public JourneyTest {
  protected:
   void SetUp() override {
+    suggestions_off();  // the fields typed one by one
     std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary)
         << testing_support::config_image(
                {"", "", "", "JO89SJ", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});

@@ -31,4 +31,17 @@ inline void open_vhf_editor(TmuxSession& session, const std::vector<std::string>
   session.press({"v", "Enter"});
 }
 
+// Starts the program with the arguments and goes into the VHF editor of a new log.
+inline ::testing::AssertionResult open_new_vhf_log(TmuxSession& session,
+                                                   const std::vector<std::string>& arguments = {}) {
+  session.start(ZEPRAN_BINARY, arguments);
+  if (auto shown = session.wait_for("Welcome"); !shown) return shown;
+  session.press({"Enter"});
+  if (auto shown = session.wait_for(kMainMenuPrompt); !shown) return shown;
+  session.press({"m", "Enter"});
+  if (auto shown = session.wait_for(kVhfEntry); !shown) return shown;
+  session.press({"v", "Enter"});
+  return session.shows(5, 10, "QSO to bee entered, new log");
+}
+
 }  // namespace journeys

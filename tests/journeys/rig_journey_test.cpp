@@ -29,6 +29,7 @@ class RigJourney : public JourneyTest {
  protected:
   void SetUp() override {
     if (!PrivateRigctld::installed()) GTEST_SKIP() << "rigctld and rigctl are not installed";
+    suggestions_off();  // the fields typed one by one
     {
       std::ofstream out(session.work_dir() / "ZEPRAN.CNF", std::ios::binary);
       out << testing_support::config_image(
@@ -45,13 +46,7 @@ class RigJourney : public JourneyTest {
   // Into the VHF editor, keeping the old log.
   void open_editor(const std::vector<std::string>& arguments) {
     session_started = true;
-    session.start(ZEPRAN_BINARY, arguments);
-    ASSERT_TRUE(session.wait_for("Welcome"));
-    session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
-    session.press({"m", "Enter"});
-    ASSERT_TRUE(session.wait_for(kVhfEntry));
-    session.press({"v", "Enter"});
+    ASSERT_NO_FATAL_FAILURE(open_vhf_editor(session, arguments));
     ASSERT_TRUE(session.wait_for("( Y or N )"));
     session.press({"n"});
   }

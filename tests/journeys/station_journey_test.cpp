@@ -38,6 +38,7 @@ class StationJourney : public JourneyTest {
     if (!PrivateRotctld::installed() || !PrivateRigctld::installed()) {
       GTEST_SKIP() << "Hamlib's daemons and clients are not installed";
     }
+    suggestions_off();  // the fields typed one by one
     std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary)
         << testing_support::config_image({"", "sm6xyz", "", "JO89", "", "", "", "", "", "", "", "",
                                           "62", "14", "1", "4", "0"});

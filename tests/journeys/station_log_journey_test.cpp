@@ -37,6 +37,8 @@ class StationLogJourney : public ::testing::Test {
                                             "", "62", "14", "1", "4", "0"});
       std::ofstream(session->work_dir() / "ZEPRAN.EXP", std::ios::binary)
           << "DATE=2026-09-05\r\nCONTEST=NAC 144\r\n";
+      // The fields typed one by one.
+      std::ofstream(session->work_dir() / "ZEPRAN.SUG", std::ios::binary) << "suggestions off\r\n";
     }
   }
 

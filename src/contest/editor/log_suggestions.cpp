@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "contest/history/history_entry.hpp"
-#include "contest/history/partial_calls.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/calls.hpp"
 #include "contest/log/modes.hpp"
@@ -15,6 +15,14 @@ namespace contest {
 namespace {
 
 constexpr size_t kReportField = 6;
+
+// The rows of a sorted vector whose key is the one given, as two iterators:
+// std::ranges::equal_range's subrange does not build with clang 14 and libstdc++ 12.
+template <typename Rows, typename Key, typename Projection>
+auto rows_of(Rows& rows, const Key& key, Projection projection) {
+  return std::pair(std::ranges::lower_bound(rows, key, {}, projection),
+                   std::ranges::upper_bound(rows, key, {}, projection));
+}
 
 ReportShape report_shape(std::string_view logged_mode) {
   return mode_of(platform::upper_cased(std::string(logged_mode))).report;
@@ -44,80 +52,98 @@ bool offers_first_serial(LogVariant variant) {
   return !variant.notes && variant.band_class > 1;
 }
 
-int LogSuggestions::band_key(uint16_t band_mhz) {
-  const AmateurBand* band = band_of(band_mhz);
-  return band ? band->lowest_mhz : band_mhz;
+std::optional<LogSuggestions::Serial> LogSuggestions::serial_of(const QsoView& qso) {
+  const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial;
+  if (!serial) return std::nullopt;
+  const AmateurBand* band = band_of(qso.band_mhz);
+  return Serial{band ? band->lowest_mhz : qso.band_mhz, *serial};
+}
+
+std::optional<LogSuggestions::Sighting> LogSuggestions::sighting_of(const QsoView& qso) {
+  const std::string call = platform::upper_cased(std::string(qso.call_sign));
+  const auto locator = history_locator(qso.locator);
+  if (call.empty() || !locator) return std::nullopt;
+  Sighting sighting;
+  const auto put = [](std::string_view text, auto& into, uint8_t& length) {
+    length = static_cast<uint8_t>(std::min(text.size(), into.size()));
+    std::copy_n(text.begin(), length, into.begin());
+  };
+  put(call, sighting.call, sighting.call_length);
+  put(*locator, sighting.locator, sighting.locator_length);
+  const std::string_view base = base_call(sighting.call_text());
+  sighting.base_from = static_cast<uint8_t>(base.data() - sighting.call.data());
+  sighting.base_length = static_cast<uint8_t>(base.size());
+  sighting.order = next_order_++;
+  return sighting;
+}
+
+void LogSuggestions::load(LogReader& log) {
+  *this = LogSuggestions(first_serial_);
+  serials_.reserve(static_cast<size_t>(log.record_count()));
+  sightings_.reserve(static_cast<size_t>(log.record_count()));
+  while (const auto qso = log.next()) {
+    if (!qso->call_sign.empty()) ++with_call_;
+    if (const auto serial = serial_of(*qso)) serials_.push_back(*serial);
+    if (const auto sighting = sighting_of(*qso)) sightings_.push_back(*sighting);
+  }
+  std::ranges::sort(serials_, {}, &Serial::key);
+  // In log order within each base call, as they were learned.
+  std::ranges::stable_sort(sightings_, {}, &Sighting::base_text);
+  serials_.shrink_to_fit();
+  sightings_.shrink_to_fit();
 }
 
 void LogSuggestions::add(const QsoView& qso) {
-  if (const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial) {
-    serials_[band_key(qso.band_mhz)].insert(*serial);
-    ++serial_count_;
+  if (!qso.call_sign.empty()) ++with_call_;
+  if (const auto serial = serial_of(qso)) {
+    serials_.insert(std::ranges::upper_bound(serials_, serial->key(), {}, &Serial::key), *serial);
   }
-  const std::string call = platform::upper_cased(std::string(qso.call_sign));
-  if (call.empty()) return;
-  worked_[call].insert(qso.band_mhz);
-  calls_.add(call);
-  if (const auto locator = history_locator(qso.locator)) {
-    sightings_[std::string(base_call(call))].push_back({call, *locator, next_order_++});
+  if (const auto sighting = sighting_of(qso)) {
+    // The newest of its base call.
+    sightings_.insert(
+        std::ranges::upper_bound(sightings_, sighting->base_text(), {}, &Sighting::base_text),
+        *sighting);
   }
 }
 
 void LogSuggestions::remove(const QsoView& qso) {
-  if (const auto serial = split_report(qso.rst_sent, report_shape(qso.mode)).serial) {
-    auto& band = serials_[band_key(qso.band_mhz)];
-    if (const auto found = band.find(*serial); found != band.end()) {
-      band.erase(found);
-      --serial_count_;
+  if (!qso.call_sign.empty() && with_call_ > 0) --with_call_;
+  if (const auto serial = serial_of(qso)) {
+    const auto found = std::ranges::lower_bound(serials_, serial->key(), {}, &Serial::key);
+    if (found != serials_.end() && found->key() == serial->key()) serials_.erase(found);
+  }
+  const auto sighting = sighting_of(qso);
+  if (!sighting) return;
+  // The latest of its call and locator goes.
+  const auto [from, to] = rows_of(sightings_, sighting->base_text(), &Sighting::base_text);
+  for (auto it = to; it != from; --it) {
+    const Sighting& s = *std::prev(it);
+    if (s.call_text() == sighting->call_text() && s.locator_text() == sighting->locator_text()) {
+      sightings_.erase(std::prev(it));
+      return;
     }
   }
-  const std::string call = platform::upper_cased(std::string(qso.call_sign));
-  if (const auto worked = worked_.find(call); worked != worked_.end()) {
-    if (const auto band = worked->second.find(qso.band_mhz); band != worked->second.end()) {
-      worked->second.erase(band);
-    }
-    if (worked->second.empty()) worked_.erase(worked);
-    calls_.remove(call);
-  }
-  const auto locator = history_locator(qso.locator);
-  const auto sightings = sightings_.find(std::string(base_call(call)));
-  if (!locator || sightings == sightings_.end()) return;
-  auto& list = sightings->second;
-  const auto found = std::find_if(list.rbegin(), list.rend(), [&](const Sighting& s) {
-    return s.call == call && s.locator == *locator;
-  });
-  if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
-  if (serial_count_ == 0 && !(first_serial_ && worked_.empty())) return std::nullopt;
-  const auto band = serials_.find(band_key(band_mhz));
-  if (band == serials_.end() || band->second.empty()) return 1;
-  return *band->second.rbegin() + 1;
+  if (serials_.empty() && !(first_serial_ && with_call_ == 0)) return std::nullopt;
+  const AmateurBand* band_found = band_of(band_mhz);
+  const int32_t band = band_found ? band_found->lowest_mhz : band_mhz;
+  const auto [from, to] = rows_of(serials_, band, &Serial::band);
+  if (from == to) return 1;
+  return std::prev(to)->serial + 1;
 }
 
 KnownLocators LogSuggestions::known_locators(std::string_view call,
                                              std::chrono::year_month_day today) const {
-  const auto found =
-      sightings_.find(std::string(base_call(platform::upper_cased(std::string(call)))));
-  if (found == sightings_.end()) return {};
+  const std::string upper = platform::upper_cased(std::string(call));
+  const auto [from, to] = rows_of(sightings_, base_call(upper), &Sighting::base_text);
+  if (from == to) return {};
   std::vector<LocatorSighting> sightings;
-  for (const auto& s : found->second) sightings.push_back({s.call, s.locator, today, s.order});
-  return contest::known_locators(platform::upper_cased(std::string(call)), sightings, today);
-}
-
-std::vector<WorkedCall> LogSuggestions::partial(std::string_view typed, size_t limit) const {
-  std::vector<WorkedCall> found;
-  for (const auto call : calls_.matches(typed, limit)) found.push_back({call, bands_of(call)});
-  return found;
-}
-
-std::vector<uint16_t> LogSuggestions::bands_of(std::string_view call) const {
-  const auto found = worked_.find(call);
-  if (found == worked_.end()) return {};
-  std::vector<uint16_t> bands(found->second.begin(), found->second.end());
-  bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
-  return bands;
+  for (auto it = from; it != to; ++it) {
+    sightings.push_back({it->call_text(), it->locator_text(), today, it->order});
+  }
+  return contest::known_locators(upper, sightings, today);
 }
 
 }  // namespace contest

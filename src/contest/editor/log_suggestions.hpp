@@ -2,21 +2,19 @@
 
 // What the log itself suggests for a new QSO, kept current with each change
 // of the log: the next serial sent on each amateur band, the locator known
-// for a call, and the calls worked with their bands for the partial-call
-// check. The log on disk stays the only store; this is built again from it.
+// for a call. The log on disk stays the only store; this is built again from
+// it. (The calls worked, for the partial-call check, are WorkedCalls'.)
 
+#include <array>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "contest/history/known_locators.hpp"
-#include "contest/history/partial_calls.hpp"
+#include "contest/log/log_reader.hpp"
 #include "contest/log/qso_record.hpp"
 #include "contest/scoring/log_variant.hpp"
 
@@ -32,21 +30,19 @@ std::optional<std::string> sent_report_suggestion(std::string_view mode,
 // The clock's time of day as the time field takes it: hh.mm.
 std::string time_suggestion(std::chrono::sys_seconds now);
 
-struct WorkedCall {
-  std::string_view call;
-  std::vector<uint16_t> bands;  // ascending; empty for a call of the history alone
-  bool operator==(const WorkedCall&) const = default;
-};
-
 // Whether the first QSO of a log is offered serial 001: the class tests above
 // HF send serials from the start; HF and free-format logs (those with the
 // notes row) wait for the first serial typed.
 bool offers_first_serial(LogVariant variant);
 
+// Flat: fixed-size rows in sorted vectors, so that loading a log sorts once
+// and dropping it frees a few blocks; a change moves the rows after it.
 class LogSuggestions {
  public:
   explicit LogSuggestions(bool first_serial = false) : first_serial_(first_serial) {}
 
+  // The log's records, read afresh.
+  void load(LogReader& log);
   void add(const QsoView& qso);
   // qso must be one that was added (the record as it stands in the log).
   void remove(const QsoView& qso);
@@ -57,27 +53,33 @@ class LogSuggestions {
   std::optional<int> next_serial(uint16_t band_mhz) const;
   // The locators this log knows for the call's base call, as the history's rule ranks them.
   KnownLocators known_locators(std::string_view call, std::chrono::year_month_day today) const;
-  // At most `limit` calls of the log that contain the text, in the order of the partial-call check.
-  std::vector<WorkedCall> partial(std::string_view text, size_t limit) const;
-  // The bands a call was worked on; empty when it was not.
-  std::vector<uint16_t> bands_of(std::string_view call) const;
 
  private:
+  using Text = std::array<char, kCallCapacity>;
+  struct Serial {
+    int32_t band = 0;  // the lowest MHz of its amateur band
+    int32_t serial = 0;
+    auto key() const { return std::pair(band, serial); }
+  };
   struct Sighting {
-    std::string call;
-    std::string locator;
-    int64_t order;
+    Text call{};
+    std::array<char, 6> locator{};
+    uint8_t call_length = 0, locator_length = 0;
+    uint8_t base_from = 0, base_length = 0;  // the base call within the call
+    int32_t order = 0;
+    std::string_view base_text() const { return call_text().substr(base_from, base_length); }
+    std::string_view call_text() const { return {call.data(), call_length}; }
+    std::string_view locator_text() const { return {locator.data(), locator_length}; }
   };
 
-  static int band_key(uint16_t band_mhz);
+  static std::optional<Serial> serial_of(const QsoView& qso);
+  std::optional<Sighting> sighting_of(const QsoView& qso);
 
   bool first_serial_;
-  std::map<int, std::multiset<int>> serials_;  // by amateur band
-  size_t serial_count_ = 0;
-  std::unordered_map<std::string, std::vector<Sighting>> sightings_;    // by base call
-  std::map<std::string, std::multiset<uint16_t>, std::less<>> worked_;  // call -> bands
-  ChangingPartialCalls calls_;
-  int64_t next_order_ = 0;
+  std::vector<Serial> serials_;      // sorted by band and serial
+  std::vector<Sighting> sightings_;  // sorted by base call, then order
+  size_t with_call_ = 0;             // QSOs that have a call
+  int32_t next_order_ = 0;
 };
 
 }  // namespace contest

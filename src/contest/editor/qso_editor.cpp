@@ -1,6 +1,7 @@
 #include "contest/editor/qso_editor.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -66,9 +67,13 @@ class QsoEditor {
         keyer_(ui, names.station_call, std::string(home_locator)),
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
-    if (sources != nullptr) suggestions_.emplace(ui, *sources, variant);
     listeners_ = {&broadcast_, &aids_, &map_};
-    if (suggestions_) listeners_.push_back(&*suggestions_);
+    if (sources != nullptr) {
+      worked_calls_.emplace(ui.machine.file_system);
+      suggestions_.emplace(ui, *sources, variant, *worked_calls_);
+      listeners_.push_back(&*worked_calls_);
+      listeners_.push_back(&*suggestions_);
+    }
     if (sources != nullptr && sources->station != nullptr) {
       station_.emplace(ui, *sources->station, log_);
       listeners_.push_back(&*station_);
@@ -204,6 +209,7 @@ class QsoEditor {
     next.mode = form_.mode;
     form_ = next;
     band_typed_ = mode_typed_ = false;
+    taken_rows_.reset();
   }
 
   // The position of the stored QSO the form corrects; nothing for a new one.
@@ -214,6 +220,7 @@ class QsoEditor {
   void show_form() {
     // A stored QSO's time is taken, midnight too; a default one has no call and no time yet.
     show_qso_form(ui_, form_, notes_row_, !entry_mode_ && !form_.call_sign.empty());
+    show_passed_suggestions();
     show_aids();
   }
 
@@ -224,7 +231,7 @@ class QsoEditor {
       return;
     }
     QsoRecord shown = form_;
-    shown.locator = suggestions_->locator_for_path(form_, entry_mode_);
+    shown.locator = suggestions_->locator_for_path(form_, form_qso());
     aids_.show_qso(shown, itself());
     suggestions_->show_call_aid(form_);
   }
@@ -264,7 +271,7 @@ class QsoEditor {
   // the suggested locator.
   std::string locator_now() const {
     if (field_row_ == form_row::locator && !typed_.empty()) return typed_;
-    return suggestions_ ? suggestions_->locator_for_path(form_, entry_mode_) : form_.locator;
+    return suggestions_ ? suggestions_->locator_for_path(form_, form_qso()) : form_.locator;
   }
 
   // The square of the locator being typed, new or not, key by key.
@@ -294,8 +301,9 @@ class QsoEditor {
           follow_rig(typed);
           follow_typing(typed);
           look_at_station();
+          show_passed_suggestions();  // the time follows the clock
           if (suggestions_) {
-            suggestions_->while_reading(form_, field_row_, entry_mode_, typed);
+            suggestions_->while_reading(form_, field_row_, form_qso(), typed);
           }
         }};
     if (suggestions_) suggestions_->start_reading();
@@ -307,12 +315,16 @@ class QsoEditor {
   bool run(const EditorKey& key, const std::string& typed) {
     switch (key.command) {
       case EditorCommand::leave:
-        // Esc stops a message being sent, and only that.
-        if (key.code == tui::key::esc && keyer_.stop()) {
-          keyer_.show(form_.mode);
-          return true;
+        if (key.code == tui::key::esc) {
+          // Esc stops a message being sent, and only that; else it forgives or leaves.
+          if (keyer_.stop()) {
+            keyer_.show(form_.mode);
+          } else {
+            escape(typed);
+          }
+        } else {
+          running_ = false;
         }
-        running_ = false;
         return true;
       case EditorCommand::take_field:
         take_typed_field(taken_text(typed));
@@ -370,13 +382,21 @@ class QsoEditor {
     return false;
   }
 
+  // Which QSO the form holds, as the suggestions see it.
+  FormQso form_qso() const {
+    if (entry_mode_) return FormQso::fresh;
+    return inserted_fresh_ ? FormQso::inserted : FormQso::stored;
+  }
+
   // The keyer's fields as the form shows them: the field being typed gives
-  // what is typed, an empty one of a new QSO its suggestion.
+  // what is typed, an empty one of a new QSO its suggestion (a field passed
+  // over, the one it takes when the QSO is stored).
   KeyerForm keyer_form() const {
     const auto shown = [this](int row, const std::string& held) {
       if (row == field_row_ && !typed_now_.empty()) return typed_now_;
-      if (!held.empty() || !entry_mode_ || !suggestions_) return held;
-      return suggestions_->shown(row).value_or("");
+      if (!held.empty() || form_qso() == FormQso::stored || !suggestions_) return held;
+      if (row == field_row_) return suggestions_->shown(row).value_or("");
+      return suggestions_->passed_over(form_, row, form_qso()).value_or("");
     };
     KeyerForm form;
     form.stored = !entry_mode_;
@@ -389,8 +409,31 @@ class QsoEditor {
 
   // Enter on a field of a new QSO takes what the suggestions make of the typed text.
   std::string taken_text(const std::string& typed) const {
-    if (!entry_mode_ || !suggestions_) return typed;
+    if (form_qso() == FormQso::stored || !suggestions_) return typed;
     return suggestions_->taken(form_, field_row_, typed);
+  }
+
+  // Esc on a new QSO that holds anything typed empties it and the editor
+  // stays; otherwise the editor ends.
+  void escape(const std::string& typed) {
+    if (!forgive_new_qso(typed)) running_ = false;
+  }
+
+  bool forgive_new_qso(const std::string& typed) {
+    if (!entry_mode_) return false;
+    QsoRecord empty;
+    empty.band_mhz = form_.band_mhz;
+    empty.mode = form_.mode;
+    if (typed.empty() && form_ == empty) return false;
+    clear_for_next_qso();
+    field_row_ = first_field_of_next_qso();
+    show_form();
+    return true;
+  }
+
+  // With suggestions on a new QSO begins at its call, the band kept; else at the band.
+  int first_field_of_next_qso() const {
+    return suggestions_ && suggestions_->on() ? form_row::call_sign : form_row::band;
   }
 
   void take_typed_field(const std::string& typed) {
@@ -402,17 +445,73 @@ class QsoEditor {
       if (field_row_ == form_row::mode) mode_typed_ = true;
     }
     show_aids();
-    if (field_row_ < last_field_row(notes_row_)) {
-      ++field_row_;
-    } else {
-      store_completed_qso();
+    go_on_after(field_row_);
+  }
+
+  // With suggestions on, Enter passes over the fields that hold one, to the
+  // next that needs typing; after the last, each field not taken yet takes
+  // its suggestion, and the QSO is stored. A field without a value, or whose
+  // suggestion is refused (its message told), takes the cursor. Off, every
+  // field is read in turn.
+  void go_on_after(int row) {
+    const int last = last_field_row(notes_row_);
+    taken_rows_.set(static_cast<size_t>(row));
+    if (!passing_over()) {
+      if (row < last) {
+        field_row_ = row + 1;
+      } else {
+        store_completed_qso();
+      }
+      return;
+    }
+    for (int next = row + 1; next <= last; ++next) {
+      if (!taken_rows_.test(static_cast<size_t>(next)) && !passed_over(next)) {
+        field_row_ = next;
+        show_passed_suggestions();
+        return;
+      }
+    }
+    for (int next = form_row::call_sign; next <= last; ++next) {
+      if (taken_rows_.test(static_cast<size_t>(next))) continue;
+      const auto passed = passed_over(next);
+      if (!passed || !take_field(ui_, next, *passed, form_, !entry_mode_)) {
+        field_row_ = next;
+        show_form();
+        return;
+      }
+      taken_rows_.set(static_cast<size_t>(next));
+    }
+    store_completed_qso();
+  }
+
+  bool passing_over() const {
+    return suggestions_ && suggestions_->on() && form_qso() != FormQso::stored;
+  }
+
+  std::optional<std::string> passed_over(int row) const {
+    return suggestions_->passed_over(form_, row, form_qso());
+  }
+
+  // The suggestions of the fields passed over and not taken yet, in their colour.
+  void show_passed_suggestions() {
+    if (!passing_over()) return;
+    for (int row = form_row::call_sign; row <= last_field_row(notes_row_); ++row) {
+      if (row == field_row_ || taken_rows_.test(static_cast<size_t>(row))) continue;
+      if (const auto passed = passed_over(row); passed && !passed->empty()) {
+        suggestions_->show_passed(row, *passed);
+      }
     }
   }
 
   // On a failure the QSO stays on the form, on its last field, to be stored again.
   void store_completed_qso() {
-    if (!(entry_mode_ ? append_form() : rewrite_form())) return;
-    field_row_ = form_row::band;
+    const bool next_is_new = entry_mode_;
+    if (!(entry_mode_ ? append_form() : rewrite_form())) {
+      field_row_ = last_field_row(notes_row_);
+      return;
+    }
+    inserted_fresh_ = false;
+    field_row_ = next_is_new ? first_field_of_next_qso() : form_row::band;
     show_form();
   }
 
@@ -468,12 +567,15 @@ class QsoEditor {
     form_ = *record;
     present_index_ = i;
     entry_mode_ = false;
+    inserted_fresh_ = false;
+    taken_rows_.reset();
     return true;
   }
 
   void start_next_qso() {
     clear_for_next_qso();
     entry_mode_ = true;
+    inserted_fresh_ = false;
     present_index_ = last_index();
   }
 
@@ -522,6 +624,8 @@ class QsoEditor {
         form_ = inserted;
         present_index_ = index;
         entry_mode_ = false;
+        inserted_fresh_ = true;
+        taken_rows_.reset();
       } else {
         tui::show_error(ui_, kLogUnchanged);
       }
@@ -537,7 +641,9 @@ class QsoEditor {
   QsoRecord form_;
   OperatingAids aids_;
   MapScreen map_;
-  std::optional<QsoSuggestions> suggestions_;  // with sources only
+  // With sources only: the partial-call check on the log's calls, and the suggestions.
+  std::optional<WorkedCalls> worked_calls_;
+  std::optional<QsoSuggestions> suggestions_;
   EditorKeyer keyer_;
   std::string typed_now_;  // in the field being read
   // Who hears of each change of the log, in this order.
@@ -551,6 +657,10 @@ class QsoEditor {
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;
+  // Record mode: the QSO shown is the default one F10 inserted, not yet completed.
+  bool inserted_fresh_ = false;
+  // The fields of a new or inserted QSO taken with Enter, by row.
+  std::bitset<form_row::notes + 1> taken_rows_;
   // Record mode: the stored QSO shown. Entry mode: the log's last record, 0 while empty.
   int32_t present_index_ = 0;
   int field_row_ = form_row::band;

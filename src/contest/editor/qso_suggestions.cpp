@@ -68,11 +68,13 @@ constexpr FaultText kLearningWaits = {
 
 }  // namespace
 
-QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant)
+QsoSuggestions::QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant,
+                               const WorkedCalls& worked)
     : ui_(ui),
       sources_(sources),
       first_serial_(offers_first_serial(variant)),
       log_(first_serial_),
+      worked_(worked),
       panel_(ui) {
   if (sources_.history != nullptr && sources_.history->usable() &&
       sources_.history->fault() != HistoryFault::read_only) {
@@ -89,10 +91,11 @@ void QsoSuggestions::open() {
 
 void QsoSuggestions::log_changed(const LogChange& change) {
   if (change.kind == LogChange::Kind::loaded) {
-    log_ = LogSuggestions(first_serial_);
     LogReader reader(ui_.machine.file_system);
     if (reader.open(change.log)) {
-      while (const auto qso = reader.next()) log_.add(*qso);
+      log_.load(reader);
+    } else {
+      log_ = LogSuggestions(first_serial_);
     }
     return;
   }
@@ -127,13 +130,16 @@ std::optional<std::string> QsoSuggestions::known_locator(std::string_view call) 
   return history_locators(call).suggested;
 }
 
-std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int row) const {
-  if (!on_) return std::nullopt;
+std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int row,
+                                                     FormQso qso) const {
+  if (!on_ || qso == FormQso::stored) return std::nullopt;
   switch (row) {
     case form_row::time:
+      if (qso == FormQso::inserted) return std::nullopt;
       return time_suggestion(ui_.machine.clock.now());
     case form_row::rst_sent:
-      return sent_report_suggestion(form.mode, log_.next_serial(form.band_mhz));
+      return sent_report_suggestion(
+          form.mode, qso == FormQso::inserted ? std::nullopt : log_.next_serial(form.band_mhz));
     case form_row::rst_received: {
       std::string usual = received_report("", form.mode, false);
       return usual.empty() ? std::nullopt : std::optional(usual);
@@ -145,15 +151,30 @@ std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int 
   }
 }
 
+std::optional<std::string> QsoSuggestions::passed_over(const QsoRecord& form, int row,
+                                                       FormQso qso) const {
+  if (!on_ || qso == FormQso::stored) return std::nullopt;
+  switch (row) {
+    case form_row::time:
+    case form_row::rst_sent:
+    case form_row::locator:
+      return for_field(form, row, qso);
+    case form_row::mode:
+      return "";
+    default:
+      return std::nullopt;
+  }
+}
+
 std::string QsoSuggestions::taken(const QsoRecord& form, int row, const std::string& typed) const {
   if (typed.empty()) return shown(row).value_or("");
   if (row != form_row::rst_received || !on_) return typed;
   return received_report(typed, form.mode, log_.next_serial(form.band_mhz).has_value());
 }
 
-std::string QsoSuggestions::locator_for_path(const QsoRecord& form, bool entry_mode) const {
-  if (!form.locator.empty() || !entry_mode) return form.locator;
-  return for_field(form, form_row::locator).value_or("");
+std::string QsoSuggestions::locator_for_path(const QsoRecord& form, FormQso qso) const {
+  if (!form.locator.empty()) return form.locator;
+  return for_field(form, form_row::locator, qso).value_or("");
 }
 
 void QsoSuggestions::draw_suggestion(int row, std::string_view text) {
@@ -169,10 +190,20 @@ void QsoSuggestions::draw_suggestion(int row, std::string_view text) {
   drawn_ = std::string(text);
 }
 
-void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mode,
+void QsoSuggestions::show_passed(int row, std::string_view text) {
+  tui::ConsoleKept kept(ui_.screen());
+  tui::use_window_colours(ui_);
+  auto& screen = ui_.screen();
+  screen.set_window(form_field(row).area);
+  screen.clear_window();
+  screen.set_text_colour(suggestion_colour(ui_.settings));
+  screen.write(text);
+}
+
+void QsoSuggestions::while_reading(const QsoRecord& form, int row, FormQso qso,
                                    std::string_view typed) {
   if (row != drawn_row_) drawn_.clear();
-  const auto suggestion = entry_mode ? for_field(form, row) : std::nullopt;
+  const auto suggestion = for_field(form, row, qso);
   if (suggestion && typed.empty() && (row != drawn_row_ || drawn_ != *suggestion)) {
     draw_suggestion(row, *suggestion);
   } else if (row == drawn_row_ && !drawn_.empty() && (!typed.empty() || !suggestion)) {
@@ -191,17 +222,18 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
   if (partial_shown_ == text) return;
   partial_shown_ = text;
   if (text.size() < kPartialFrom) {
-    panel_.clear();
+    if (!note_shown_) panel_.clear();
     return;
   }
+  note_shown_ = false;
   std::vector<PanelCall> calls;
-  for (const auto& worked : log_.partial(text, CallPanel::kMostCalls)) {
+  for (const auto& worked : worked_.partial(text, CallPanel::kMostCalls)) {
     calls.push_back({std::string(worked.call), worked.bands});
   }
   if (const PartialCalls* history_calls = this->history_calls()) {
     for (const auto call : history_calls->matches(text, CallPanel::kMostCalls)) {
       if (calls.size() >= CallPanel::kMostCalls) break;
-      if (log_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
+      if (worked_.bands_of(call).empty()) calls.push_back({std::string(call), {}});
     }
   }
   panel_.show_partial(text, calls);
@@ -210,9 +242,10 @@ void QsoSuggestions::while_reading(const QsoRecord& form, int row, bool entry_mo
 void QsoSuggestions::show_call_aid(const QsoRecord& form) {
   partial_shown_.reset();
   if (form.call_sign.empty()) {
-    panel_.clear();
+    if (!note_shown_) panel_.clear();
     return;
   }
+  note_shown_ = false;
   const KnownLocators from_log = log_.known_locators(form.call_sign, today());
   if (!from_log.shown.empty()) {
     panel_.show_known(form.call_sign, from_log, KnownFrom::log);
@@ -271,6 +304,7 @@ void QsoSuggestions::tell_history_fault_of(HistoryFault fault) {
 void QsoSuggestions::show_fault(const station::Bilingual& wrong,
                                 const station::Bilingual& follows) {
   sources_.history_fault_told = true;
+  note_shown_ = true;
   const auto language = ui_.settings.language;
   panel_.show_note(station::in_language(language, wrong) + " " +
                    station::in_language(language, follows));

@@ -21,6 +21,7 @@
 
 #include "contest/editor/call_panel.hpp"
 #include "contest/editor/log_suggestions.hpp"
+#include "contest/editor/worked_calls.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/history_learner.hpp"
 #include "contest/history/partial_calls.hpp"
@@ -48,10 +49,16 @@ struct EditorSources {
 
 using station::kSuggestionsFileName;
 
+// Which QSO the form holds, as the suggestions see it: a stored one gets none;
+// a new one all; one just inserted with F10 all but the time and the serial.
+enum class FormQso { stored, fresh, inserted };
+
 class QsoSuggestions : public LogListener {
  public:
-  // The log's variant decides whether its first QSO is offered a serial.
-  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant);
+  // The log's variant decides whether its first QSO is offered a serial; the
+  // calls of the log come from `worked`, which hears the log's changes itself.
+  QsoSuggestions(tui::Ui& ui, EditorSources& sources, LogVariant variant,
+                 const WorkedCalls& worked);
 
   // Reads the remembered switch, draws the call panel and notes once a run
   // that the history cannot be used.
@@ -60,16 +67,27 @@ class QsoSuggestions : public LogListener {
   // stored or corrected.
   void log_changed(const LogChange& change) override;
 
-  // The suggestion for the field on `row` of a new QSO; nothing for a field
-  // that gets none, or while they are off.
-  std::optional<std::string> for_field(const QsoRecord& form, int row) const;
+  bool on() const { return on_; }
+  // The suggestion for the field on `row`; nothing for a field that gets
+  // none, or while they are off.
+  std::optional<std::string> for_field(const QsoRecord& form, int row,
+                                       FormQso qso = FormQso::fresh) const;
+  // What a field that Enter passes over, on its way to the next field that
+  // needs typing, takes when the QSO is stored: a suggested time, sent report
+  // or locator, and the mode as it stands (an empty text keeps it); nothing
+  // for a field that needs typing (the call, the received report, the notes,
+  // one without a suggestion), and for every field while they are off.
+  std::optional<std::string> passed_over(const QsoRecord& form, int row, FormQso qso) const;
   // What Enter takes into the field on `row` of a new QSO for the typed
   // text: the suggestion drawn when nothing is typed, the received report's
   // rule (received_report) in that field, else the text as typed.
   std::string taken(const QsoRecord& form, int row, const std::string& typed) const;
   // The locator the path on the aids panel is measured to: the form's, else the suggested one.
-  std::string locator_for_path(const QsoRecord& form, bool entry_mode) const;
+  std::string locator_for_path(const QsoRecord& form, FormQso qso) const;
 
+  // The suggestion of a field passed over and not taken yet, drawn in its
+  // colour on the window's background.
+  void show_passed(int row, std::string_view text);
   // A field is about to be read, cleared: nothing of a suggestion is drawn in it yet.
   void start_reading() {
     drawn_row_.reset();
@@ -83,7 +101,7 @@ class QsoSuggestions : public LogListener {
   // Keeps the field being read right while it waits for a key: the
   // suggestion shows while nothing is typed (the time follows the clock),
   // and the call field's partial-call check follows every key.
-  void while_reading(const QsoRecord& form, int row, bool entry_mode, std::string_view typed);
+  void while_reading(const QsoRecord& form, int row, FormQso qso, std::string_view typed);
   // What the call panel shows once a field has been read or the form changed.
   void show_call_aid(const QsoRecord& form);
 
@@ -109,12 +127,14 @@ class QsoSuggestions : public LogListener {
   EditorSources& sources_;
   const bool first_serial_;
   LogSuggestions log_;
+  const WorkedCalls& worked_;
   CallPanel panel_;
   bool on_ = true;
   // The field whose suggestion is drawn, and what it shows.
   std::optional<int> drawn_row_;
   std::string drawn_;
   std::optional<std::string> partial_shown_;
+  bool note_shown_ = false;  // a note of the history's stays until a call is looked at
   std::optional<HistoryLearner> learner_;  // while the history can learn
 };
 

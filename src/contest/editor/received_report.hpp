@@ -14,7 +14,8 @@ namespace contest {
 // characters). Nothing typed gives the usual report of the mode (none for a
 // mode whose report is measured); with `serials`, one to three digits give
 // the usual report and the serial in three digits (12 on SSB gives 59012, 7
-// on CW 599007); anything else is kept as typed, its letters in capitals.
+// on CW 599007, and 59 is serial 59: the usual report alone is Enter on an
+// empty field); anything else is kept as typed, its letters in capitals.
 std::string received_report(std::string_view typed, std::string_view mode, bool serials);
 
 }  // namespace contest

@@ -107,46 +107,4 @@ std::vector<std::string_view> PartialCalls::matches(std::string_view typed, size
   return found;
 }
 
-void ChangingPartialCalls::add(std::string_view call) {
-  auto [it, added] = calls_.try_emplace(std::string(call), 0);
-  ++it->second;
-  if (!added) return;
-  for (const uint32_t gram : grams_of(it->first)) holders_[gram].insert(it->first);
-}
-
-void ChangingPartialCalls::remove(std::string_view call) {
-  const auto it = calls_.find(call);
-  if (it == calls_.end() || --it->second > 0) return;
-  for (const uint32_t gram : grams_of(it->first)) {
-    const auto holders = holders_.find(gram);
-    holders->second.erase(it->first);
-    if (holders->second.empty()) holders_.erase(holders);
-  }
-  calls_.erase(it);
-}
-
-std::vector<std::string_view> ChangingPartialCalls::matches(std::string_view typed,
-                                                            size_t limit) const {
-  std::vector<std::string_view> found;
-  const std::string text = platform::upper_cased(std::string(typed));
-  if (text.size() < kPartialFrom) return found;
-  for (auto it = calls_.lower_bound(text);
-       it != calls_.end() && it->first.starts_with(text) && found.size() < limit; ++it) {
-    found.push_back(it->first);
-  }
-  const std::set<std::string_view>* shortest = nullptr;
-  for (const uint32_t gram : grams_needed(text)) {
-    const auto holders = holders_.find(gram);
-    if (holders == holders_.end()) return found;
-    if (shortest == nullptr || holders->second.size() < shortest->size()) {
-      shortest = &holders->second;
-    }
-  }
-  for (const std::string_view call : *shortest) {
-    if (found.size() >= limit) break;
-    if (!call.starts_with(text) && call.find(text) != std::string_view::npos) found.push_back(call);
-  }
-  return found;
-}
-
 }  // namespace contest

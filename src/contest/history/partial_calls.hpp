@@ -6,12 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace contest {
@@ -45,19 +42,6 @@ class PartialCalls {
   std::vector<std::string> calls_;  // sorted
   std::vector<uint32_t> first_;     // gram -> where its holders begin in holders_
   std::vector<uint32_t> holders_;   // indexes into calls_, ascending for each gram
-};
-
-// The same check on a list that changes call by call, as the log does.
-class ChangingPartialCalls {
- public:
-  // A call may be added more than once; it goes with its last removal.
-  void add(std::string_view call);
-  void remove(std::string_view call);
-  std::vector<std::string_view> matches(std::string_view text, size_t limit) const;
-
- private:
-  std::map<std::string, int, std::less<>> calls_;                     // call -> times added
-  std::unordered_map<uint32_t, std::set<std::string_view>> holders_;  // view into calls_
 };
 
 }  // namespace contest

@@ -166,6 +166,24 @@ TEST(EditorKeyer, TheLineTellsAKeyerGoneOrNone) {
   EXPECT_EQ(none, "CW: no keyer (--cw)");
 }
 
+// F1 shows the keyer's page after the editor's when the station has a keyer.
+TEST(EditorKeyer, HelpShowsTheKeyersPageAfterTheEditors) {
+  std::string first, second;
+  KeyerRun run([&](KeyerRun& r) {
+    r.machine.write_help_file("ZEPRANEN.HLP", "EN", 263);
+    const auto page_top = [&r](std::string& line) {
+      r.machine.keyboard.pause([&r, &line] { line = trimmed(r.machine.text(3, 4, 76)); });
+    };
+    r.type("<F1>");
+    page_top(first);
+    r.type(" ");
+    page_top(second);
+    r.type(" ");
+  });
+  EXPECT_EQ(first, "EN line 75");
+  EXPECT_EQ(second, "EN line 248");
+}
+
 void write(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;

@@ -1,4 +1,5 @@
-// The editor's listeners of the log's changes, fed one list of changes: each
+// The editor's listeners of the log's changes (the network, the aids, the
+// partial-call check and the suggestions), fed one list of changes: each
 // holds what one built afresh from the resulting QTHREC.REC holds, and the
 // network hears each change as its own datagram.
 
@@ -12,6 +13,7 @@
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "contest/editor/qso_suggestions.hpp"
+#include "contest/editor/worked_calls.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/log_files.hpp"
@@ -133,7 +135,8 @@ std::vector<std::string> suggestions_view(QsoSuggestions& suggestions,
     seen.push_back(suggestions.for_field(probe, form_row::rst_sent).value_or("-"));
     seen.push_back(suggestions.for_field(probe, form_row::locator).value_or("-"));
     suggestions.start_reading();
-    suggestions.while_reading(probe, form_row::call_sign, true, probe.call_sign.substr(0, 3));
+    suggestions.while_reading(probe, form_row::call_sign, FormQso::fresh,
+                              probe.call_sign.substr(0, 3));
     for (const auto& row : panel_rows(machine)) seen.push_back(row);
   }
   return seen;
@@ -150,10 +153,11 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
   EditorSources sources;
   LogBroadcast broadcast(machine.network, {"SM5XX", "TEST"}, machine.clock);
   OperatingAids aids(ui, "JO89");
-  QsoSuggestions suggestions(ui, sources, {2, false});
+  WorkedCalls worked(machine.file_system);
+  QsoSuggestions suggestions(ui, sources, {2, false}, worked);
   aids.open_panel();
   suggestions.open();
-  const std::vector<LogListener*> listeners = {&broadcast, &aids, &suggestions};
+  const std::vector<LogListener*> listeners = {&broadcast, &aids, &worked, &suggestions};
   for (LogListener* listener : listeners) listener->log_changed(LogChange::loaded(path));
 
   for (size_t i = 0; i < kSteps.size(); ++i) {
@@ -183,13 +187,21 @@ TEST(LogListeners, EachFedListenerHoldsWhatOneBuiltFromTheResultingLogHolds) {
   const auto fed_suggestions = suggestions_view(suggestions, machine, probes);
 
   OperatingAids fresh_aids(ui, "JO89");
-  QsoSuggestions fresh_suggestions(ui, sources, {2, false});
+  WorkedCalls fresh_worked(machine.file_system);
+  QsoSuggestions fresh_suggestions(ui, sources, {2, false}, fresh_worked);
   fresh_aids.open_panel();
   fresh_suggestions.open();
-  fresh_aids.log_changed(LogChange::loaded(path));
-  fresh_suggestions.log_changed(LogChange::loaded(path));
+  for (LogListener* listener :
+       std::vector<LogListener*>{&fresh_aids, &fresh_worked, &fresh_suggestions}) {
+    listener->log_changed(LogChange::loaded(path));
+  }
   EXPECT_EQ(aids_view(fresh_aids, machine, probes), fed_aids);
   EXPECT_EQ(suggestions_view(fresh_suggestions, machine, probes), fed_suggestions);
+  for (const auto& probe : probes) {
+    const std::string text = probe.call_sign.substr(0, 2);
+    EXPECT_EQ(fresh_worked.partial(text, 30), worked.partial(text, 30)) << text;
+    EXPECT_EQ(fresh_worked.bands_of(probe.call_sign), worked.bands_of(probe.call_sign));
+  }
 
   // The log the listeners were compared on: five QSOs of the new log.
   EXPECT_EQ(records_in(on_disk(path).value_or("")).size(), 5u);

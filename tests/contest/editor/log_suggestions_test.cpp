@@ -47,19 +47,6 @@ TEST(LogSuggestions, TheOnlyQsoWithASerialDeletedLeavesNoSerialToOffer) {
   EXPECT_EQ(log.suggestions.next_serial(144), std::nullopt);
 }
 
-TEST(LogSuggestions, ACallsBandsAreListedOnceAndADeleteForgetsOnlyItsOwn) {
-  Log log;
-  log.add(qso(144, "SM5ABC", "59", "JO89"));
-  log.add(qso(144, "SM5ABC", "59", "JO89"));
-  log.add(qso(432, "SM5ABC", "59", "JO89"));
-  EXPECT_EQ(log.suggestions.bands_of("SM5ABC"), (std::vector<uint16_t>{144, 432}));
-  log.remove(2);
-  EXPECT_EQ(log.suggestions.bands_of("SM5ABC"), (std::vector<uint16_t>{144}));
-  log.remove(0);
-  EXPECT_EQ(log.suggestions.bands_of("SM5ABC"), (std::vector<uint16_t>{144}))
-      << "one QSO left there";
-}
-
 TEST(LogSuggestions, ALocatorIsShownOnceAndOfOneDaysTheLastLoggedIsSuggested) {
   Log log;
   log.add(qso(144, "SM5ABC", "59", "JO89AB"));

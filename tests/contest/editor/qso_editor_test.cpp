@@ -187,8 +187,46 @@ TEST(QsoEditor, TheBandOfTheClassWaitsInTheFieldColour) {
   }
 }
 
+// Esc on a new QSO that holds anything typed empties it and the editor
+// stays; on an empty new QSO or a stored one it leaves, as Ctrl-C always does.
+TEST(QsoEditor, EscFirstEmptiesAHalfTypedNewQsoInEveryField) {
+  const std::vector<std::string> fields = {"", "sm5abc", "1230", "599", "579", "jo89", "cw"};
+  for (int row = form_row::band; row <= form_row::mode; ++row) {
+    SCOPED_TRACE(row);
+    // The fields before this one taken, something typed in the band and the call.
+    std::string keys;
+    for (int taken = form_row::band; taken < row; ++taken) {
+      keys += fields[static_cast<size_t>(taken - form_row::band)] + "<Enter>";
+    }
+    if (row == form_row::band) keys += "14";
+    if (row == form_row::call_sign) keys += "sm5";
+    const EditorRun once(keys + "<Esc>");
+    EXPECT_FALSE(once.ended);
+    EXPECT_EQ(once.header(), "QSO to bee entered, new log");
+    EXPECT_EQ(once.field(9), "") << "the call is gone";
+    EXPECT_EQ(once.field(8, 25, 32), "144") << "the band stays";
+    EXPECT_EQ(once.cursor_row(), form_row::band);
+    EXPECT_TRUE(once.records().empty());
+    EXPECT_TRUE(EditorRun(keys + "<Esc><Esc>").ended) << "a second Esc leaves";
+    EXPECT_TRUE(EditorRun(keys + "<Ctrl-C>").ended);
+  }
+  EXPECT_TRUE(EditorRun("<Esc>").ended) << "nothing typed";
+  EXPECT_TRUE(EditorRun(typed({"432"}) + "<Esc>").ended) << "a band alone is no QSO";
+  // A stored QSO, in every field: Esc leaves, the QSO as it was.
+  const std::string three = log_of({"SM0A", "SM0B", "SM0C"});
+  for (int row = form_row::band; row <= form_row::mode; ++row) {
+    SCOPED_TRACE(row);
+    std::string keys = std::string(kKeepOldLog) + "<Up>";
+    for (int down = form_row::band; down < row; ++down) keys += "<Down>";
+    const EditorRun stored_qso(keys + "x<Esc>", {.log = three});
+    EXPECT_TRUE(stored_qso.ended);
+    EXPECT_EQ(stored_qso.records(), records_in(three));
+  }
+}
+
 TEST(QsoEditor, LeavingRestoresTheScreenAndClearsTheKeyHelpLine) {
-  for (const char* keys : {"<Esc>", "<Ctrl-C>", "<Enter>sm5abc<Enter>1230<Enter><Esc>"}) {
+  for (const char* keys :
+       {"<Esc>", "<Ctrl-C>", "<Enter>sm5abc<Enter>1230<Enter><Esc><Esc>", "<Enter>sm5<Ctrl-C>"}) {
     SCOPED_TRACE(keys);
     const EditorRun run(keys);
     EXPECT_TRUE(run.ended);

@@ -99,24 +99,121 @@ constexpr const char* kKeepOldLog = "n";
 
 const SuggestionSetup kHf = {.variant = {1, false}};
 
-TEST(QsoSuggestions, TakenWithEnterInAColourOfTheirOwn) {
-  // The time waits in light grey on the field colour.
-  const SuggestingRun at_time("<Enter>sm5abc<Enter>", kHf);
-  EXPECT_EQ(at_time.field(10), "12.34");
-  EXPECT_EQ(at_time.colours(10, 25, 29), "77777");
-  EXPECT_EQ(at_time.machine.backgrounds(10).substr(24, 7), "4444444");
-  EXPECT_EQ(at_time.machine.screen.screen_column(), 25) << "the cursor on the first column";
-
-  const SuggestingRun at_received("<Enter>sm5abc<Enter><Enter><Enter>", kHf);
+TEST(QsoSuggestions, PassedOverByEnterOrShownInAColourOfTheirOwn) {
+  // Enter after the call takes the time and the sent report and stops at the
+  // received report, whose usual one waits in light grey on the field colour.
+  const SuggestingRun at_received("<Enter>sm5abc<Enter>", kHf);
   EXPECT_EQ(at_received.field(10), "12.34");
   EXPECT_EQ(at_received.field(11), "599") << "no serial in the log: the usual report alone";
   EXPECT_EQ(at_received.field(12), "599") << "the usual report received";
+  EXPECT_EQ(at_received.colours(12, 25, 27), "777");
+  EXPECT_EQ(at_received.machine.backgrounds(12).substr(24, 8), "44444444");
+  EXPECT_EQ(at_received.machine.screen.screen_column(), 25) << "the cursor on the first column";
+  // Up reaches a field passed over, its suggestion shown while it is read.
+  const SuggestingRun at_time("<Enter>sm5abc<Enter><Up><Up>", kHf);
+  EXPECT_EQ(at_time.field(10), "12.34");
+  EXPECT_EQ(at_time.colours(10, 25, 29), "77777");
 
-  const SuggestingRun done("<Enter>sm5abc<Enter><Enter><Enter>579<Enter>jo89ab<Enter><Enter>", kHf);
+  const SuggestingRun done("<Enter>sm5abc<Enter>579<Enter>jo89ab<Enter>", kHf);
   EXPECT_EQ(done.records(),
             std::vector{stored({14, "SM5ABC", 12.34, "599   ", "579   ", "JO89AB", "CW", ""})});
-  const SuggestingRun usual("<Enter>sm5abc<Enter><Enter><Enter><Enter>jo89ab<Enter><Enter>", kHf);
+  const SuggestingRun usual("<Enter>sm5abc<Enter><Enter>jo89ab<Enter>", kHf);
   EXPECT_EQ(usual.records()[0].rst_received, "599   ");
+}
+
+// Enter goes on to the next field that needs typing and stores the QSO
+// after the last one when every field holds a value; a field without one
+// takes the cursor, with the message of a wrong value.
+TEST(QsoSuggestions, EnterStoresWhenEveryFieldHoldsAValue) {
+  const std::string known = log_of({{144, "SM5ABC", 10.0, "599001", "599011", "JO89AA", "CW", ""}});
+  const std::string full = log_of({{144, "G4ABC", 10.0, "599999", "599011", "IO91", "CW", ""}});
+  const struct {
+    const char* name;
+    SuggestionSetup setup;
+    const char* keys;  // after the old log is kept
+    size_t stored;     // QSOs in the log afterwards
+    int row;           // of the cursor afterwards; 0 while a message waits
+    const char* message;
+  } cases[] = {
+      {"a known station: the call, its serial", {.log = known}, "sm5abc<Enter>12<Enter>", 2, 9, ""},
+      {"an unknown one: and its locator",
+       {.log = known},
+       "dl1xyz<Enter>12<Enter>jo62<Enter>",
+       2,
+       9,
+       ""},
+      {"the locator missing", {.log = known}, "dl1xyz<Enter>12<Enter>", 1, 13, ""},
+      {"a wrong locator", {.log = known}, "dl1xyz<Enter>12<Enter>jo6<Enter>", 1, 0, "*"},
+      {"read again", {.log = known}, "dl1xyz<Enter>12<Enter>jo6<Enter> ", 1, 13, ""},
+      {"a sent report that cannot be suggested", {.log = full}, "sm5abc<Enter>", 1, 11, ""},
+      {"the notes row needs typing",
+       {.log = known, .variant = {1, true}},
+       "sm5abc<Enter>12<Enter>",
+       1,
+       15,
+       ""},
+      {"then Enter there stores",
+       {.log = known, .variant = {1, true}},
+       "sm5abc<Enter>12<Enter>nr 12<Enter>",
+       2,
+       9,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SuggestingRun run(std::string(kKeepOldLog) + "<Enter>" + c.keys, c.setup);
+    EXPECT_EQ(run.records().size(), c.stored);
+    if (c.row != 0) {
+      EXPECT_EQ(run.machine.screen.screen_row(), c.row);
+    }
+    EXPECT_EQ(run.machine.message().empty(), *c.message == '\0') << run.machine.message();
+  }
+}
+
+// The mode, last on the form, is reached with Down before the reports are
+// typed: the sent report is taken at the store, in the mode typed.
+TEST(QsoSuggestions, AModeChangedBeforeTheReportsDecidesThem) {
+  const std::string known = log_of({{144, "SM5ABC", 10.0, "599001", "599011", "JO89AA", "CW", ""}});
+  const SuggestingRun run(
+      std::string(kKeepOldLog) + "<Enter>sm5abc<Enter><Down><Down>ssb<Enter>12<Enter>",
+      {.log = known});
+  ASSERT_EQ(run.records().size(), 2u);
+  EXPECT_EQ(run.records()[1],
+            stored({144, "SM5ABC", 12.34, "59002 ", "59012 ", "JO89AA", "SSB", ""}));
+}
+
+// F10's QSO is offered the mode's usual report without a serial and the
+// locator, but no time.
+TEST(QsoSuggestions, AnInsertedQsoIsOfferedAllButTheTimeAndTheSerial) {
+  const std::string known = log_of({{144, "SM5ABC", 10.0, "599001", "599011", "JO89AA", "CW", ""}});
+  const std::string inserted = std::string(kKeepOldLog) + "<Up><F10>y<Enter>sm5abc<Enter>";
+  const SuggestingRun at_time(inserted, {.log = known});
+  EXPECT_EQ(at_time.machine.text(5, 10, 24), "QSO number    2");
+  EXPECT_EQ(at_time.machine.screen.screen_row(), 10) << "the time needs typing";
+  EXPECT_EQ(at_time.field(10), "");
+  EXPECT_EQ(at_time.field(11), "599");
+  const SuggestingRun done(inserted + "1100<Enter>7<Enter>", {.log = known});
+  ASSERT_EQ(done.records().size(), 2u);
+  EXPECT_EQ(done.records()[1],
+            stored({144, "SM5ABC", 11.0, "599   ", "599007", "JO89AA", "CW", ""}));
+}
+
+// With suggestions a new QSO begins at its call; Esc forgives a half-typed one there too.
+TEST(QsoSuggestions, AfterAStoreOrAnEscTheCursorStandsInTheCall) {
+  const SuggestingRun stored("<Enter>sm5abc<Enter>12<Enter>jo89ab<Enter>");
+  EXPECT_EQ(stored.records().size(), 1u);
+  EXPECT_EQ(stored.machine.screen.screen_row(), 9);
+  EXPECT_EQ(stored.field(8), "144") << "the band kept";
+  const SuggestingRun forgiven("<Enter>sm5abc<Enter>12<Esc>");
+  EXPECT_FALSE(forgiven.ended);
+  EXPECT_EQ(forgiven.machine.screen.screen_row(), 9);
+  EXPECT_EQ(forgiven.field(9), "");
+  EXPECT_EQ(forgiven.field(12), "") << "what was typed is gone";
+  EXPECT_TRUE(forgiven.records().empty());
+  EXPECT_EQ(forgiven.colours(10, 25, 29), "77777") << "the time waits as a suggestion";
+  EXPECT_TRUE(SuggestingRun("<Enter>sm5abc<Enter>12<Esc><Esc>").ended);
+  const SuggestingRun up("<Enter>sm5abc<Enter>12<Enter>jo89ab<Enter><Up>");
+  EXPECT_EQ(up.machine.screen.screen_row(), 8) << "Up reaches the band";
 }
 
 // A short number typed as the received report is the serial received, once the log sends serials.
@@ -126,23 +223,18 @@ TEST(QsoSuggestions, DigitsReceivedAreTheSerialAfterTheUsualReport) {
   const struct {
     const char* name;
     SuggestionSetup setup;
-    const char* keys;  // from the band on
+    const char* keys;  // from the band on, up to the received report
     const char* received;
   } cases[] = {
-      {"a log with serials",
+      {"a log with serials", {.log = with_serials}, "<Enter>sm5abc<Enter>12", "59012 "},
+      {"the first QSO of a VHF contest", {}, "<Enter>sm5abc<Enter>7", "599007"},
+      {"the first QSO of an HF contest", kHf, "<Enter>sm5abc<Enter>7", "7     "},
+      {"a report typed in full", {.log = with_serials}, "<Enter>sm5abc<Enter>57014", "57014 "},
+      {"the usual report typed is a serial",
        {.log = with_serials},
-       "<Enter>sm5abc<Enter><Enter><Enter>12",
-       "59012 "},
-      {"the first QSO of a VHF contest", {}, "<Enter>sm5abc<Enter><Enter><Enter>7", "599007"},
-      {"the first QSO of an HF contest", kHf, "<Enter>sm5abc<Enter><Enter><Enter>7", "7     "},
-      {"a report typed in full",
-       {.log = with_serials},
-       "<Enter>sm5abc<Enter><Enter><Enter>57014",
-       "57014 "},
-      {"letters in capitals",
-       {.log = with_serials},
-       "<Enter>sm5abc<Enter><Enter><Enter>55a",
-       "55A   "},
+       "<Enter>sm5abc<Enter>59",
+       "59059 "},
+      {"letters in capitals", {.log = with_serials}, "<Enter>sm5abc<Enter>55a", "55A   "},
       {"suggestions off: as typed",
        {.log = with_serials},
        "<Enter>sm5abc<F2><Enter>1200<Enter>59004<Enter>12",
@@ -151,7 +243,9 @@ TEST(QsoSuggestions, DigitsReceivedAreTheSerialAfterTheUsualReport) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string keep = c.setup.log ? kKeepOldLog : "";
-    const SuggestingRun run(keep + c.keys + "<Enter>jo89ab<Enter><Enter>", c.setup);
+    // Off, the mode too is typed (here with Enter, keeping it).
+    const std::string mode = std::string(c.name).starts_with("suggestions off") ? "<Enter>" : "";
+    const SuggestingRun run(keep + c.keys + "<Enter>jo89ab<Enter>" + mode, c.setup);
     ASSERT_FALSE(run.records().empty());
     EXPECT_EQ(run.records().back().rst_received, c.received);
   }
@@ -167,35 +261,34 @@ TEST(QsoSuggestions, TheFirstSerialDependsOnTheContestsClass) {
                {{3, false}, "599001"}, {{4, false}, "599001"}, {{5, true}, "599"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);
-    const SuggestingRun run("<Enter>sm5abc<Enter><Enter>", {.variant = c.variant});
+    const SuggestingRun run("<Enter>sm5abc<Enter>", {.variant = c.variant});
     EXPECT_EQ(run.field(11), c.suggested);
   }
   const std::string without_serials =
       log_of({{144, "G4ABC", 10.0, "599   ", "599   ", "IO91", "CW", ""}});
-  const SuggestingRun later(std::string(kKeepOldLog) + "<Enter>sm5abc<Enter><Enter>",
+  const SuggestingRun later(std::string(kKeepOldLog) + "<Enter>sm5abc<Enter>",
                             {.log = without_serials});
   EXPECT_EQ(later.field(11), "599") << "a VHF log that has sent none goes on without";
 }
 
 TEST(QsoSuggestions, TypingReplacesTheSuggestion) {
-  const SuggestingRun typing("<Enter>sm5abc<Enter>1", kHf);
+  const std::string to_time = "<Enter>sm5abc<Enter><Up><Up>";
+  const SuggestingRun typing(to_time + "1", kHf);
   EXPECT_EQ(typing.field(10), "1");
   EXPECT_EQ(typing.colours(10, 25, 25), "E") << "typed in the text colour";
-  const SuggestingRun back("<Enter>sm5abc<Enter>1<BS>", kHf);
+  const SuggestingRun back(to_time + "1<BS>", kHf);
   EXPECT_EQ(back.field(10), "12.34") << "an empty field shows it again";
-  const SuggestingRun taken("<Enter>sm5abc<Enter>0915<Enter>5<Enter>5<Enter>jo89<Enter><Enter>",
-                            kHf);
+  const SuggestingRun taken(to_time + "0915<Enter>5<Enter>jo89<Enter>", kHf);
   EXPECT_EQ(taken.records(),
-            std::vector{stored({14, "SM5ABC", 9.15, "5     ", "5     ", "JO89", "CW", ""})});
+            std::vector{stored({14, "SM5ABC", 9.15, "599   ", "5     ", "JO89", "CW", ""})});
 }
 
 // Every file stays as it was: a QSO taken from suggestions is the QSO typed in full.
 TEST(QsoSuggestions, AQsoStoredFromSuggestionsIsByteForByteTheQsoTypedByHand) {
   const std::string log = log_of({{144, "SM5ABC/P", 12.0, "599007", "599003", "JO99BB", "CW", ""},
                                   {432, "DL1XYZ", 12.1, "599002", "599001", "JO62QM", "CW", ""}});
-  const SuggestingRun suggested(
-      std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter><Enter><Enter>8<Enter><Enter><Enter>",
-      {.log = log});
+  const SuggestingRun suggested(std::string(kKeepOldLog) + "144<Enter>sm5abc/p<Enter>8<Enter>",
+                                {.log = log});
   testing_support::ScriptedMachine by_hand;
   tui::Ui ui(by_hand.devices());
   tui::reset_window_stack(ui);
@@ -231,7 +324,7 @@ TEST(QsoSuggestions, TheSentReportCarriesTheBandsNextSerial) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const SuggestingRun run(std::string(kKeepOldLog) + c.band + "<Enter>x1x<Enter><Enter>",
+    const SuggestingRun run(std::string(kKeepOldLog) + c.band + "<Enter>x1x<Enter>",
                             {.log = log_of(c.log)});
     EXPECT_EQ(run.field(11), c.suggested);
   }
@@ -242,7 +335,7 @@ TEST(QsoSuggestions, ADeletedQsoGivesItsSerialBack) {
                                   {144, "G4ABD", 10.1, "599002", "", "IO91", "CW", ""}});
   const SuggestingRun run(std::string(kKeepOldLog) +
                               "<Up><F9>y<Down><Down><Down><Down><Down><Down><Down>" +
-                              "<Enter>x1x<Enter><Enter>",
+                              "<Enter>x1x<Enter>",
                           {.log = log});
   EXPECT_EQ(run.records().size(), 1u);
   EXPECT_EQ(run.field(11), "599002");
@@ -282,9 +375,8 @@ TEST(QsoSuggestions, TheLocatorOfTheLogThenOfTheHistory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
-    const SuggestingRun run(
-        std::string(kKeepOldLog) + "144<Enter>" + c.call + "<Enter><Down><Down><Down>",
-        {.log = log, .history = history});
+    const SuggestingRun run(std::string(kKeepOldLog) + "144<Enter>" + c.call + "<Enter><Down>",
+                            {.log = log, .history = history});
     EXPECT_EQ(run.field(13), c.suggested);
     std::vector<std::string> panel;
     for (int row = 19; row <= 22; ++row) panel.push_back(run.panel_line(row));
@@ -304,8 +396,8 @@ TEST(QsoSuggestions, AStoredQsoNeverShowsOne) {
 }
 
 TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
-  const SuggestingRun off("<Enter>sm5abc<Enter><F2>");
-  EXPECT_EQ(off.field(10), "");
+  const SuggestingRun off("<Enter>sm5abc<F2><Enter>");
+  EXPECT_EQ(off.field(10), "") << "the time field is read, empty";
   EXPECT_EQ(off.panel_line(19), "F2 off");
   EXPECT_EQ(off.machine.read_file(kSuggestionsFileName), "suggestions off\r\n");
   // And for the user's next log folder.
@@ -313,6 +405,7 @@ TEST(QsoSuggestions, F2SwitchesThemOffAndTheNextStartRemembers) {
             "suggestions off\r\n");
   const SuggestingRun next_start("<Enter>sm5abc<Enter>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(next_start.field(10), "");
+  EXPECT_EQ(next_start.machine.screen.screen_row(), 10) << "off, every field is read in turn";
   const SuggestingRun on_again("<Enter>sm5abc<Enter><F2>", {.switch_file = "suggestions off\r\n"});
   EXPECT_EQ(on_again.field(10), "12.34");
   EXPECT_EQ(on_again.machine.read_file(kSuggestionsFileName), "suggestions on\r\n");
@@ -359,8 +452,8 @@ TEST(QsoSuggestions, ThePartialCheckFollowsEveryKeyFromTheSecondCharacter) {
 TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
   // Five minutes past midnight: 23.55 is yesterday's QSO, typed late; the time taken is today's.
   SuggestingRun run(
-      "<Enter>sm5abc<Enter>2355<Enter><Enter>5<Enter>jo89ab<Enter><Enter>"
-      "<Enter>dl1xyz<Enter><Enter><Enter>5<Enter>jo62<Enter><Enter>",
+      "<Enter>sm5abc<Enter><Up><Up>2355<Enter>5<Enter>jo89ab<Enter>"
+      "dl1xyz<Enter>5<Enter>jo62<Enter>",
       {.now = sys_days{2026y / 9 / 5} + minutes{5}});
   ASSERT_EQ(run.records().size(), 2u);
   const auto abc = CallHistory(run.history->file()).entries_of("SM5ABC");
@@ -371,7 +464,7 @@ TEST(QsoSuggestions, EveryStoredQsoIsLearnedOnTheLogsDate) {
             (HistoryEntry{"DL1XYZ", "JO62", year(2026) / 9 / 5, "2m"}));
   // Logged in the evening from the morning's paper: the QSO is today's, as
   // the exchange files date it by the moment it was stored.
-  SuggestingRun evening("<Enter>sm5abc<Enter>1000<Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+  SuggestingRun evening("<Enter>sm5abc<Enter><Up><Up>1000<Enter>5<Enter>jo89ab<Enter>",
                         {.now = sys_days{2026y / 9 / 5} + hours{18}});
   ASSERT_EQ(evening.records().size(), 1u);
   EXPECT_EQ(CallHistory(evening.history->file()).entries_of("SM5ABC").at(0).entry.date,
@@ -389,7 +482,7 @@ std::string panel_note(const SuggestingRun& run) {
 }
 
 TEST(QsoSuggestions, ABrokenHistoryIsNotedOnceWithoutTakingAKeyAndLoggingGoesOn) {
-  SuggestingRun run("<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>",
+  SuggestingRun run("<Enter>sm5abc<Enter>5<Enter>jo89ab<Enter>",
                     {.history_bytes = std::string(4096, 'x')});
   EXPECT_EQ(run.records().size(), 1u) << "every key went to the form";
   SuggestingRun at_start("", {.history_bytes = std::string(4096, 'x')});
@@ -412,8 +505,7 @@ TEST(QsoSuggestions, ALockedHistoryIsNotedWithoutTakingAKeyAndTheStoresGoOn) {
   ASSERT_TRUE(lock.held());
   tui::reset_window_stack(run.ui);
   auto& keyboard = run.machine.keyboard;
-  keyboard.type(std::string(kKeepOldLog) +
-                "<Enter>sm5abc<Enter><Enter><Enter>5<Enter>jo89ab<Enter><Enter>");
+  keyboard.type(std::string(kKeepOldLog) + "<Enter>sm5abc<Enter>5<Enter>jo89ab<Enter>");
   // The operator waits until the note is there (ten seconds at most),
   // pressing a key that does nothing now and then.
   const std::string locked =
@@ -426,7 +518,7 @@ TEST(QsoSuggestions, ALockedHistoryIsNotedWithoutTakingAKeyAndTheStoresGoOn) {
     });
     keyboard.type("<Alt-X>");
   }
-  keyboard.type("<Enter>dl1xyz<Enter><Enter><Enter>7<Enter>jo62<Enter><Enter>");
+  keyboard.type("dl1xyz<Enter>7<Enter>jo62<Enter>");
   EXPECT_TRUE(testing_support::waits_for_key([&] {
     edit_qso_log(run.ui, {2, false}, "JO89XJ", &run.sources);
   }));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contest/history/history_printing.hpp"
+#include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace contest {
@@ -227,6 +228,69 @@ TEST_F(CallHistoryTest, AProcessHoldingItWholeLeavesNoHistory) {
   EXPECT_TRUE(history.calls().empty());
   EXPECT_FALSE(history.usable());
   EXPECT_EQ(history.fault(), HistoryFault::locked);
+}
+
+TEST_F(CallHistoryTest, OneCallLocatorAndDayOnTwoBandsAreTwoEntries) {
+  CallHistory history(file);
+  EXPECT_EQ(history.learn(std::vector{entry("SM5ABC", "JO89AA", 2025, "2m"),
+                                      entry("SM5ABC", "JO89AA", 2025, "70cm"),
+                                      entry("SM5ABC", "JO89AA", 2025, "2m")},
+                          HistorySource::edi),
+            2);
+  std::vector<std::string> bands;
+  for (const auto& stored : history.entries_of("SM5ABC")) bands.push_back(stored.entry.band);
+  std::ranges::sort(bands);
+  EXPECT_EQ(bands, (std::vector<std::string>{"2m", "70cm"}));
+}
+
+TEST_F(CallHistoryTest, ANewerSchemaIsRefusedAndLeftAsItIs) {
+  std::filesystem::create_directories(file.parent_path());
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE entry(call TEXT, base TEXT, locator TEXT, day TEXT, band TEXT,"
+                 " source TEXT, shape TEXT); PRAGMA user_version=99;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::string before = testing_support::file_bytes(file);
+  {
+    CallHistory history(file);
+    EXPECT_FALSE(history.usable());
+    EXPECT_EQ(history.fault(), HistoryFault::foreign);
+    EXPECT_FALSE(history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::edi));
+  }
+  EXPECT_EQ(testing_support::file_bytes(file), before);
+}
+
+// An insert that fails in the middle of a batch leaves nothing of the
+// batch: a trigger of the test's own refuses one call.
+TEST_F(CallHistoryTest, ABatchWhoseInsertFailsHalfWayLearnsNothingOfIt) {
+  {
+    CallHistory history(file);
+    ASSERT_EQ(history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::edi), 1);
+  }
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON entry WHEN NEW.call = 'SM0BAD'"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  CallHistory history(file);
+  ASSERT_TRUE(history.usable());
+  EXPECT_EQ(history.learn(std::vector{entry("DL1XYZ", "JO62QM"), entry("SM0BAD", "JO99AA"),
+                                      entry("OH2ABC", "KP20LE")},
+                          HistorySource::cabrillo),
+            std::nullopt);
+  EXPECT_TRUE(history.entries_of("DL1XYZ").empty()) << "the insert before the failure";
+  EXPECT_TRUE(history.entries_of("OH2ABC").empty());
+  EXPECT_EQ(history.calls(), std::vector<std::string>{"SM5ABC"});
+  EXPECT_EQ(history.fault(), HistoryFault::failed);
 }
 
 // A history in a folder no one may write: read, never learned. Root writes

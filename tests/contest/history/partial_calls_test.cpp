@@ -42,15 +42,6 @@ TEST(PartialCalls, FindsWhatAPlainScanFinds) {
   std::vector<std::string> all;
   for (int i = 0; i < 3000; ++i) all.push_back(drawn(3 + i % 8));
   const PartialCalls calls(all);
-  // The changing one gets every call, some twice, and loses a few of them again.
-  ChangingPartialCalls changing;
-  for (const auto& call : all) changing.add(call);
-  for (size_t i = 0; i < all.size(); i += 7) changing.add(all[i]);
-  std::vector<std::string> kept;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (i % 5 == 0) changing.remove(all[i]);
-    if (i % 5 != 0 || i % 7 == 0) kept.push_back(all[i]);
-  }
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
   for (int i = 0; i < 400; ++i) {
@@ -65,14 +56,6 @@ TEST(PartialCalls, FindsWhatAPlainScanFinds) {
     });
     expected.resize(std::min(expected.size(), limit));
     ASSERT_EQ(as_strings(calls.matches(text, limit)), expected) << text << " " << limit;
-  }
-  // What the changing one holds, found as the fixed one over the same calls finds it.
-  const PartialCalls same(kept);
-  for (int i = 0; i < 400; ++i) {
-    const std::string text = drawn(2 + i % 4);
-    ASSERT_EQ(as_strings(changing.matches(text, 1 + i % 30)),
-              as_strings(same.matches(text, 1 + i % 30)))
-        << text;
   }
 }
 

@@ -146,6 +146,27 @@ TEST_F(HamlibRotatorTest, ATurnKeepsTheElevationAndANegativeAzimuthIsTakenRoundT
   EXPECT_NEAR(*elevation, 30, 0.5) << "the elevation it stood at";
 }
 
+// Arrival is judged round the circle: -0.1 is 359.9, at once, not after the
+// five seconds of standstill that end a turn that never arrives.
+TEST_F(HamlibRotatorTest, ATurnAcrossNorthEndsWhenTheAntennaArrives) {
+  PrivateRotctld rotctld;
+  rotctld.start();
+  rotctld.turn(-2, 0);
+  ASSERT_TRUE(wait_for_value([&] { return rotctld.azimuth(); }, -2));
+  HamlibRotator rotator({2, rotctld.address(), 0});
+  ASSERT_TRUE(wait_for(rotator, [](const Reading& r) { return r.has_value(); }));
+  rotator.turn_to(0.2);
+  ASSERT_TRUE(wait_for(rotator, [](const Reading& r) { return r && r->target_deg; }));
+  const Reading there =
+      wait_for(rotator, [](const Reading& r) { return r && apart(r->azimuth_deg, 0.2) <= 0.5; });
+  ASSERT_TRUE(there);
+  const auto arrived = std::chrono::steady_clock::now();
+  const Reading ended = wait_for(rotator, [](const Reading& r) { return r && !r->target_deg; });
+  ASSERT_TRUE(ended && !ended->target_deg);
+  // A few readings at most, far short of the standstill's five seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - arrived, 4s);
+}
+
 TEST_F(HamlibRotatorTest, RotctldKilledMidTurnReadsAsNoRotatorUntilItIsBack) {
   PrivateRotctld rotctld;
   rotctld.start();
