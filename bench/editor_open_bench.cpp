@@ -7,7 +7,11 @@
 // until the editor has returned, everything it held freed. Each pass runs
 // once with glibc's fast bins and once without (mallopt(M_MXFAST, 0), as the
 // program does), and after Esc times the first large block taken, as the
-// report's first read takes one.
+// report's first read takes one. Then the same through the real program
+// (its VHF entry, on a pseudo-terminal): from the Enter on the contest menu's
+// entry until the editor asks whether to delete the old log, on a log of one
+// QSO beside the full one, and from Esc in the form until the test's
+// questions show.
 
 #include <malloc.h>
 
@@ -21,9 +25,12 @@
 
 #include "bench/bench_log.hpp"
 #include "bench/figures.hpp"
+#include "bench/program_child.hpp"
 #include "contest/editor/qso_editor.hpp"
 #include "contest/log/qso_log.hpp"
 #include "contest/log/qso_test_records.hpp"
+#include "station/program_files.hpp"
+#include "support/fresh_directory.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -91,6 +98,64 @@ Opening open_and_leave(testing_support::ScriptedMachine& machine, bool old_log) 
   return opening;
 }
 
+struct ProgramWaits {
+  double open_ms = 0;
+  double esc_ms = 0;
+};
+
+// The real program in the machine's folder, through its menus into the editor and out.
+ProgramWaits program_waits(const testing_support::ScriptedMachine& machine, bool old_log) {
+  const std::filesystem::path home = testing_support::fresh_directory("zepran-editor-home-");
+  auto child = bench::program_child(ZEPRAN_BINARY, machine.dir, bench::program_environment(home));
+  bench::ProgramOutput shown(child);
+  child.type("x");
+  shown.wait_for("CONTINUE");
+  child.type(" ");
+  shown.wait_for("choice");
+  child.type("m\r");
+  shown.wait_for("Vhf");
+  ProgramWaits waits;
+  auto start = Clock::now();
+  child.type("v\r");
+  if (old_log) {
+    shown.wait_for("Delete");
+    waits.open_ms = ms_between(start, Clock::now());
+    child.type("n");
+    shown.wait_for("entered");
+  } else {
+    shown.wait_for("entered");
+    waits.open_ms = ms_between(start, Clock::now());
+  }
+  shown.wait_quiet(200);
+  start = Clock::now();
+  child.type("\x1b");
+  shown.wait_for("Name");
+  waits.esc_ms = ms_between(start, Clock::now());
+  // The questions answered and the report written, as the contest menu goes on.
+  child.type("Bench\r");
+  child.type("JUN93\r");
+  shown.wait_for("JUN93");
+  child.type("\r");
+  shown.wait_for("named");
+  child.type("x");
+  shown.wait_for("Vhf");
+  child.type("\x1b");
+  shown.wait_for("choice");
+  child.type("x\r");
+  child.finish();
+  std::filesystem::remove_all(home);
+  return waits;
+}
+
+std::unique_ptr<testing_support::ScriptedMachine> configured(
+    std::unique_ptr<testing_support::ScriptedMachine> machine) {
+  machine->write_file(
+      station::kConfigFileName,
+      testing_support::config_image({"Ann", "SM0XYZ", "Box 1", kHome, "", "", "", "", "", "", "",
+                                     "", "62", "14", "1", "4", "0"}));
+  return machine;
+}
+
 }  // namespace
 
 int main() {
@@ -112,6 +177,18 @@ int main() {
       figures.add("editor_esc_ms_full_log" + way, on_full.esc_ms);
       figures.add("large_block_after_esc_ms" + way, on_full.large_block_ms);
     }
+  }
+  for (int pass = 0; pass < kPasses; ++pass) {
+    // An old log of one QSO goes the same way as the full one: loaded, the beep, the question.
+    auto small = configured(machine_with_log(1));
+    auto full = configured(machine_with_log(contest::kMaxLogRecords));
+    const ProgramWaits on_small = program_waits(*small, true);
+    const ProgramWaits on_full = program_waits(*full, true);
+    figures.add("program_editor_open_ms_one_qso", on_small.open_ms);
+    figures.add("program_editor_open_ms_full_log", on_full.open_ms);
+    figures.add("program_editor_open_full_per_one_qso", on_full.open_ms / on_small.open_ms);
+    figures.add("program_editor_esc_ms_one_qso", on_small.esc_ms);
+    figures.add("program_editor_esc_ms_full_log", on_full.esc_ms);
   }
   figures.print();
   return 0;

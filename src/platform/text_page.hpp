@@ -1,5 +1,18 @@
 #pragma once
 
+// The screen as the program draws it: 80 columns by 25 rows of code page 437
+// cells, each with an attribute byte, as a classic text-mode console holds
+// them.
+//
+// The contract:
+// - Coordinates are 1-based, column 1 to 80 and row 1 to 25; a window or a
+//   position outside the screen (or the window) is ignored, never clipped.
+// - Writing stores every code as its glyph, control codes too (only code 7
+//   also rings the bell), wraps at the window's edge and scrolls the window
+//   up on its last row at once.
+// - Nothing here reaches a terminal: a screen (the real terminal, or a test
+//   reading the cells) shows the page, and `version()` tells it when to look.
+
 #include <array>
 #include <cstdint>
 #include <functional>

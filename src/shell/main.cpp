@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -346,11 +345,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The editor frees what it knows of its log (its suggestions and the
-  // partial-call check, hundreds of thousands of small nodes) when it closes.
-  // glibc's fast bins would keep them apart until the next large allocation,
-  // the report's first read, which would then wait for them all to be merged;
-  // without fast bins each is merged as it is freed.
-  mallopt(M_MXFAST, 0);
   return run_screen(options, parsed.line.history_file);
 }

@@ -88,13 +88,7 @@ TEST_F(HistoryJourney, ABrokenHistoryCostsNothingButTheSuggestions) {
   write_config(session);
   std::filesystem::create_directories(default_history(session).parent_path());
   std::ofstream(default_history(session), std::ios::binary) << std::string(8192, 'z');
-  session.start(ZEPRAN_BINARY);
-  ASSERT_TRUE(session.wait_for("Welcome"));
-  session.press({"Enter"});
-  ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
-  session.press({"m", "Enter"});
-  ASSERT_TRUE(session.wait_for(kVhfEntry));
-  session.press({"v", "Enter"});
+  open_vhf_editor(session);
   // A note in the call panel, waiting for no key.
   ASSERT_TRUE(session.shows(20, 49, "The call history is damaged:"));
   EXPECT_TRUE(session.shows(21, 49, "logging goes on without it"));

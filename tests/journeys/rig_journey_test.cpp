@@ -46,13 +46,7 @@ class RigJourney : public JourneyTest {
   // Into the VHF editor, keeping the old log.
   void open_editor(const std::vector<std::string>& arguments) {
     session_started = true;
-    session.start(ZEPRAN_BINARY, arguments);
-    ASSERT_TRUE(session.wait_for("Welcome"));
-    session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
-    session.press({"m", "Enter"});
-    ASSERT_TRUE(session.wait_for(kVhfEntry));
-    session.press({"v", "Enter"});
+    ASSERT_NO_FATAL_FAILURE(open_vhf_editor(session, arguments));
     ASSERT_TRUE(session.wait_for("( Y or N )"));
     session.press({"n"});
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "contest/history/history_entry.hpp"
 #include "contest/log/amateur_bands.hpp"
@@ -14,6 +15,14 @@ namespace contest {
 namespace {
 
 constexpr size_t kReportField = 6;
+
+// The rows of a sorted vector whose key is the one given, as two iterators:
+// std::ranges::equal_range's subrange does not build with clang 14 and libstdc++ 12.
+template <typename Rows, typename Key, typename Projection>
+auto rows_of(Rows& rows, const Key& key, Projection projection) {
+  return std::pair(std::ranges::lower_bound(rows, key, {}, projection),
+                   std::ranges::upper_bound(rows, key, {}, projection));
+}
 
 ReportShape report_shape(std::string_view logged_mode) {
   return mode_of(platform::upper_cased(std::string(logged_mode))).report;
@@ -106,8 +115,7 @@ void LogSuggestions::remove(const QsoView& qso) {
   const auto sighting = sighting_of(qso);
   if (!sighting) return;
   // The latest of its call and locator goes.
-  const auto [from, to] =
-      std::ranges::equal_range(sightings_, sighting->base_text(), {}, &Sighting::base_text);
+  const auto [from, to] = rows_of(sightings_, sighting->base_text(), &Sighting::base_text);
   for (auto it = to; it != from; --it) {
     const Sighting& s = *std::prev(it);
     if (s.call_text() == sighting->call_text() && s.locator_text() == sighting->locator_text()) {
@@ -121,7 +129,7 @@ std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
   if (serials_.empty() && !(first_serial_ && with_call_ == 0)) return std::nullopt;
   const AmateurBand* band_found = band_of(band_mhz);
   const int32_t band = band_found ? band_found->lowest_mhz : band_mhz;
-  const auto [from, to] = std::ranges::equal_range(serials_, band, {}, &Serial::band);
+  const auto [from, to] = rows_of(serials_, band, &Serial::band);
   if (from == to) return 1;
   return std::prev(to)->serial + 1;
 }
@@ -129,8 +137,7 @@ std::optional<int> LogSuggestions::next_serial(uint16_t band_mhz) const {
 KnownLocators LogSuggestions::known_locators(std::string_view call,
                                              std::chrono::year_month_day today) const {
   const std::string upper = platform::upper_cased(std::string(call));
-  const auto [from, to] =
-      std::ranges::equal_range(sightings_, base_call(upper), {}, &Sighting::base_text);
+  const auto [from, to] = rows_of(sightings_, base_call(upper), &Sighting::base_text);
   if (from == to) return {};
   std::vector<LocatorSighting> sightings;
   for (auto it = from; it != to; ++it) {

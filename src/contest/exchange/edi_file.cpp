@@ -61,52 +61,50 @@ std::string joined(const std::vector<std::string>& calls, size_t from, size_t to
   return text;
 }
 
-}  // namespace
+// What the file says of its band's QSOs: the counts, the squares first
+// worked, the longest QSO.
+struct EdiScore {
+  ExchangeFile file;                     // its counts so far
+  std::vector<const ExchangeQso*> qsos;  // of the band, in log order
+  long valid = 0;
+  long squares = 0;
+  std::vector<bool> new_square;  // the first valid QSO in its square
+  const ExchangeQso* longest = nullptr;
+  int band_mhz = 0;
+};
 
-std::string edi_band_name(const AmateurBand& band) {
-  constexpr std::array<int, 11> kUsualMhz = {50,   70,   144,   432,   1296, 2320,
-                                             3400, 5760, 10368, 24048, 47088};
-  for (const int mhz : kUsualMhz) {
-    if (band_of(mhz) == &band) return std::to_string(mhz);
-  }
-  return std::to_string(band.lowest_mhz);
-}
-
-ExchangeFile edi_file(const ExchangeInput& input) {
-  const auto& station = input.station;
-  const auto& answers = input.answers;
+EdiScore score_band(const ExchangeInput& input) {
   const AmateurBand& band = *input.edi_band;
-
-  ExchangeFile file;
-  std::vector<const ExchangeQso*> qsos;
+  EdiScore score;
   for (const auto& qso : input.log.qsos) {
     if (qso.band == &band) {
-      qsos.push_back(&qso);
+      score.qsos.push_back(&qso);
     } else {
-      ++file.other_bands;
+      ++score.file.other_bands;
     }
   }
-
-  long valid = 0;
   // A table of all the grid's squares answers at once whether one came before.
   std::vector<bool> square_seen(geo::kSquareCount);
-  long squares = 0;
-  std::vector<bool> new_square(qsos.size());  // the first valid QSO in its square
-  const ExchangeQso* longest = nullptr;
-  int band_mhz = band.lowest_mhz;
-  for (size_t i = 0; i < qsos.size(); ++i) {
-    const ExchangeQso* qso = qsos[i];
-    count_qso(file, *qso);
+  score.new_square.resize(score.qsos.size());
+  score.band_mhz = score.qsos.empty() ? band.lowest_mhz : score.qsos.front()->band_mhz;
+  for (size_t i = 0; i < score.qsos.size(); ++i) {
+    const ExchangeQso* qso = score.qsos[i];
+    count_qso(score.file, *qso);
     if (!qso->valid()) continue;
-    ++valid;
+    ++score.valid;
     const auto index = static_cast<size_t>(geo::square_number(qso->square()));
-    new_square[i] = !square_seen[index];
-    if (new_square[i]) ++squares;
+    score.new_square[i] = !square_seen[index];
+    if (score.new_square[i]) ++score.squares;
     square_seen[index] = true;
-    if (longest == nullptr || qso->points > longest->points) longest = qso;
+    if (score.longest == nullptr || qso->points > score.longest->points) score.longest = qso;
   }
-  if (!qsos.empty()) band_mhz = qsos.front()->band_mhz;
+  return score;
+}
 
+void write_header(CrLfText& text, const ExchangeInput& input, const EdiScore& score) {
+  const auto& station = input.station;
+  const auto& answers = input.answers;
+  const auto& qsos = score.qsos;
   const std::string first_date = qsos.empty() ? "" : date_digits(qsos.front()->time);
   // The latest date is that of the latest time: its text is made once.
   const std::string last_date =
@@ -114,10 +112,10 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   const auto operators =
       other_operators(platform::upper_cased(platform::ascii_text(answers.operators)), station.call);
   const size_t half = (operators.size() + 1) / 2;
-  const std::string score = std::to_string(file.claimed_score);
+  const std::string claimed = std::to_string(score.file.claimed_score);
+  const int band_mhz = score.band_mhz;
+  const auto* longest = score.longest;
 
-  CrLfText text;
-  text.reserve(qsos.size() * kBytesPerRecord);
   text.line("[REG1TEST;1]");
   const auto header = [&text](std::string_view name, const std::string& value) {
     text.line(std::string(name) + "=" + value);
@@ -130,7 +128,7 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   header("PAdr1", station.address);
   header("PAdr2", "");
   header("PSect", platform::ascii_text(answers.section));
-  header("PBand", std::string(band.edi_name));
+  header("PBand", std::string(input.edi_band->edi_name));
   header("PClub", platform::ascii_text(answers.club));
   header("RName", station.operator_name);
   header("RCall", station.call);
@@ -148,29 +146,35 @@ ExchangeFile edi_file(const ExchangeInput& input) {
   header("SRXEq", station.rig_for(band_mhz));
   header("SAnte", station.antenna_for(band_mhz));
   header("SAntH", "");
-  header("CQSOs", std::to_string(valid) + ";1");
-  header("CQSOP", score);
-  header("CWWLs", std::to_string(squares) + ";0;1");
+  header("CQSOs", std::to_string(score.valid) + ";1");
+  header("CQSOP", claimed);
+  header("CWWLs", std::to_string(score.squares) + ";0;1");
   header("CWWLB", "0");
   header("CExcs", "0;0;1");
   header("CExcB", "0");
   header("CDXCs", "0;0;1");
   header("CDXCB", "0");
-  header("CToSc", score);
+  header("CToSc", claimed);
   header("CODXC", longest == nullptr ? ""
                                      : field(longest->call) + ";" + std::string(longest->locator) +
                                            ";" + std::to_string(longest->points));
+}
+
+// A report too long for its field is kept among the remarks, as typed.
+void write_remarks(CrLfText& text, const EdiScore& score) {
   text.line("[Remarks]");
-  // A report too long for its field is kept here, as typed.
-  for (const auto* qso : qsos) {
+  for (const auto* qso : score.qsos) {
     if (fits(qso->sent) && fits(qso->received)) continue;
     text.line(date_digits(qso->time).substr(2) + " " + hhmm(qso->time) + " " + field(qso->call) +
               ": report sent " + field(qso->sent.rst) + ", received " + field(qso->received.rst));
   }
-  text.line("[QSORecords;" + std::to_string(qsos.size()) + "]");
+}
+
+void write_records(CrLfText& text, const EdiScore& score) {
+  text.line("[QSORecords;" + std::to_string(score.qsos.size()) + "]");
   std::string record;  // one buffer for every record, which costs no allocation each
-  for (size_t i = 0; i < qsos.size(); ++i) {
-    const ExchangeQso* qso = qsos[i];
+  for (size_t i = 0; i < score.qsos.size(); ++i) {
+    const ExchangeQso* qso = score.qsos[i];
     record.clear();
     record.append(std::string_view(date_digits(qso->time)).substr(2))
         .append(";")
@@ -192,14 +196,34 @@ ExchangeFile edi_file(const ExchangeInput& input) {
         .append(";")
         .append(std::to_string(qso->points))
         .append(";;")
-        .append(new_square[i] ? "N" : "")
+        .append(score.new_square[i] ? "N" : "")
         .append(";;")
         .append(qso->duplicate ? "D" : "");
     text.line(record);
   }
+}
+
+}  // namespace
+
+std::string edi_band_name(const AmateurBand& band) {
+  constexpr std::array<int, 11> kUsualMhz = {50,   70,   144,   432,   1296, 2320,
+                                             3400, 5760, 10368, 24048, 47088};
+  for (const int mhz : kUsualMhz) {
+    if (band_of(mhz) == &band) return std::to_string(mhz);
+  }
+  return std::to_string(band.lowest_mhz);
+}
+
+ExchangeFile edi_file(const ExchangeInput& input) {
+  EdiScore score = score_band(input);
+  CrLfText text;
+  text.reserve(score.qsos.size() * kBytesPerRecord);
+  write_header(text, input, score);
+  write_remarks(text, score);
+  write_records(text, score);
   text.line("[END;" + program_name_and_version() + "]");
-  file.text = text.take();
-  return file;
+  score.file.text = text.take();
+  return std::move(score.file);
 }
 
 }  // namespace contest

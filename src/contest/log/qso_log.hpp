@@ -1,5 +1,20 @@
 #pragma once
 
+// QTHREC.REC, the contest log, as the program keeps it.
+//
+// The contract:
+// - The file: kQsoRecordSize (61) bytes a record, record i at byte 61 * i,
+//   no header; an incomplete last record does not count. At most
+//   kMaxLogRecords (32767) records: an append beyond is refused.
+// - Never held in memory: each call reads or writes the file.
+// - Every change is on the disk (synced) before the call returns true; on
+//   false an append, a delete or an insert has left the log as it was.
+// - A change of the log as a whole (a delete, an insert, a new log) is a new
+//   file, QTHREC.TMP, renamed over the old one and its folder synced, so that
+//   a crash at any moment leaves the old or the new log complete; a work file
+//   found left over is never erased. A new log keeps the old one as
+//   QTHREC.BAK, older backups moving on to QTHREC.BA9.
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,11 +69,7 @@ enum class LogBackup : uint8_t {
   kept_and_moved,  // it is QTHREC.BAK, and the backup before it QTHREC.BA1 (older ones on to .BA9)
 };
 
-// QTHREC.REC: 61-byte records, record i at byte 61 * i, no header; an
-// incomplete last record does not count. Never held in memory. Every change
-// is on the disk before the call returns, and a change of the log as a whole
-// is a new file renamed over the old one, so that a crash at any moment
-// leaves the old or the new log complete.
+// The log, open for the editor (see the contract above).
 class QsoLog {
  public:
   QsoLog(const platform::Files& files, platform::FileSystem& file_system)

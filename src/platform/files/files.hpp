@@ -1,5 +1,17 @@
 #pragma once
 
+// Where the program's files are, found by their fixed names.
+//
+// The contract:
+// - Every data file lives in one base directory (the log folder) under its
+//   fixed name; files that ship with the program (the help texts, ZEPRAN.DCL)
+//   may also come from the data directories, searched after the base; the
+//   station's settings may come from the user's own folder.
+// - Every look-up goes through the FileSystem seam, so that tests reach each
+//   of its faults; nothing here opens, reads or writes a file.
+// - A name the operator types is found in the base directory in any case of
+//   its letters; only regular files are found; a path is taken as it is.
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -10,10 +22,6 @@
 
 namespace platform {
 
-// Every data file lives in one base directory under its fixed name; files that
-// ship with the program (the help texts) may also come from data directories,
-// and the station's settings from the user's own folder. Names are looked up
-// through the file system.
 class Files {
  public:
   Files(FileSystem& file_system, std::filesystem::path base,

@@ -264,6 +264,35 @@ TEST_F(CallHistoryTest, ANewerSchemaIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(testing_support::file_bytes(file), before);
 }
 
+// An insert that fails in the middle of a batch leaves nothing of the
+// batch: a trigger of the test's own refuses one call.
+TEST_F(CallHistoryTest, ABatchWhoseInsertFailsHalfWayLearnsNothingOfIt) {
+  {
+    CallHistory history(file);
+    ASSERT_EQ(history.learn(std::vector{entry("SM5ABC", "JO89AA")}, HistorySource::edi), 1);
+  }
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON entry WHEN NEW.call = 'SM0BAD'"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  CallHistory history(file);
+  ASSERT_TRUE(history.usable());
+  EXPECT_EQ(history.learn(std::vector{entry("DL1XYZ", "JO62QM"), entry("SM0BAD", "JO99AA"),
+                                      entry("OH2ABC", "KP20LE")},
+                          HistorySource::cabrillo),
+            std::nullopt);
+  EXPECT_TRUE(history.entries_of("DL1XYZ").empty()) << "the insert before the failure";
+  EXPECT_TRUE(history.entries_of("OH2ABC").empty());
+  EXPECT_EQ(history.calls(), std::vector<std::string>{"SM5ABC"});
+  EXPECT_EQ(history.fault(), HistoryFault::failed);
+}
+
 // A history in a folder no one may write: read, never learned. Root writes
 // anywhere, so the check runs as nobody in a child of its own.
 TEST_F(CallHistoryTest, AReadOnlyFolderIsReadButNotLearned) {
