@@ -97,7 +97,7 @@ double load_ms(const fs::path& file) {
   return bench::milliseconds_of([&] {
     contest::CallHistory history(file);
     const contest::PartialCalls calls(history.calls());
-    if (calls.size() == 0 && history.usable() && fs::file_size(file) > 100000) std::puts("?");
+    if (calls.size() == 0 && history.made() && fs::file_size(file) > 100000) std::puts("?");
   });
 }
 
@@ -119,10 +119,11 @@ int main() {
   std::mt19937 generator(20250601);
   const fs::path folder = testing_support::fresh_directory("zepran-history-bench-");
 
-  // Start-up: the calls of 300,000 beside those of an empty history.
+  // Start-up: the calls of 300,000 beside an empty history, which is not
+  // made until something is learned.
   const fs::path loaded =
       history_of(folder, "load.sqlite", distinct_calls(generator, kLoadCalls), generator);
-  const fs::path empty = history_of(folder, "empty.sqlite", {}, generator);
+  const fs::path empty = folder / "empty.sqlite";
   bench::Figures loads;
   for (int pass = 0; pass < kPasses; ++pass) {
     loads.add("history_load_ms", load_ms(loaded));

@@ -70,6 +70,9 @@ std::vector<double> key_to_echo(const fs::path& dir, std::optional<std::string> 
     child.type("\x7f");
     child.drain(20);
   }
+  // The first Esc empties the QSO typed, the second ends the editor.
+  child.type("\x1b");
+  child.drain(kKeyQuietMs);
   child.type("\x1b");
   check(child.finish() == 0, "the editor did not end on Esc");
   return times;

@@ -90,7 +90,8 @@ class StationJourney : public JourneyTest {
         return std::nullopt;
       }
       if ((*packet)["Freq"] == freq && (*packet)["Mode"] == mode) return packet;
-      heard += " " + (*packet)["Freq"].value_or("?") + " " + (*packet)["Mode"].value_or("?") + ";";
+      heard += " ";
+      heard += (*packet)["Freq"].value_or("?") + " " + (*packet)["Mode"].value_or("?") + ";";
     }
     ADD_FAILURE() << "no RadioInfo of " << freq << " " << mode << " within 40 s; heard" << heard;
     return std::nullopt;

@@ -21,6 +21,9 @@ constexpr std::string_view kPresenceVersion = "ZPOS1";
 constexpr auto kPresenceEvery = std::chrono::seconds(10);
 constexpr auto kPresenceLasts = std::chrono::seconds(30);
 constexpr char kMiddleDot = '\xfa';  // code page 437
+// Writes on their way to the server at once: enough to fill the link's
+// round trips, few enough that a server gone costs little to send again.
+constexpr size_t kMostOnTheWay = 64;
 
 // The record as the log holds it once written.
 QsoBytes as_logged(const QsoRecord& record) {
@@ -51,7 +54,7 @@ bool StationLog::open() {
     }
   }
   for (const OutboxWrite& write : contents->unacknowledged) {
-    outbox_.push_back({write.number, write.entry});
+    outbox_.push_back({write.number, write.entry, 0, write.seen_revision});
   }
   last_number_ = contents->last_number;
   last_sequence_ = std::max(last_sequence_, qsos_.last_sequence(position_));
@@ -143,7 +146,8 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
 bool StationLog::before_change(const LogChange& change) {
   journaled_ = entry_of_change(change);
   if (!journaled_) return true;
-  if (!journal_.write_change({last_number_ + 1, *journaled_, revision_of(journaled_->id)})) {
+  journaled_seen_ = revision_of(journaled_->id);
+  if (!journal_.write_change({last_number_ + 1, *journaled_, journaled_seen_})) {
     journaled_.reset();
     return false;
   }
@@ -164,7 +168,9 @@ void StationLog::log_changed(const LogChange&) {
   if (!journaled_) return;
   const StationEntry entry = *std::exchange(journaled_, std::nullopt);
   qsos_.take(entry);
-  outbox_.push_back({journaled_number_, entry});
+  outbox_.push_back({journaled_number_, entry, 0, journaled_seen_});
+  // Answers already in first, so that the window is not held by writes done.
+  drain();
   send_next();
 }
 
@@ -191,21 +197,40 @@ void StationLog::write_back(const StationEntry& entry) {
 }
 
 void StationLog::send_next() {
-  while (online() && !in_flight_ && !held_back_) {
-    std::deque<Pending>* from = !outbox_.empty() ? &outbox_ : !copies_.empty() ? &copies_ : nullptr;
-    if (from == nullptr) return;
-    const Pending& next = from->front();
-    const auto held = bucket_.find(next.entry.id);
-    if (held != bucket_.end() && held->second.entry == next.entry) {
-      // The bucket holds it already: an earlier write landed.
-      if (next.number != 0) journal_.acknowledge(next.number, held->second.revision);
-      from->pop_front();
-      continue;
+  if (!online() || held_back_) return;
+  std::set<QsoId> on_the_way;
+  for (const auto& [tag, id] : flying_) on_the_way.insert(id);
+  for (std::deque<Pending>* from : {&outbox_, &copies_}) {
+    for (auto next = from->begin(); next != from->end() && flying_.size() < kMostOnTheWay;) {
+      // One write of a QSO at a time, in the order made.
+      if (next->tag != 0 || !on_the_way.insert(next->entry.id).second) {
+        ++next;
+        continue;
+      }
+      const auto held = bucket_.find(next->entry.id);
+      if (held != bucket_.end() && held->second.entry == next->entry) {
+        // The bucket holds it already: an earlier write landed.
+        if (next->number != 0) journal_.acknowledge(next->number, held->second.revision);
+        on_the_way.erase(next->entry.id);
+        next = from->erase(next);
+        continue;
+      }
+      // A change here goes on the revision it was made on, so that one made
+      // elsewhere since is found; a value written back on the bucket's own.
+      uint64_t revision = 0;
+      if (held != bucket_.end()) revision = next->number != 0 ? next->seen : held->second.revision;
+      next->tag = next_tag_++;
+      flying_[next->tag] = next->entry.id;
+      link_.write({next->tag, qso_key(next->entry.id), value_line(next->entry), revision});
+      ++next;
     }
-    in_flight_ = next;
-    in_flight_tag_ = next_tag_++;
-    link_.write({in_flight_tag_, qso_key(next.entry.id), value_line(next.entry),
-                 held != bucket_.end() ? held->second.revision : 0});
+  }
+}
+
+void StationLog::ground_all() {
+  flying_.clear();
+  for (std::deque<Pending>* from : {&outbox_, &copies_}) {
+    for (Pending& pending : *from) pending.tag = 0;
   }
 }
 
@@ -322,48 +347,61 @@ void StationLog::caught_up() {
 }
 
 void StationLog::answered(const platform::StationEvent& event, StationNews& news) {
-  if (!in_flight_ || event.tag != in_flight_tag_) return;
-  Pending sent = *std::exchange(in_flight_, std::nullopt);
-  std::deque<Pending>& from = sent.number != 0 ? outbox_ : copies_;
+  if (flying_.erase(event.tag) == 0) return;
+  for (std::deque<Pending>* from : {&outbox_, &copies_}) {
+    const auto sent = std::ranges::find(*from, event.tag, &Pending::tag);
+    if (sent != from->end()) {
+      settle_answer(event, *from, sent, news);
+      return;
+    }
+  }
+}
+
+void StationLog::settle_answer(const platform::StationEvent& event, std::deque<Pending>& from,
+                               std::deque<Pending>::iterator sent, StationNews& news) {
+  sent->tag = 0;
   if (event.kind == Kind::failed) {
     held_back_ = true;
     return;
   }
+  const StationEntry mine = sent->entry;
+  const uint64_t number = sent->number;
   if (event.kind == Kind::written) {
-    bucket_[sent.entry.id] = {event.revision, sent.entry};
-    if (sent.number != 0) journal_.acknowledge(sent.number, event.revision);
-    from.pop_front();
+    bucket_[mine.id] = {event.revision, mine};
+    if (number != 0) journal_.acknowledge(number, event.revision);
+    from.erase(sent);
     return;
   }
   // Refused: the bucket holds another value; read it, and decide again.
-  const auto theirs = read_value_line(sent.entry.id, event.value);
+  const auto theirs = read_value_line(mine.id, event.value);
   if (!theirs) {
-    from.pop_front();
+    from.erase(sent);
     return;
   }
-  bucket_[sent.entry.id] = {event.revision, *theirs};
-  journal_.receive(bucket_[sent.entry.id]);
-  if (sent.number == 0 || sent.entry.edits == 0) {
+  bucket_[mine.id] = {event.revision, *theirs};
+  journal_.receive(bucket_[mine.id]);
+  if (number == 0 || mine.edits == 0) {
     // A value written back, or an add found there: kept only when it prevails.
-    if (!prevails(sent.entry, *theirs)) {
-      if (sent.number != 0) journal_.acknowledge(sent.number, event.revision);
-      from.pop_front();
+    if (!prevails(mine, *theirs)) {
+      if (number != 0) journal_.acknowledge(number, event.revision);
+      from.erase(sent);
       take(*theirs, news);
     }
     return;
   }
-  const auto on_top = laid_on_top(sent.entry, *theirs);
+  const auto on_top = laid_on_top(mine, *theirs);
   if (!on_top) {
-    news.told.push_back(call_of(sent.entry) + " was deleted on " + theirs->editor +
+    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
                         ": the correction is dropped");
-    journal_.acknowledge(sent.number, event.revision);
-    from.pop_front();
+    journal_.acknowledge(number, event.revision);
+    from.erase(sent);
     take(*theirs, news);
     return;
   }
-  news.told.push_back(call_of(sent.entry) + " was corrected on " + theirs->editor +
+  news.told.push_back(call_of(mine) + " was corrected on " + theirs->editor +
                       " too: this correction is laid on top");
-  from.front().entry = *on_top;
+  sent->entry = *on_top;
+  sent->seen = event.revision;
   qsos_.take(*on_top);
 }
 
@@ -386,9 +424,7 @@ bool StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
   return changed;
 }
 
-StationNews StationLog::poll() {
-  StationNews news;
-  held_back_ = false;
+void StationLog::drain() {
   for (const platform::StationEvent& event : link_.take_events()) {
     switch (event.kind) {
       case Kind::connected:
@@ -396,28 +432,33 @@ StationNews StationLog::poll() {
         caught_up_ = false;
         epoch_seen_ = false;
         in_bucket_.clear();
-        in_flight_.reset();
+        ground_all();
         break;
       case Kind::lost:
         online_ = false;
-        in_flight_.reset();
+        ground_all();
         break;
       case Kind::value:
-        take_value(event, news);
+        take_value(event, news_);
         break;
       case Kind::caught_up:
         caught_up();
-        news.caught_up = true;
+        news_.caught_up = true;
         break;
       case Kind::written:
       case Kind::refused:
       case Kind::failed:
-        answered(event, news);
+        answered(event, news_);
         break;
     }
   }
+}
+
+StationNews StationLog::poll() {
+  held_back_ = false;
+  drain();
   send_next();
-  return news;
+  return std::exchange(news_, {});
 }
 
 }  // namespace contest

@@ -96,7 +96,7 @@ class StationLog : public LogJournal, public LogListener {
   // The changes of this position not yet acknowledged by the server.
   size_t waiting() const { return outbox_.size(); }
   // Nothing waiting, nothing being written back.
-  bool settled() const { return online() && outbox_.empty() && copies_.empty() && !in_flight_; }
+  bool settled() const { return online() && outbox_.empty() && copies_.empty() && flying_.empty(); }
   // The changes of this position journaled so far, since its folder began.
   uint64_t changes_made() const { return last_number_; }
   // The bucket's epoch, as last seen.
@@ -115,15 +115,22 @@ class StationLog : public LogJournal, public LogListener {
   struct Pending {
     uint64_t number = 0;  // in the outbox; 0 for a value written back
     StationEntry entry;
+    uint64_t tag = 0;   // of its write on the way; 0 while none is
+    uint64_t seen = 0;  // the revision the change was made on
   };
 
   std::optional<StationEntry> entry_of_change(const LogChange& change);
   void queue(uint64_t number, const StationEntry& entry);
   void write_back(const StationEntry& entry);
   void send_next();
+  void ground_all();
+  // The link's events so far taken into the news.
+  void drain();
   void take_value(const platform::StationEvent& event, StationNews& news);
   void caught_up();
   void answered(const platform::StationEvent& event, StationNews& news);
+  void settle_answer(const platform::StationEvent& event, std::deque<Pending>& from,
+                     std::deque<Pending>::iterator sent, StationNews& news);
   bool take(const StationEntry& entry, StationNews& news);
   uint64_t revision_of(const QsoId& id) const;
 
@@ -142,21 +149,22 @@ class StationLog : public LogJournal, public LogListener {
   std::map<std::string, Presence> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
-  std::deque<Pending> outbox_;  // unacknowledged, in order
-  std::deque<Pending> copies_;  // values written back
-  std::optional<Pending> in_flight_;
+  std::deque<Pending> outbox_;        // unacknowledged, in order
+  std::deque<Pending> copies_;        // values written back
+  std::map<uint64_t, QsoId> flying_;  // the writes on the way, by tag, at most one a QSO
   uint64_t next_tag_ = 1;
-  uint64_t in_flight_tag_ = 0;
   uint64_t last_number_ = 0;
   uint64_t last_sequence_ = 0;
   std::optional<StationEntry> journaled_;  // the change told before it is made
   uint64_t journaled_number_ = 0;
+  uint64_t journaled_seen_ = 0;
   std::set<QsoId> in_bucket_;  // the QSOs the bucket gave since the connect
   std::string epoch_;
   bool online_ = false;
   bool caught_up_ = false;
   bool epoch_seen_ = false;
   bool held_back_ = false;  // a write failed: the next try at the next look
+  StationNews news_;        // since the last look
 };
 
 }  // namespace contest
