@@ -1,10 +1,10 @@
 // The QSO editor with its call history as the program runs it, through the
 // real terminal on a pseudo-terminal: a QSO stored with suggestions on (from
 // the locator's Enter until the form waits again), beside one append of a
-// record and its fdatasync in the same folder, the floor of any store; the
-// same store while another program holds the history's write lock; and the
-// editor's wake-ups while it waits for a key with no rig and no rotator.
-// Interleaved passes.
+// record and its fdatasync in the same folder, the floor of any store, and
+// beside the editor without a history; the same store while another program
+// holds the history's write lock; and the editor's wake-ups while it waits
+// for a key with no rig and no rotator. Interleaved passes.
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -22,6 +22,7 @@
 
 #include "bench/bench_log.hpp"
 #include "bench/check.hpp"
+#include "bench/editor_child.hpp"
 #include "bench/figures.hpp"
 #include "bench/machine_child.hpp"
 #include "bench/process_usage.hpp"
@@ -87,22 +88,30 @@ class HistoryLock {
   sqlite3* db_ = nullptr;
 };
 
-// QSOs of unknown stations stored one after the other: the call, its
-// serial, the locator; the median from the locator's Enter to the next wait.
-double store_ms(const fs::path& dir, std::mt19937& generator) {
+// QSOs of unknown stations stored one after the other, with the history
+// and its suggestions (the call, its serial, the locator) or without (every
+// field typed); the median from the last Enter to the next wait.
+double store_ms(const fs::path& dir, std::mt19937& generator, bool with_history) {
   fs::remove(dir / "QTHREC.REC");
   fs::remove(dir / "QTHREC.QID");
-  auto child = editor_with_history(dir);
+  auto child =
+      with_history ? editor_with_history(dir) : bench::editor_child(dir, {2, false}, "JO89XJ");
   bench::KeyReports reports(child);
   reports.type(kEnter);  // the band as it stands: on to the call
   std::vector<double> stores;
   for (int qso = 0; qso < kStores; ++qso) {
     const contest::QsoRecord record = bench::random_qso(generator);
-    reports.type(record.call_sign + std::string(kEnter));
-    reports.type("12" + std::string(kEnter));
-    reports.type(record.locator);
+    const std::vector<std::string> fields =
+        with_history
+            ? std::vector<std::string>{record.call_sign, "12", record.locator}
+            : std::vector<std::string>{record.call_sign, "1230", "599", "579", record.locator, ""};
+    for (size_t field = 0; field + 1 < fields.size(); ++field) {
+      reports.type(fields[field] + std::string(kEnter));
+    }
+    reports.type(fields.back());
     const double ms = reports.type(kEnter);
-    if (qso > 0) stores.push_back(ms);  // the first also makes QTHREC.QID
+    if (qso > 0) stores.push_back(ms);        // the first also makes QTHREC.QID
+    if (!with_history) reports.type(kEnter);  // the band again, on to the call
   }
   child.type(kEsc);
   bench::check(child.finish() == 0, "the editor on the pseudo-terminal failed");
@@ -154,16 +163,19 @@ int main() try {
   bench::Figures figures;
   for (int pass = 0; pass < kPasses; ++pass) {
     const double floor = write_sync_floor_ms(dir);
-    const double store = store_ms(dir, generator);
+    const double store = store_ms(dir, generator, true);
+    const double without = store_ms(dir, generator, false);
     double locked = 0;
     {
       const HistoryLock lock(dir / "history.sqlite");
-      locked = store_ms(dir, generator);
+      locked = store_ms(dir, generator, true);
     }
     figures.add("write_sync_floor_ms", floor);
     figures.add("store_ms", store);
     // The goal is at most 2.3.
     figures.add("store_per_floor", store / floor);
+    figures.add("store_ms_without_history", without);
+    figures.add("store_per_store_without_history", store / without);
     figures.add("store_ms_history_locked", locked);
     figures.add("store_locked_per_store", locked / store);
     // The goal is under 0.1.
