@@ -1,5 +1,5 @@
 // The map of worked squares on a full log: the picture drawn afresh (the
-// log's bands counted from the aids' index, the raster drawn) beside the
+// bands' figures taken from the aids' index, the raster drawn) beside the
 // title's largest frame, in interleaved passes; the bytes a map costs the
 // terminal in half blocks and in sixel; and a key's echo in the editor's
 // locator field, where each key checks whether its square is new, beside

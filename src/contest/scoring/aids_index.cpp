@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <map>
 #include <utility>
 
 #include "contest/log/qso_dates.hpp"
@@ -29,11 +28,20 @@ bool is_square(std::string_view text) {
          within(text[2], '0', '9') && within(text[3], '0', '9');
 }
 
-uint32_t band_square_key(uint16_t band, uint16_t square) {
-  return static_cast<uint32_t>(band) << 16 | square;
+// A square or a minute of the day on a band.
+uint32_t band_key(uint16_t band, uint16_t number) {
+  return static_cast<uint32_t>(band) << 16 | number;
 }
 
 constexpr int kMinutesOfDay = 24 * 60;
+
+// Whether a QSO is longer than the longest so far: of two as long, the call
+// sign last in order.
+template <typename Longest>
+bool is_longer(int km, std::string_view call, const std::optional<Longest>& longest) {
+  return !longest ||
+         std::pair(longest->km, std::string_view(longest->call_sign)) < std::pair(km, call);
+}
 
 size_t square_hash(uint32_t square) {
   const uint64_t mixed = square * 0x9E3779B97F4A7C15ull;
@@ -74,14 +82,14 @@ void AidsIndex::insert(int32_t at, const QsoView& qso) {
   if (position < entries_.size()) shift(position, 1);
   entries_.emplace(entries_.begin() + at);
   set(position, qso);
-  if (longest_stale_) find_longest();
+  find_stale_odx();
 }
 
 void AidsIndex::replace(int32_t at, const QsoView& qso) {
   const auto position = static_cast<uint32_t>(at);
   unlink(position);
   set(position, qso);
-  if (longest_stale_) find_longest();
+  find_stale_odx();
 }
 
 void AidsIndex::remove(int32_t at) {
@@ -89,7 +97,7 @@ void AidsIndex::remove(int32_t at) {
   unlink(position);
   if (position + 1 < entries_.size()) shift(position + 1, -1);
   entries_.erase(entries_.begin() + at);
-  if (longest_stale_) find_longest();
+  find_stale_odx();
 }
 
 void AidsIndex::set(uint32_t at, const QsoView& qso) {
@@ -167,52 +175,93 @@ void AidsIndex::shift(uint32_t from, int by) {
 
 void AidsIndex::count(uint32_t at, int sign) {
   const Entry& entry = entries_[at];
+  const uint16_t band_mhz = groups_[entry.group].key.band;
+  Band& band = band_of(band_mhz);
+  band.work.qsos += sign;
+  band_minutes_.count(band_key(band_mhz, static_cast<uint16_t>(entry.minute)), sign);
   if (entry.square == kNoSquare) return;
   points_ += sign * entry.points;
-  if (squares_worked_.count(entry.square, sign)) squares_ += sign;
-  band_squares_worked_.count(band_square_key(groups_[entry.group].key.band, entry.square), sign);
+  if (squares_worked_.count(entry.square, sign).qsos == (sign > 0 ? 1 : 0)) squares_ += sign;
+  count_band_square(band, entry.square, sign);
+  if (!home_) return;
+  band.work.points += sign * entry.points;
+  const std::optional<Odx>& odx = band.work.odx;
   if (sign > 0) {
-    consider_longest(entry);
-  } else if (longest_ && longest_->km == entry.points && longest_->call_sign == call_of(entry)) {
-    longest_stale_ = true;
+    consider_odx(band, entry);
+  } else if (odx && odx->km == entry.points && odx->call_sign == call_of(entry)) {
+    band.odx_stale = true;
   }
 }
 
-void AidsIndex::consider_longest(const Entry& entry) {
+// The band's list of squares keeps each square's place in its slot, so that
+// a count changes there and a square no longer worked makes room for the last.
+void AidsIndex::count_band_square(Band& band, uint16_t square, int sign) {
+  std::vector<SquareCount>& squares = band.squares;
+  CountSlot& slot = band_squares_worked_.count(band_key(band.work.band, square), sign);
+  if (sign > 0 && slot.qsos == 1) {
+    slot.place = static_cast<uint16_t>(squares.size());
+    squares.push_back({square, 0});
+  }
+  SquareCount& counted = squares[slot.place];
+  counted.qsos = slot.qsos;
+  if (slot.qsos > 0) return;
+  counted = squares.back();
+  band_squares_worked_.find(band_key(band.work.band, counted.square))->place = slot.place;
+  squares.pop_back();
+}
+
+void AidsIndex::consider_odx(Band& band, const Entry& entry) const {
   if (!home_ || entry.square == kNoSquare) return;
+  std::optional<Odx>& odx = band.work.odx;
   const std::string_view call = call_of(entry);
-  if (!longest_ || std::pair(longest_->km, std::string_view(longest_->call_sign)) <
-                       std::pair(entry.points, call)) {
-    longest_ = LongestQso{std::string(call), entry.points};
+  if (is_longer(entry.points, call, odx)) {
+    odx = Odx{std::string(call), geo::square_name(entry.square), entry.points};
   }
 }
 
-bool AidsIndex::SquareTable::count(uint32_t key, int sign) {
-  if (sign > 0) grow(slots, used + 1, [](const SquareSlot& slot) { return square_hash(slot.key); });
-  SquareSlot& slot =
-      slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
+void AidsIndex::find_stale_odx() {
+  for (Band& band : bands_) {
+    if (!band.odx_stale) continue;
+    band.odx_stale = false;
+    band.work.odx.reset();
+    for (const Group& group : groups_) {
+      if (group.first != kNone && group.key.band == band.work.band) {
+        consider_odx(band, entries_[group.first]);
+      }
+    }
+  }
+}
+
+AidsIndex::Band& AidsIndex::band_of(uint16_t band) {
+  const auto at =
+      std::ranges::lower_bound(bands_, band, {}, [](const Band& b) { return b.work.band; });
+  if (at != bands_.end() && at->work.band == band) return *at;
+  Band added;
+  added.work.band = band;
+  return *bands_.insert(at, std::move(added));
+}
+
+AidsIndex::CountSlot& AidsIndex::CountTable::count(uint32_t key, int sign) {
+  if (sign > 0) grow(slots, used + 1, [](const CountSlot& slot) { return square_hash(slot.key); });
+  CountSlot& slot =
+      slots[probe(slots, square_hash(key), [key](const CountSlot& s) { return s.key == key; })];
   if (slot.empty()) {
     slot.key = key;
     ++used;
   }
-  const bool was_worked = slot.qsos > 0;
   slot.qsos = static_cast<uint16_t>(slot.qsos + sign);
-  return was_worked != (slot.qsos > 0);
+  return slot;
 }
 
-const AidsIndex::SquareSlot* AidsIndex::SquareTable::find(uint32_t key) const {
+const AidsIndex::CountSlot* AidsIndex::CountTable::find(uint32_t key) const {
   if (slots.empty()) return nullptr;
-  const SquareSlot& slot =
-      slots[probe(slots, square_hash(key), [key](const SquareSlot& s) { return s.key == key; })];
+  const CountSlot& slot =
+      slots[probe(slots, square_hash(key), [key](const CountSlot& s) { return s.key == key; })];
   return slot.empty() ? nullptr : &slot;
 }
 
-void AidsIndex::find_longest() {
-  longest_stale_ = false;
-  longest_.reset();
-  for (const Group& group : groups_) {
-    if (group.first != kNone) consider_longest(entries_[group.first]);
-  }
+AidsIndex::CountSlot* AidsIndex::CountTable::find(uint32_t key) {
+  return const_cast<CountSlot*>(std::as_const(*this).find(key));
 }
 
 uint32_t AidsIndex::group_of(const DupeKey& key) {
@@ -282,49 +331,49 @@ std::vector<BandWork> AidsIndex::band_work() const {
     last_minute = entry->minute;
     break;
   }
-  std::map<uint16_t, BandWork> bands;
-  BandWork* work_of_band = nullptr;  // the last one's: a log's QSOs keep to a band for a while
-  for (uint32_t at = 0; at < entries_.size(); ++at) {
-    const Entry& entry = entries_[at];
-    if (entry.group == kNone || groups_[entry.group].first != at) continue;
-    const uint16_t band = groups_[entry.group].key.band;
-    if (work_of_band == nullptr || work_of_band->band != band) {
-      work_of_band = &bands[band];
-      work_of_band->band = band;
-    }
-    BandWork& work = *work_of_band;
-    ++work.qsos;
-    const int ago = (last_minute - entry.minute + kMinutesOfDay) % kMinutesOfDay;
-    work.last_hour += ago < 60 ? 1 : 0;
-    work.last_ten_minutes += ago < 10 ? 1 : 0;
-    if (entry.square == kNoSquare || !home_) continue;
-    work.points += entry.points;
-    const std::string_view call = call_of(entry);
-    if (!work.odx || std::pair(work.odx->km, std::string_view(work.odx->call_sign)) <
-                         std::pair(entry.points, call)) {
-      work.odx = Odx{std::string(call), geo::square_name(entry.square), entry.points};
-    }
-  }
-  for (const SquareSlot& slot : band_squares_worked_.slots) {
-    if (slot.empty() || slot.qsos == 0) continue;
-    bands[static_cast<uint16_t>(slot.key >> 16)].squares.push_back(
-        {geo::square_name(static_cast<uint16_t>(slot.key & 0xFFFF)), slot.qsos});
-  }
   std::vector<BandWork> result;
-  for (auto& [band, work] : bands) result.push_back(std::move(work));
+  for (const Band& band : bands_) {
+    if (band.work.qsos == 0) continue;
+    BandWork& work = result.emplace_back(band.work);
+    work.squares.reserve(band.squares.size());
+    for (const auto [square, qsos] : band.squares) {
+      work.squares.push_back({geo::square_name(square), qsos});
+    }
+    work.last_hour = counted_before(work.band, last_minute, 60);
+    work.last_ten_minutes = counted_before(work.band, last_minute, 10);
+  }
   return result;
+}
+
+// The QSOs that count on the band in the minutes up to and with last_minute.
+int32_t AidsIndex::counted_before(uint16_t band, int last_minute, int minutes) const {
+  int32_t qsos = 0;
+  for (int ago = 0; ago < minutes; ++ago) {
+    const int minute = (last_minute - ago + kMinutesOfDay) % kMinutesOfDay;
+    const CountSlot* slot = band_minutes_.find(band_key(band, static_cast<uint16_t>(minute)));
+    if (slot != nullptr) qsos += slot->qsos;
+  }
+  return qsos;
 }
 
 int32_t AidsIndex::worked_in_square(uint16_t band_mhz, std::string_view square) const {
   if (!is_square(square)) return 0;
-  const SquareSlot* slot = band_squares_worked_.find(
-      band_square_key(dupe_band(band_mhz), static_cast<uint16_t>(geo::square_number(square))));
+  const CountSlot* slot = band_squares_worked_.find(
+      band_key(dupe_band(band_mhz), static_cast<uint16_t>(geo::square_number(square))));
   return slot != nullptr ? slot->qsos : 0;
 }
 
 LogTotals AidsIndex::totals() const {
-  LogTotals totals{size(), squares_, std::nullopt, longest_};
-  if (home_) totals.points = points_;
+  LogTotals totals{size(), squares_, std::nullopt, std::nullopt};
+  if (!home_) return totals;
+  totals.points = points_;
+  // The longest of the bands' ODX, by the same rule.
+  for (const Band& band : bands_) {
+    const std::optional<Odx>& odx = band.work.odx;
+    if (odx && is_longer(odx->km, odx->call_sign, totals.longest)) {
+      totals.longest = LongestQso{odx->call_sign, odx->km};
+    }
+  }
   return totals;
 }
 

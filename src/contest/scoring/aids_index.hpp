@@ -9,10 +9,11 @@
 // The index is flat: fixed-size entries in a few vectors, found through
 // open-addressed tables of their positions, so that building it takes a
 // constant time a QSO and dropping it frees a few blocks. A look-up and a
-// store cost a constant time whatever the log's size; an insert or a delete
-// in the middle moves the positions after it, as the log's file does, and
-// a change that takes the longest QSO out of the count looks for the next
-// one through the log.
+// store cost a constant time whatever the log's size, and so do the bands'
+// figures, kept band by band as the QSOs start and stop counting; an insert
+// or a delete in the middle moves the positions after it, as the log's file
+// does, and a change that takes a band's longest QSO out of the count looks
+// for the next one through the log.
 
 #include <array>
 #include <cstdint>
@@ -103,7 +104,8 @@ class AidsIndex {
   WorkedBefore worked_before(std::string_view call_sign, uint16_t band_mhz,
                              std::optional<int32_t> itself) const;
   LogTotals totals() const;
-  // Each band with a QSO of the contest, lowest first; one pass over the log.
+  // Each band with a QSO of the contest, lowest first: the figures kept, and
+  // the last hour's QSOs counted minute by minute.
   std::vector<BandWork> band_work() const;
   // The QSOs that count in a square (JO89, as the codec accepts it) on the
   // band of band_mhz; 0 for any other text.
@@ -112,7 +114,7 @@ class AidsIndex {
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   static constexpr uint16_t kNoSquare = UINT16_MAX;
-  static constexpr uint32_t kNoSquareKey = UINT32_MAX;
+  static constexpr uint32_t kNoKey = UINT32_MAX;
 
   // One record, at its position in the log.
   struct Entry {
@@ -136,18 +138,32 @@ class AidsIndex {
     uint32_t group = kNone;  // the latest group of a base call
     bool empty() const { return group == kNone; }
   };
-  // A square, or a square on a band (the band's MHz in the upper half).
-  struct SquareSlot {
-    uint32_t key = kNoSquareKey;
-    uint16_t qsos = 0;  // that count
-    bool empty() const { return key == kNoSquareKey; }
+  // A square, or a square or a minute of the day on a band (the band's MHz in
+  // the upper half), and the QSOs that count in it.
+  struct CountSlot {
+    uint32_t key = kNoKey;
+    uint16_t qsos = 0;
+    uint16_t place = 0;  // a square's in its band's list of squares
+    bool empty() const { return key == kNoKey; }
   };
-  struct SquareTable {
-    std::vector<SquareSlot> slots;  // a power of two, at most half full
+  struct CountTable {
+    std::vector<CountSlot> slots;  // a power of two, at most half full
     size_t used = 0;
-    // The square's QSOs change by sign; true when it starts or stops being worked.
-    bool count(uint32_t key, int sign);
-    const SquareSlot* find(uint32_t key) const;
+    // The key's QSOs changed by sign.
+    CountSlot& count(uint32_t key, int sign);
+    const CountSlot* find(uint32_t key) const;
+    CountSlot* find(uint32_t key);
+  };
+  struct SquareCount {
+    uint16_t square = kNoSquare;
+    uint16_t qsos = 0;
+  };
+  // A band's figures as band_work gives them, but for the last hour's, and
+  // its squares held small.
+  struct Band {
+    BandWork work;                     // without its squares
+    std::vector<SquareCount> squares;  // each worked square, in no particular order
+    bool odx_stale = false;            // its ODX stopped counting; found again after the change
   };
 
   void set(uint32_t at, const QsoView& qso);
@@ -157,9 +173,12 @@ class AidsIndex {
   void shift(uint32_t from, int by);
   // The QSO at `at` starts (1) or stops (-1) counting for its key.
   void count(uint32_t at, int sign);
-  // A QSO that counts, as the longest QSO if it is.
-  void consider_longest(const Entry& entry);
-  void find_longest();
+  void count_band_square(Band& band, uint16_t square, int sign);
+  // A QSO that counts, as its band's ODX if it is.
+  void consider_odx(Band& band, const Entry& entry) const;
+  void find_stale_odx();
+  Band& band_of(uint16_t band);
+  int32_t counted_before(uint16_t band, int last_minute, int minutes) const;
 
   uint32_t group_of(const DupeKey& key);
   uint32_t latest_group_of(std::string_view base_call) const;
@@ -171,13 +190,13 @@ class AidsIndex {
   std::vector<Entry> entries_;
   std::vector<Group> groups_;
   std::vector<CallSlot> call_slots_;  // a power of two, at most half full
-  SquareTable squares_worked_;        // over all bands
-  SquareTable band_squares_worked_;   // band by band
+  CountTable squares_worked_;         // over all bands
+  CountTable band_squares_worked_;    // band by band
+  CountTable band_minutes_;           // the QSOs that count in each minute of the day, band by band
+  std::vector<Band> bands_;           // lowest first
   size_t calls_ = 0;
   int32_t squares_ = 0;
   int64_t points_ = 0;
-  std::optional<LongestQso> longest_;
-  bool longest_stale_ = false;  // the longest stopped counting; found again after the change
 };
 
 // The index of a log read from its first record to its last.
