@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contest/station_log/station_names.hpp"
+#include "contest/station_log/station_records.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_file_system.hpp"
 #include "support/file_bytes.hpp"
@@ -16,14 +17,6 @@
 
 namespace contest {
 namespace {
-
-QsoRecord record(uint16_t band, std::string call, double time = 0) {
-  QsoRecord r;
-  r.band_mhz = band;
-  r.call_sign = std::move(call);
-  r.time_gmt = time;
-  return r;
-}
 
 using platform::ScriptedFileSystem;
 

@@ -9,18 +9,11 @@
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "contest/station_log/station_qsos.hpp"
+#include "contest/station_log/station_records.hpp"
 #include "contest/station_log/station_serials.hpp"
 
 namespace contest {
 namespace {
-
-QsoRecord record(uint16_t band, std::string call, double time = 0) {
-  QsoRecord r;
-  r.band_mhz = band;
-  r.call_sign = std::move(call);
-  r.time_gmt = time;
-  return r;
-}
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
