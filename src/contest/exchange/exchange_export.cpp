@@ -82,6 +82,32 @@ const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
   return fail(ExportProblem::band_not_in_log, given);
 }
 
+// QTHREC.REC's records with the times kept beside them; the records read, or nothing when the
+// side file is not a regular file.
+std::optional<size_t> add_log_records(ExchangeLogBuilder& builder, LogReader& reader,
+                                      const platform::Files& files,
+                                      platform::FileSystem& file_system) {
+  std::error_code unknown_size;
+  const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
+  if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
+  const LogIdentities side_file = identities_of_log(files, file_system);
+  if (side_file.side_file_not_a_regular_file) return std::nullopt;
+  const std::vector<QsoIdentity>& identities = side_file.identities;
+  size_t records = 0;
+  while (const auto record = reader.next()) {
+    builder.add(*record,
+                records < identities.size() ? identities[records].stored_at : std::nullopt);
+    ++records;
+  }
+  return records;
+}
+
+// YYMMDD of the log's first day.
+std::string file_stem(std::chrono::year_month_day first_date) {
+  const std::string date = iso_date(first_date);
+  return date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
+}
+
 }  // namespace
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
@@ -120,17 +146,9 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
     for (const StationQso& qso : *qsos) builder.add(view_qso(qso.bytes), qso.stored_at);
     records = qsos->size();
   } else {
-    std::error_code unknown_size;
-    const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
-    if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-    const LogIdentities side_file = identities_of_log(files, file_system);
-    if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
-    const std::vector<QsoIdentity>& identities = side_file.identities;
-    while (const auto record = reader.next()) {
-      builder.add(*record,
-                  records < identities.size() ? identities[records].stored_at : std::nullopt);
-      ++records;
-    }
+    const std::optional<size_t> read = add_log_records(builder, reader, files, file_system);
+    if (!read) return not_a_regular_file(kIdentitiesName);
+    records = *read;
   }
   const ExchangeLog log = builder.finish();
   outcome.left_out = log.left_out;
@@ -138,10 +156,8 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   if (log.qsos.empty()) return fail(ExportProblem::nothing_written);
 
   ExchangeInput input{log, *station, answers, nullptr, now};
-  const std::string date = iso_date(*first_date);
-  const std::string stem = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
   const ExchangeFormatRow& format = exchange_format(answers.format);
-  std::string name = stem;
+  std::string name = file_stem(*first_date);
   // An EDI file holds one band and is named by it.
   if (answers.format == ExchangeFormat::edi) {
     input.edi_band = edi_band(log, answers.band, outcome);
