@@ -290,22 +290,32 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
   return {};
 }
 
-std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
-                        station::Language language) {
-  const bool english = station::is_english(language);
-  const ExchangeFile& file = outcome.file;
-  const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+namespace {
+
+// Why QSOs were left out, each reason with its count: "2 other band, 1 without time".
+std::string left_out_reasons(const ExportOutcome& outcome, bool english) {
   std::string reasons;
   const auto reason = [&reasons](int n, const char* what) {
     if (n > 0) reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + what;
   };
-  reason(file.other_bands, english ? "other band" : "annat band");
+  reason(outcome.file.other_bands, english ? "other band" : "annat band");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::not_amateur_band)],
          english ? "no amateur band" : "ej amat\x94rband");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::without_time)],
          english ? "without time" : "utan tid");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::without_call)],
          english ? "without call" : "utan anrop");
+  return reasons;
+}
+
+}  // namespace
+
+std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
+                        station::Language language) {
+  const bool english = station::is_english(language);
+  const ExchangeFile& file = outcome.file;
+  const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+  const std::string reasons = left_out_reasons(outcome, english);
   const int left_out =
       file.other_bands + outcome.left_out[0] + outcome.left_out[1] + outcome.left_out[2];
   std::string line = written_name + ": " + count(file.written, english ? "QSOs" : "QSO") + ", " +
