@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,13 @@ class StationLogJourney : public ::testing::Test {
     return out;
   }
 
+  // The ADIF header's moment of creation is when each export was made, so
+  // two exports a second apart differ there and nowhere else.
+  static std::string without_creation_moment(const std::string& adif) {
+    return std::regex_replace(adif, std::regex("<CREATED_TIMESTAMP:15>[0-9 ]{15}"),
+                              "<CREATED_TIMESTAMP:15>");
+  }
+
   testing_support::PrivateNatsServer server;
   TmuxSession a;
   TmuxSession b;
@@ -118,7 +126,9 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
   EXPECT_NE(edi.find("SM5ABC"), std::string::npos) << edi;
   EXPECT_NE(edi.find("OH1AA"), std::string::npos) << edi;
   EXPECT_EQ(exported(b_again, "edi"), edi);
-  EXPECT_EQ(exported(b_again, "adif"), exported(a, "adif"));
+  const std::string adif = exported(a, "adif");
+  EXPECT_NE(adif.find("<CREATED_TIMESTAMP:15>"), std::string::npos) << adif;
+  EXPECT_EQ(without_creation_moment(exported(b_again, "adif")), without_creation_moment(adif));
   EXPECT_EQ(a.sanitizer_report(), "");
   EXPECT_EQ(b_again.sanitizer_report(), "");
 }
