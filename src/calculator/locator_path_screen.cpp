@@ -41,13 +41,8 @@ void show_path(tui::Ui& ui, const station::ScreenTexts& text, const std::string&
                     platform::format_integer(path.bearing_deg, 3) + text(kDeg));
 }
 
-}  // namespace
-
-uint8_t locator_path_screen(tui::Ui& ui) {
-  const station::ScreenTexts text(ui.settings.language);
-  tui::open_framed_window(
-      ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
-
+// What the screen knows between two entries.
+struct PathState {
   bool in_home_field = true;
   bool last_valid = false;
   // The home point is used only while the home field shows its locator: a
@@ -55,18 +50,48 @@ uint8_t locator_path_screen(tui::Ui& ui) {
   // reached only through a new valid home locator.
   std::string home_locator;
   geo::Coordinates home;
-  // A line left unfinished in the second field is dropped, and so is its text.
-  const auto go_to_home_field = [&] {
-    if (!in_home_field) tui::show_in_field(ui, kSecondField, "");
-    in_home_field = true;
-  };
   // The bearing of the result line, where F7 and F8 turn the antenna.
   std::optional<int> result_bearing;
+};
+
+// A locator accepted in either field: a valid home moves on to the second
+// field, a valid second one shows the path from home.
+void accept_locator(tui::Ui& ui, const station::ScreenTexts& text, std::string locator,
+                    PathState& state) {
+  geo::Coordinates centre;
+  state.last_valid = entry::decode_locator(ui, locator, centre);
+  if (state.in_home_field) {
+    state.home_locator = state.last_valid ? locator : "";
+    if (state.last_valid) {
+      tui::show_in_field(ui, kHomeField, state.home_locator);
+      state.home = centre;
+      state.in_home_field = false;
+    }
+  } else if (state.last_valid) {
+    const geo::PathResult path = geo::distance_and_bearing(state.home, centre);
+    show_path(ui, text, state.home_locator, locator, path);
+    state.result_bearing = path.bearing_deg;
+  }
+}
+
+}  // namespace
+
+uint8_t locator_path_screen(tui::Ui& ui) {
+  const station::ScreenTexts text(ui.settings.language);
+  tui::open_framed_window(
+      ui, kFrame, {"", text(kTitle), "", text(kHomePrompt), "", text(kSecondPrompt), "", ""});
+
+  PathState state;
+  // A line left unfinished in the second field is dropped, and so is its text.
+  const auto go_to_home_field = [&] {
+    if (!state.in_home_field) tui::show_in_field(ui, kSecondField, "");
+    state.in_home_field = true;
+  };
   const tui::InLineKeys turn_antenna =
-      entry::antenna_keys(ui.machine.rotator, [&result_bearing] { return result_bearing; });
+      entry::antenna_keys(ui.machine.rotator, [&state] { return state.result_bearing; });
   for (;;) {
-    tui::FieldEntry typed = in_home_field
-                                ? tui::read_field(ui, kHomeField, home_locator, &turn_antenna)
+    tui::FieldEntry typed = state.in_home_field
+                                ? tui::read_field(ui, kHomeField, state.home_locator, &turn_antenna)
                                 : tui::read_field(ui, kSecondField, {}, &turn_antenna);
     switch (typed.end) {
       case tui::LineEnd::leave:
@@ -80,28 +105,13 @@ uint8_t locator_path_screen(tui::Ui& ui) {
         go_to_home_field();
         break;
       case tui::LineEnd::down:
-        if (last_valid) in_home_field = false;
+        if (state.last_valid) state.in_home_field = false;
         break;
       case tui::LineEnd::none:
         break;
-      case tui::LineEnd::accept: {
-        std::string locator = std::move(typed.text);
-        geo::Coordinates centre;
-        last_valid = entry::decode_locator(ui, locator, centre);
-        if (in_home_field) {
-          home_locator = last_valid ? locator : "";
-          if (last_valid) {
-            tui::show_in_field(ui, kHomeField, home_locator);
-            home = centre;
-            in_home_field = false;
-          }
-        } else if (last_valid) {
-          const geo::PathResult path = geo::distance_and_bearing(home, centre);
-          show_path(ui, text, home_locator, locator, path);
-          result_bearing = path.bearing_deg;
-        }
+      case tui::LineEnd::accept:
+        accept_locator(ui, text, std::move(typed.text), state);
         break;
-      }
     }
   }
 }

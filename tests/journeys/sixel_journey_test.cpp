@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "contest/log/qso_test_records.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/pty_child.hpp"
+#include "support/scripted_machine.hpp"
 
 namespace journeys {
 namespace {
@@ -21,6 +24,10 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kQuery = "\x1b[c";
+// The answer of a VT340-like terminal.
+constexpr std::string_view kSixelAnswer = "\x1b[?63;1;2;4;6;9;15;22c";
+constexpr std::string_view kSixelStart = "\x1bP";
+constexpr std::string_view kSixelEnd = "\x1b\\";
 constexpr auto kPatience = 20s;
 
 // The program in a child on a fresh 80 x 25 pseudo-terminal, in a folder of
@@ -69,6 +76,8 @@ class PtyProgram {
     return -1;
   }
   const std::string& output() const { return output_; }
+  // The program's working folder, read once it gets there.
+  const std::filesystem::path& folder() const { return dir_.path; }
 
  private:
   // A folder of its own, gone once the program is.
@@ -98,11 +107,11 @@ class PtyProgram {
 TEST(SixelJourney, SixelTerminalGetsTheTitleAsAnImageAndTheAnswerNeverReachesTheKeys) {
   PtyProgram program;
   ASSERT_TRUE(program.read_until(kQuery)) << "the program asks the terminal what it is";
-  // The answer of a VT340-like terminal, and a key typed right after it.
-  program.type("\x1b[?63;1;2;4;6;9;15;22cz");
-  ASSERT_TRUE(program.read_until("\x1bP")) << "a sixel image starts";
-  const size_t image = program.output().find("\x1bP");
-  ASSERT_TRUE(program.read_until("\x1b\\", image)) << "and ends";
+  // The answer, and a key typed right after it.
+  program.type(std::string(kSixelAnswer) + "z");
+  ASSERT_TRUE(program.read_until(kSixelStart)) << "a sixel image starts";
+  const size_t image = program.output().find(kSixelStart);
+  ASSERT_TRUE(program.read_until(kSixelEnd, image)) << "and ends";
   EXPECT_NE(program.output().find("\"1;1;640;350", image), std::string::npos)
       << "a 640 x 350 image";
   EXPECT_EQ(program.output().find("\xe2\x96\x80"), std::string::npos) << "no half blocks";
@@ -117,6 +126,39 @@ TEST(SixelJourney, SixelTerminalGetsTheTitleAsAnImageAndTheAnswerNeverReachesThe
   ASSERT_TRUE(program.read_until("enter your choice", welcome));
   program.type("x\r");
   EXPECT_EQ(program.wait_for_exit(), 0);
+}
+
+// Alt-M in the editor shows the map as one 640 x 350 image, its numbers in
+// it rather than on the page, and Esc gives the form back.
+TEST(SixelJourney, TheMapInTheEditorIsASixelImageOnASixelTerminal) {
+  PtyProgram program;
+  std::ofstream(program.folder() / "ZEPRAN.CNF", std::ios::binary) << testing_support::config_image(
+      {"", "", "", "JO89SJ", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "0"});
+  std::ofstream(program.folder() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of({contest::stored({144, "SM5ABC", 12.3, "59", "59", "KP20LE", "SSB", ""})});
+  ASSERT_TRUE(program.read_until(kQuery));
+  program.type(kSixelAnswer);
+  ASSERT_TRUE(program.read_until("Welcome"));
+  program.type("\r");
+  ASSERT_TRUE(program.read_until("enter your choice"));
+  program.type("m\r");
+  ASSERT_TRUE(program.read_until("enter data for Vhf test"));
+  program.type("v\r");
+  ASSERT_TRUE(program.read_until("Delete old file"));
+  program.type("n");
+  ASSERT_TRUE(program.read_until("QSO to bee entered"));
+  const size_t editor = program.output().size();
+
+  program.type("\x1bm");
+  ASSERT_TRUE(program.read_until(kSixelStart, editor)) << "the map starts";
+  const size_t image = program.output().find(kSixelStart, editor);
+  ASSERT_TRUE(program.read_until(kSixelEnd, image)) << "and ends";
+  EXPECT_NE(program.output().find("\"1;1;640;350", image), std::string::npos)
+      << "a 640 x 350 image";
+  EXPECT_EQ(program.output().find("Tab: next band", editor), std::string::npos)
+      << "the numbers are in the image, not on the page";
+  program.type("\x1b");
+  ASSERT_TRUE(program.read_until("QSO to bee entered", image)) << "the form again";
 }
 
 TEST(SixelJourney, TerminalThatNeverAnswersGetsHalfBlocksAfterAMoment) {

@@ -1,6 +1,8 @@
 #include "contest/editor/worked_calls.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "contest/history/partial_calls.hpp"
 #include "contest/log/log_reader.hpp"
@@ -102,13 +104,25 @@ std::vector<WorkedCall> WorkedCalls::partial(std::string_view typed, size_t limi
               found.push_back({call, bands_in(from, to)});
               return true;
             });
-  each_call(rows_.begin(), [&](std::string_view call, auto from, auto to) {
-    if (found.size() >= limit) return false;
+  // Those that hold it further on: one search through the rows' bytes, a
+  // hit's call then checked as it is; the search goes on after that call.
+  const char* const bytes = reinterpret_cast<const char*>(rows_.data());
+  const size_t total = rows_.size() * sizeof(Row);
+  for (size_t next = 0; next < rows_.size() && found.size() < limit;) {
+    const size_t start = next * sizeof(Row);
+    const void* hit = memmem(bytes + start, total - start, text.data(), text.size());
+    if (hit == nullptr) break;
+    const auto at = rows_.begin() + (static_cast<const char*>(hit) - bytes) /
+                                        static_cast<std::ptrdiff_t>(sizeof(Row));
+    const std::string_view call = at->text();
+    const auto from =
+        std::lower_bound(rows_.begin() + static_cast<std::ptrdiff_t>(next), at, call, ByCall());
+    const auto to = std::upper_bound(at, rows_.end(), call, ByCall());
     if (!call.starts_with(text) && call.find(text) != std::string_view::npos) {
       found.push_back({call, bands_in(from, to)});
     }
-    return true;
-  });
+    next = static_cast<size_t>(to - rows_.begin());
+  }
   return found;
 }
 

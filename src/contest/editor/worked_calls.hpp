@@ -8,8 +8,8 @@
 //
 // Flat: one fixed-size row a QSO with a call, sorted by call and band, so
 // that loading a log sorts once and dropping it frees one block. A change
-// moves the rows after it (a log holds at most 32767); a check scans the
-// calls, well under a millisecond on a full log.
+// moves the rows after it (a log holds at most 32767); a check is one
+// search through the rows' bytes (memmem), not a comparison row by row.
 
 #include <array>
 #include <cstdint>

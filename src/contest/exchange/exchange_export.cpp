@@ -82,6 +82,32 @@ const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
   return fail(ExportProblem::band_not_in_log, given);
 }
 
+// QTHREC.REC's records with the times kept beside them; the records read, or nothing when the
+// side file is not a regular file.
+std::optional<size_t> add_log_records(ExchangeLogBuilder& builder, LogReader& reader,
+                                      const platform::Files& files,
+                                      platform::FileSystem& file_system) {
+  std::error_code unknown_size;
+  const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
+  if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
+  const LogIdentities side_file = identities_of_log(files, file_system);
+  if (side_file.side_file_not_a_regular_file) return std::nullopt;
+  const std::vector<QsoIdentity>& identities = side_file.identities;
+  size_t records = 0;
+  while (const auto record = reader.next()) {
+    builder.add(*record,
+                records < identities.size() ? identities[records].stored_at : std::nullopt);
+    ++records;
+  }
+  return records;
+}
+
+// YYMMDD of the log's first day.
+std::string file_stem(std::chrono::year_month_day first_date) {
+  const std::string date = iso_date(first_date);
+  return date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
+}
+
 }  // namespace
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
@@ -120,17 +146,9 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
     for (const StationQso& qso : *qsos) builder.add(view_qso(qso.bytes), qso.stored_at);
     records = qsos->size();
   } else {
-    std::error_code unknown_size;
-    const auto log_bytes = std::filesystem::file_size(files.path_of(kLogName), unknown_size);
-    if (!unknown_size) builder.reserve(log_bytes / kQsoRecordSize);
-    const LogIdentities side_file = identities_of_log(files, file_system);
-    if (side_file.side_file_not_a_regular_file) return not_a_regular_file(kIdentitiesName);
-    const std::vector<QsoIdentity>& identities = side_file.identities;
-    while (const auto record = reader.next()) {
-      builder.add(*record,
-                  records < identities.size() ? identities[records].stored_at : std::nullopt);
-      ++records;
-    }
+    const std::optional<size_t> read = add_log_records(builder, reader, files, file_system);
+    if (!read) return not_a_regular_file(kIdentitiesName);
+    records = *read;
   }
   const ExchangeLog log = builder.finish();
   outcome.left_out = log.left_out;
@@ -138,10 +156,8 @@ ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem&
   if (log.qsos.empty()) return fail(ExportProblem::nothing_written);
 
   ExchangeInput input{log, *station, answers, nullptr, now};
-  const std::string date = iso_date(*first_date);
-  const std::string stem = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
   const ExchangeFormatRow& format = exchange_format(answers.format);
-  std::string name = stem;
+  std::string name = file_stem(*first_date);
   // An EDI file holds one band and is named by it.
   if (answers.format == ExchangeFormat::edi) {
     input.edi_band = edi_band(log, answers.band, outcome);
@@ -274,22 +290,32 @@ std::string problem_text(const ExportOutcome& outcome, station::Language languag
   return {};
 }
 
-std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
-                        station::Language language) {
-  const bool english = station::is_english(language);
-  const ExchangeFile& file = outcome.file;
-  const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+namespace {
+
+// Why QSOs were left out, each reason with its count: "2 other band, 1 without time".
+std::string left_out_reasons(const ExportOutcome& outcome, bool english) {
   std::string reasons;
   const auto reason = [&reasons](int n, const char* what) {
     if (n > 0) reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + what;
   };
-  reason(file.other_bands, english ? "other band" : "annat band");
+  reason(outcome.file.other_bands, english ? "other band" : "annat band");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::not_amateur_band)],
          english ? "no amateur band" : "ej amat\x94rband");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::without_time)],
          english ? "without time" : "utan tid");
   reason(outcome.left_out[static_cast<size_t>(LeftOut::without_call)],
          english ? "without call" : "utan anrop");
+  return reasons;
+}
+
+}  // namespace
+
+std::string result_text(const ExportOutcome& outcome, const std::string& written_name,
+                        station::Language language) {
+  const bool english = station::is_english(language);
+  const ExchangeFile& file = outcome.file;
+  const auto count = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+  const std::string reasons = left_out_reasons(outcome, english);
   const int left_out =
       file.other_bands + outcome.left_out[0] + outcome.left_out[1] + outcome.left_out[2];
   std::string line = written_name + ": " + count(file.written, english ? "QSOs" : "QSO") + ", " +

@@ -25,12 +25,8 @@ constexpr std::array<tui::Field, 3> kFields = {{{29, 9, 30}, {29, 11, 10}, {29, 
 
 constexpr int kHelpSection = 11;
 
-}  // namespace
-
-void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
-  setup.test_name.clear();
-  setup.test_date.clear();
-  setup.scoring_choices = {};
+// The window with its heading and both prompts.
+void open_questions_window(tui::Ui& ui) {
   const auto text = [&ui](const station::Bilingual& t) {
     return station::in_language(ui.settings.language, t);
   };
@@ -40,6 +36,22 @@ void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
                            std::string(), text(kDatePrompt)}) {
     ui.screen().write_line(line);
   }
+}
+
+// The question an arrow moves to, from the name down to the closing position.
+size_t question_after_arrow(uint8_t key, size_t question) {
+  if (key == tui::key::up && question > name) return question - 1;
+  if (key == tui::key::down && question < closing) return question + 1;
+  return question;
+}
+
+}  // namespace
+
+void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
+  setup.test_name.clear();
+  setup.test_date.clear();
+  setup.scoring_choices = {};
+  open_questions_window(ui);
 
   const std::array<std::string*, 2> answers = {&setup.test_name, &setup.test_date};
   const auto stored = [&answers](size_t question) {
@@ -64,8 +76,7 @@ void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
       ++question;
     } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {
       show_answer(ui, field, stored(question));
-      if (end == tui::key::up && question > name) --question;
-      if (end == tui::key::down && question < closing) ++question;
+      question = question_after_arrow(end, question);
     } else if (end == tui::key::f1 || end == tui::key::alt_h) {
       tui::show_help(ui, kHelpSection);
     }
