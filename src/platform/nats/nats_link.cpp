@@ -66,12 +66,23 @@ void on_connection_change(natsConnection* connection, void* closure) {
 }
 
 // The bucket reached on one connection: its handles and the thread that
-// reads its watcher.
+// reads its watcher. Handles closed while the connection lives are kept
+// until it is closed: stopping a watcher on a live connection races
+// libnats's own remaking of its consumer (3.4.1 reads the consumer's freed
+// name), and on a closed connection libnats leaves the consumer be.
 class Session {
  public:
   Session(NatsLink::Shared& shared, natsConnection* connection, const std::string& bucket)
       : shared_(shared), connection_(connection), bucket_(bucket) {}
-  ~Session() { close(); }
+  // Only once the connection is closed.
+  ~Session() {
+    close();
+    for (const Handles& handles : closed_) {
+      if (handles.watcher != nullptr) kvWatcher_Destroy(handles.watcher);
+      if (handles.kv != nullptr) kvStore_Destroy(handles.kv);
+      if (handles.js != nullptr) jsCtx_Destroy(handles.js);
+    }
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -107,11 +118,13 @@ class Session {
   }
 
   void close() {
-    if (watcher_ != nullptr) kvWatcher_Stop(watcher_);
+    stop_reading_ = true;
     if (reader_.joinable()) reader_.join();
-    if (watcher_ != nullptr) kvWatcher_Destroy(std::exchange(watcher_, nullptr));
-    if (kv_ != nullptr) kvStore_Destroy(std::exchange(kv_, nullptr));
-    if (js_ != nullptr) jsCtx_Destroy(std::exchange(js_, nullptr));
+    stop_reading_ = false;
+    if (js_ != nullptr || kv_ != nullptr || watcher_ != nullptr) {
+      closed_.push_back({std::exchange(js_, nullptr), std::exchange(kv_, nullptr),
+                         std::exchange(watcher_, nullptr)});
+    }
   }
 
   void run(const Job& job) {
@@ -162,7 +175,7 @@ class Session {
   }
 
   void read_watcher() {
-    for (;;) {
+    while (!stop_reading_) {
       kvEntry* entry = nullptr;
       const natsStatus status = kvWatcher_Next(&entry, watcher_, kWatchWaitMs);
       if (status == NATS_TIMEOUT) continue;
@@ -188,6 +201,13 @@ class Session {
   kvStore* kv_ = nullptr;
   kvWatcher* watcher_ = nullptr;
   std::thread reader_;
+  std::atomic<bool> stop_reading_ = false;
+  struct Handles {
+    jsCtx* js;
+    kvStore* kv;
+    kvWatcher* watcher;
+  };
+  std::vector<Handles> closed_;
 };
 
 void on_closed(natsConnection*, void* closure) {
@@ -258,11 +278,11 @@ void NatsLink::Shared::run(const std::string& url, const std::string& bucket,
         tell({.kind = StationEvent::Kind::failed, .tag = write->tag});
       }
     }
-  }
-  // The callbacks come on libnats's own thread: the last of them, closed,
-  // is awaited, so that none comes after this state is gone.
-  natsConnection_Close(connection);
-  {
+    // The connection before the session's handles (above). The callbacks
+    // come on libnats's own thread: the last of them, closed, is awaited, so
+    // that none comes after this state is gone.
+    session.close();
+    natsConnection_Close(connection);
     std::unique_lock lock(mutex);
     changed.wait_for(lock, kStopWait, [this] { return closed; });
   }
