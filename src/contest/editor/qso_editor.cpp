@@ -516,8 +516,8 @@ class QsoEditor {
   }
 
   void look_at_station() {
-    if (station_ &&
-        station_->look(form_, frequency_of_form(), suggestions_ ? &*suggestions_ : nullptr)) {
+    if (station_ && station_->look(form_, form_qso() == FormQso::fresh, frequency_of_form(),
+                                   suggestions_ ? &*suggestions_ : nullptr)) {
       index_log();
     }
   }

@@ -2,6 +2,7 @@
 
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
@@ -24,7 +25,7 @@ bool StationSeat::join() {
   return station_.match_log(log_);
 }
 
-bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+bool StationSeat::look(const QsoRecord& form, bool new_qso, std::optional<int64_t> frequency_hz,
                        LogListener* others) {
   const StationNews news = station_.poll();
   const bool changed = station_.update_log(log_, news);
@@ -32,9 +33,12 @@ bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_h
     for (const OthersChange& change : news.others) others->log_changed(change_of(change));
   }
   for (const std::string& line : news.told) {
+    // Told while a field waits: its line input goes on where it was.
+    const tui::ConsoleKept kept(ui_.screen());
     write_header_line(ui_, line, ui_.settings.background_colour);
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
+  if (new_qso) station_.follow_band(form.band_mhz, ui_.machine.clock.now());
   show(form);
   return changed;
 }

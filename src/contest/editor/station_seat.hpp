@@ -32,10 +32,11 @@ class StationSeat : public LogListener {
   bool join();
   void log_changed(const LogChange& change) override { station_.log_changed(change); }
 
-  // One look at the station for the QSO on the form, with the rig's
-  // frequency on its band. The other positions' changes go to `others`;
-  // true when the log itself changed.
-  bool look(const QsoRecord& form, std::optional<int64_t> frequency_hz, LogListener* others);
+  // One look at the station for the QSO on the form (a new one: its band
+  // is the position's), with the rig's frequency on its band. The other
+  // positions' changes go to `others`; true when the log itself changed.
+  bool look(const QsoRecord& form, bool new_qso, std::optional<int64_t> frequency_hz,
+            LogListener* others);
 
  private:
   void show(const QsoRecord& form);

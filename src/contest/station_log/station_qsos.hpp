@@ -6,6 +6,7 @@
 // station order is the dupe, on every position alike.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,6 +42,8 @@ class StationQsos {
   bool take(const StationEntry& entry);
 
   const StationEntry* find(const QsoId& id) const;
+  // How often a value held changed: what is worked out of them is worked out again after one.
+  uint64_t changes() const { return changes_; }
   size_t size() const { return entries_.size(); }
   size_t live_count() const { return live_; }
   // Every value held, tombstones too, in no particular order.
@@ -70,6 +73,7 @@ class StationQsos {
   std::map<QsoId, StationEntry> entries_;
   std::map<DupeKey, std::set<Ordered>> by_key_;
   size_t live_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace contest

@@ -1,0 +1,162 @@
+#pragma once
+
+// One position of a station for the station log's tests: its log folder,
+// its log and its station log on a link the test makes (a scripted bucket's
+// or a real server's), and a clock of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contest/log/identified_log.hpp"
+#include "contest/station_log/station_log.hpp"
+#include "contest/station_log/station_names.hpp"
+#include "platform/files/posix_file_system.hpp"
+#include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_station_link.hpp"
+#include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
+
+namespace contest {
+
+inline QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00,
+                        std::string rst_sent = "59") {
+  QsoRecord r;
+  r.band_mhz = band;
+  r.call_sign = std::move(call);
+  r.time_gmt = time;
+  r.rst_sent = std::move(rst_sent);
+  r.mode = "SSB";
+  return r;
+}
+
+class Position {
+ public:
+  using LinkMaker = std::function<std::unique_ptr<platform::StationLink>()>;
+
+  Position(LinkMaker make_link, std::string name, std::filesystem::path folder)
+      : folder_(std::move(folder)), name_(std::move(name)), make_link_(std::move(make_link)) {
+    using namespace std::chrono_literals;
+    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h);
+    start();
+  }
+
+  // The program started again on the same folder.
+  void start() {
+    station_.reset();
+    log_.reset();
+    link_.reset();
+    link_ = make_link_();
+    log_ = std::make_unique<IdentifiedLog>(files_, disk_, clock_);
+    station_ = std::make_unique<StationLog>(files_, disk_, *link_, name_);
+    ASSERT_TRUE(station_->open());
+    log_->open_log();
+    log_->set_journal(station_.get());
+    station_->match_log(*log_);
+  }
+
+  void store(const QsoRecord& r) {
+    using namespace std::chrono_literals;
+    clock_.set(clock_.now() + 30s);
+    ASSERT_TRUE(log_->append_qso(r));
+    station_->log_changed(
+        LogChange::stored(log_->log_count() - 1, r, *log_->identity(log_->log_count() - 1)));
+  }
+  void correct(int32_t i, const QsoRecord& r) {
+    const auto before = log_->read_qso(i);
+    ASSERT_TRUE(log_->write_qso(i, r));
+    station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
+  }
+  void remove(int32_t i) {
+    const auto before = log_->read_qso(i);
+    const QsoIdentity identity = *log_->identity(i);
+    ASSERT_TRUE(log_->delete_qso(i));
+    station_->log_changed(LogChange::deleted(i, before, identity));
+  }
+
+  // One look at the station, its changes of this position's QSOs made.
+  StationNews look() {
+    StationNews news = station_->poll();
+    station_->update_log(*log_, news);
+    return news;
+  }
+  // The editor's look with a new QSO on the band on its form: the position
+  // present there, following it.
+  void be_on(uint16_t band_mhz) {
+    station_->announce(band_mhz, std::nullopt, clock_.now());
+    station_->follow_band(band_mhz, clock_.now());
+  }
+
+  std::vector<std::string> calls() const {
+    std::vector<std::string> calls;
+    for (int32_t i = 0; i < log_->log_count(); ++i) calls.push_back(log_->read_qso(i)->call_sign);
+    return calls;
+  }
+  // The station's QSOs as this position holds them, in station order.
+  std::vector<std::string> station_calls() const {
+    std::vector<std::string> calls;
+    for (const StationEntry* e : station_->qsos().in_order()) {
+      calls.push_back(e->origin + ":" + std::string(view_qso(e->bytes).call_sign));
+    }
+    return calls;
+  }
+  std::string log_bytes() const { return testing_support::file_bytes(folder_ / "QTHREC.REC"); }
+
+  StationLog& station() { return *station_; }
+  IdentifiedLog& log() { return *log_; }
+  platform::StationLink& link() { return *link_; }
+  platform::ScriptedWallClock& clock() { return clock_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string name_;
+  LinkMaker make_link_;
+  platform::PosixFileSystem disk_;
+  platform::Files files_{disk_, folder_};
+  platform::ScriptedWallClock clock_;
+  std::unique_ptr<platform::StationLink> link_;
+  std::unique_ptr<IdentifiedLog> log_;
+  std::unique_ptr<StationLog> station_;
+};
+
+// Positions on one scripted bucket, each in a temporary folder of its own.
+class ScriptedStation : public testing::Test {
+ protected:
+  Position& position(std::string name) {
+    folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
+    positions_.push_back(
+        std::make_unique<Position>(scripted_link(), name, folders_.back()->path()));
+    return *positions_.back();
+  }
+  // Every position looks until none has anything more to say.
+  std::vector<std::string> settle() {
+    std::vector<std::string> told;
+    for (int round = 0; round < 20; ++round) {
+      for (auto& p : positions_) {
+        for (auto& line : p->look().told) told.push_back(line);
+      }
+    }
+    return told;
+  }
+  Position::LinkMaker scripted_link() {
+    return [this] { return std::make_unique<platform::ScriptedStationLink>(bucket_); };
+  }
+  size_t qsos_in_bucket() const {
+    return static_cast<size_t>(
+        std::count_if(bucket_.values().begin(), bucket_.values().end(),
+                      [](const auto& kv) { return id_of_key(kv.first).has_value(); }));
+  }
+
+  platform::ScriptedBucket bucket_;
+  std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
+  std::vector<std::unique_ptr<Position>> positions_;
+};
+
+}  // namespace contest
