@@ -52,6 +52,7 @@ bool StationQsos::take(const StationEntry& entry) {
     at->second = entry;
   }
   index(at->second);
+  ++changes_;
   return true;
 }
 
