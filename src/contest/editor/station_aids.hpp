@@ -6,19 +6,32 @@
 // position alike.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
-#include "contest/log/qso_identities.hpp"
 #include "contest/scoring/aids_index.hpp"
+#include "contest/station_log/station_order.hpp"
 #include "contest/station_log/station_qsos.hpp"
 #include "geodesy/coordinates.hpp"
 
 namespace contest {
 
+// Where the QSOs stand in the index, by their keys in station order.
+class StationPlaces {
+ public:
+  StationPlaces() = default;
+  explicit StationPlaces(std::vector<StationKey> keys) : keys_(std::move(keys)) {}
+  // Nothing for a QSO the index does not hold as it is now.
+  std::optional<int32_t> of(const StationEntry& entry) const;
+
+ private:
+  std::vector<StationKey> keys_;
+};
+
 struct StationAidsIndex {
   AidsIndex index;
-  std::map<QsoId, int32_t> places;  // each QSO's place in the index
+  StationPlaces places;
 };
 
 StationAidsIndex station_aids_index(const StationQsos& qsos,

@@ -4,7 +4,6 @@
 
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
-#include "contest/editor/station_aids.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
@@ -53,8 +52,8 @@ bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_h
 std::optional<int32_t> StationSeat::aids_place(int32_t position) const {
   const QsoIdentity* identity = log_.identity(position);
   if (identity == nullptr) return std::nullopt;
-  const auto found = aids_places_.find(identity->id);
-  return found == aids_places_.end() ? std::nullopt : std::optional(found->second);
+  const StationEntry* entry = station_.qsos().find(identity->id);
+  return entry != nullptr ? aids_places_.of(*entry) : std::nullopt;
 }
 
 void StationSeat::follow_station() {

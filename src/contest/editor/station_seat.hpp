@@ -10,12 +10,12 @@
 // moment it joins.
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "contest/editor/operating_aids.hpp"
+#include "contest/editor/station_aids.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/qso_record.hpp"
@@ -56,7 +56,7 @@ class StationSeat : public LogListener {
   IdentifiedLog& log_;
   OperatingAids& aids_;
   std::optional<uint64_t> aids_built_;  // the station's changes the index holds
-  std::map<QsoId, int32_t> aids_places_;
+  StationPlaces aids_places_;
   std::string row_shown_;
   std::string also_shown_;
 };
