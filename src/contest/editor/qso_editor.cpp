@@ -515,11 +515,14 @@ class QsoEditor {
     show_form();
   }
 
+  // The station's corrections and deletes of this position's QSOs are told
+  // as the editor's own are.
   void look_at_station() {
-    if (station_ &&
-        station_->look(form_, frequency_of_form(), suggestions_ ? &*suggestions_ : nullptr)) {
-      index_log();
-    }
+    if (!station_) return;
+    const LogUpdate update =
+        station_->look(form_, frequency_of_form(), suggestions_ ? &*suggestions_ : nullptr);
+    for (const LogChange& change : update.changes) tell(change);
+    if (update.matched) index_log();
   }
 
   // The rig's frequency, when it is on the QSO's band.

@@ -24,10 +24,10 @@ bool StationSeat::join() {
   return station_.match_log(log_);
 }
 
-bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
-                       LogListener* others) {
+LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+                            LogListener* others) {
   const StationNews news = station_.poll();
-  const bool changed = station_.update_log(log_, news);
+  LogUpdate update = station_.update_log(log_, news);
   if (others != nullptr) {
     for (const OthersChange& change : news.others) others->log_changed(change_of(change));
   }
@@ -36,7 +36,7 @@ bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_h
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   show(form);
-  return changed;
+  return update;
 }
 
 void StationSeat::show(const QsoRecord& form) {

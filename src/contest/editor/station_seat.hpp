@@ -33,9 +33,9 @@ class StationSeat : public LogListener {
   void log_changed(const LogChange& change) override { station_.log_changed(change); }
 
   // One look at the station for the QSO on the form, with the rig's
-  // frequency on its band. The other positions' changes go to `others`;
-  // true when the log itself changed.
-  bool look(const QsoRecord& form, std::optional<int64_t> frequency_hz, LogListener* others);
+  // frequency on its band. The other positions' changes go to `others`; the
+  // changes made in the log are the editor's to tell its listeners.
+  LogUpdate look(const QsoRecord& form, std::optional<int64_t> frequency_hz, LogListener* others);
 
  private:
   void show(const QsoRecord& form);
