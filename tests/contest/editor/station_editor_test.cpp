@@ -1,5 +1,5 @@
 // The QSO editor of a position joined to a station on a scripted bucket,
-// beside a peer position without an editor: the peer's corrections and
+// beside a position without an editor: the peer's corrections and
 // deletes of this position's QSOs reach the network as the editor's own do.
 
 #include <gtest/gtest.h>
@@ -11,12 +11,13 @@
 
 #include "contest/editor/packet_checks.hpp"
 #include "contest/editor/qso_editor.hpp"
-#include "contest/log/identified_log.hpp"
 #include "contest/log/log_files.hpp"
 #include "contest/log/qso_test_records.hpp"
 #include "contest/log/side_file.hpp"
+#include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
+#include "support/fresh_directory.hpp"
 #include "support/packet_xml.hpp"
 #include "support/scripted_machine.hpp"
 #include "tui/window_stack.hpp"
@@ -41,34 +42,15 @@ std::string fields(std::initializer_list<std::string_view> texts) {
   return keys;
 }
 
-// A position of the station without an editor: its log and station log, on
-// a machine of its own for the files.
-struct Peer {
-  Peer(platform::ScriptedBucket& bucket, std::string name)
-      : link(bucket), station(machine.files, machine.file_system, link, std::move(name)) {
-    machine.clock.set(clock_time());
-    EXPECT_TRUE(station.open());
-    log.open_log();
-    log.set_journal(&station);
-    station.match_log(log);
+// The station's live QSOs of the origin as the position holds them, in station order.
+std::vector<const StationEntry*> qsos_of(ScriptedPosition& position, const std::string& origin) {
+  position.look();
+  std::vector<const StationEntry*> found;
+  for (const StationEntry* entry : position.station().qsos().in_order()) {
+    if (entry->origin == origin) found.push_back(entry);
   }
-
-  void look() { station.update_log(log, station.poll()); }
-  // The station's live QSOs of the origin, in station order.
-  std::vector<const StationEntry*> qsos_of(const std::string& origin) {
-    look();
-    std::vector<const StationEntry*> found;
-    for (const StationEntry* entry : station.qsos().in_order()) {
-      if (entry->origin == origin) found.push_back(entry);
-    }
-    return found;
-  }
-
-  ScriptedMachine machine;
-  platform::ScriptedStationLink link;
-  StationLog station;
-  IdentifiedLog log{machine.files, machine.file_system, machine.clock};
-};
+  return found;
+}
 
 // The editor of position `name` on the bucket, the fields typed one by one,
 // on a script that may act between keys.
@@ -114,18 +96,19 @@ struct StationEditorRun {
 
 TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditorsOwn) {
   platform::ScriptedBucket bucket;
-  Peer b(bucket, "B");
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
   const StationEditorRun a(bucket, "A", [&b](ScriptedMachine& m) {
     m.keyboard.type(fields({"144", "sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}) +
                     fields({"", "oh2xyz", "1235", "599", "579", "kp20le", "cw"}));
     m.keyboard.pause([&b] {
-      const auto on_a = b.qsos_of("A");
+      const auto on_a = qsos_of(b, "A");
       ASSERT_EQ(on_a.size(), 2u);
       QsoRecord corrected = decode_qso(on_a[0]->bytes);
       corrected.call_sign = "SM5ABD";
       corrected.rst_received = "57004 ";
-      ASSERT_TRUE(b.station.change_others_qso(on_a[0]->id, corrected));
-      ASSERT_TRUE(b.station.change_others_qso(on_a[1]->id, std::nullopt));
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, corrected));
+      ASSERT_TRUE(b.station().change_others_qso(on_a[1]->id, std::nullopt));
     });
     m.keyboard.type("<Esc>");
   });
