@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "contest/exchange/exchange_export.hpp"
+#include "contest/log/qso_dates.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "platform/program_version.hpp"
@@ -34,10 +36,23 @@ QsoBytes as_logged(const QsoRecord& record) {
 
 StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_system,
                        platform::StationLink& link, std::string position)
-    : link_(link), journal_(files, file_system), position_(std::move(position)) {}
+    : link_(link),
+      journal_(files, file_system),
+      position_(std::move(position)),
+      contest_day_(contest_day(files, file_system)) {}
 
-StationQsos station_qsos_of(const JournalContents& contents) {
-  StationQsos qsos;
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system) {
+  return read_date(load_export_answers(files, file_system).date);
+}
+
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system) {
+  const auto date = contest_first_date(files, file_system);
+  return date ? std::chrono::sys_days(*date) : std::chrono::sys_days{};
+}
+
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day) {
+  StationQsos qsos(contest_day);
   for (const auto& [id, value] : contents.received) qsos.take(value.entry);
   for (const OutboxWrite& write : contents.written) qsos.take(write.entry);
   return qsos;
@@ -46,7 +61,7 @@ StationQsos station_qsos_of(const JournalContents& contents) {
 bool StationLog::open() {
   auto contents = journal_.open();
   if (!contents) return false;
-  qsos_ = station_qsos_of(*contents);
+  qsos_ = station_qsos_of(*contents, contest_day_);
   bucket_ = {contents->received.begin(), contents->received.end()};
   for (const OutboxWrite& write : contents->written) {
     if (write.entry.origin == position_) {
@@ -81,7 +96,7 @@ bool StationLog::match_log(IdentifiedLog& log) {
         continue;
       }
       in_log.erase(identity->id);
-      log.adopt_identity(i, {id, entry.stored_at, entry.frequency_hz});
+      log.adopt_identity(i, {id, stored_moment(entry), entry.frequency_hz});
       changed = true;
       in_log.insert(id);
       break;
@@ -111,7 +126,7 @@ bool StationLog::match_log(IdentifiedLog& log) {
   std::ranges::sort(missing, {}, &StationEntry::sequence);
   for (const StationEntry* entry : missing) {
     changed |= log.append_identified(decode_qso(entry->bytes),
-                                     {entry->id, entry->stored_at, entry->frequency_hz});
+                                     {entry->id, stored_moment(*entry), entry->frequency_hz});
   }
   send_next();
   return changed;
@@ -177,7 +192,7 @@ void StationLog::log_changed(const LogChange&) {
 bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecord>& record) {
   const StationEntry* held = qsos_.find(id);
   if (held == nullptr) return false;
-  const QsoIdentity identity{id, held->stored_at, held->frequency_hz};
+  const QsoIdentity identity{id, stored_moment(*held), held->frequency_hz};
   const LogChange change = record ? LogChange::corrected(-1, std::nullopt, *record, identity)
                                   : LogChange::deleted(-1, std::nullopt, identity);
   if (!before_change(change)) return false;

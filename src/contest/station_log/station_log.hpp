@@ -57,7 +57,14 @@ struct StationNews {
 
 // The station's QSOs as QTHREC.NET holds them: each value received, and over
 // it each change of this position's that prevails.
-StationQsos station_qsos_of(const JournalContents& contents);
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day);
+
+// The contest's first day as ZEPRAN.EXP remembers it, which names the
+// station's bucket and dates the QSOs stored without a moment; nothing
+// without one.
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system);
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system);
 
 class StationLog : public LogJournal, public LogListener {
  public:
@@ -137,6 +144,7 @@ class StationLog : public LogJournal, public LogListener {
   platform::StationLink& link_;
   StationJournal journal_;
   std::string position_;
+  std::chrono::sys_days contest_day_;
   StationQsos qsos_;
   std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
   struct Presence {

@@ -11,10 +11,18 @@
 namespace contest {
 
 // The QSO's date and time; its stored moment, to the minute, for a record
-// whose time no clock shows.
-QsoTime station_time(const StationEntry& entry);
+// whose time no clock shows. A QSO without a stored moment (a log begun
+// before its side file) is of its time on the contest's first day.
+QsoTime station_time(const StationEntry& entry, std::chrono::sys_days contest_day);
 
-bool station_before(const StationEntry& a, const StationEntry& b);
+// Where a QSO stands in station order.
+struct StationPlace {
+  QsoTime time;
+  std::chrono::sys_seconds stored_at;
+  QsoId id;
+  auto operator<=>(const StationPlace&) const = default;
+};
+StationPlace station_place(const StationEntry& entry, std::chrono::sys_days contest_day);
 
 // Of two values of one QSO, whether `candidate` is the one the station keeps
 // over `held`: a delete over a live value, else the one with more edits;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "contest/station_log/station_order.hpp"
-
 namespace contest {
 namespace {
 
@@ -24,14 +22,10 @@ std::string also_worked_text(const AlsoWorked& worked) {
   return "also worked on " + worked.position + " " + time;
 }
 
-bool StationQsos::Ordered::operator<(const Ordered& other) const {
-  return station_before(*entry, *other.entry);
-}
-
 void StationQsos::index(const StationEntry& entry) {
   if (entry.deleted) return;
   ++live_;
-  if (const auto key = key_of(entry)) by_key_[*key].insert({&entry});
+  if (const auto key = key_of(entry)) by_key_[*key].insert(ordered(entry));
 }
 
 void StationQsos::unindex(const StationEntry& entry) {
@@ -39,7 +33,7 @@ void StationQsos::unindex(const StationEntry& entry) {
   --live_;
   if (const auto key = key_of(entry)) {
     const auto found = by_key_.find(*key);
-    found->second.erase({&entry});
+    found->second.erase(ordered(entry));
     if (found->second.empty()) by_key_.erase(found);
   }
 }
@@ -61,14 +55,16 @@ const StationEntry* StationQsos::find(const QsoId& id) const {
 }
 
 std::vector<const StationEntry*> StationQsos::in_order() const {
-  std::vector<const StationEntry*> live;
+  std::vector<Ordered> live;
   live.reserve(live_);
   for (const auto& [id, entry] : entries_) {
-    if (!entry.deleted) live.push_back(&entry);
+    if (!entry.deleted) live.push_back(ordered(entry));
   }
-  std::ranges::sort(
-      live, [](const StationEntry* a, const StationEntry* b) { return station_before(*a, *b); });
-  return live;
+  std::ranges::sort(live, {}, &Ordered::place);
+  std::vector<const StationEntry*> in_order;
+  in_order.reserve(live.size());
+  for (const Ordered& qso : live) in_order.push_back(qso.entry);
+  return in_order;
 }
 
 std::vector<const StationEntry*> StationQsos::of_origin(std::string_view origin) const {
@@ -91,7 +87,7 @@ std::optional<AlsoWorked> StationQsos::also_worked(std::string_view call, uint16
   const auto found = by_key_.find(*key);
   if (found == by_key_.end()) return std::nullopt;
   for (const Ordered& qso : found->second) {
-    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, station_time(*qso.entry)};
+    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, qso.place.time};
   }
   return std::nullopt;
 }

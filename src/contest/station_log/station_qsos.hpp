@@ -15,6 +15,7 @@
 
 #include "contest/log/calls.hpp"
 #include "contest/station_log/station_entry.hpp"
+#include "contest/station_log/station_order.hpp"
 
 namespace contest {
 
@@ -30,8 +31,9 @@ std::string also_worked_text(const AlsoWorked& worked);
 
 class StationQsos {
  public:
-  // Its index points into its own entries: moved, never copied.
-  StationQsos() = default;
+  // Its index points into its own entries: moved, never copied. The
+  // contest's first day dates the QSOs stored without a moment.
+  explicit StationQsos(std::chrono::sys_days contest_day = {}) : contest_day_(contest_day) {}
   StationQsos(StationQsos&&) = default;
   StationQsos& operator=(StationQsos&&) = default;
   StationQsos(const StationQsos&) = delete;
@@ -60,13 +62,18 @@ class StationQsos {
 
  private:
   struct Ordered {
+    StationPlace place;
     const StationEntry* entry;
-    bool operator<(const Ordered& other) const;
+    bool operator<(const Ordered& other) const { return place < other.place; }
   };
+  Ordered ordered(const StationEntry& entry) const {
+    return {station_place(entry, contest_day_), &entry};
+  }
 
   void index(const StationEntry& entry);
   void unindex(const StationEntry& entry);
 
+  std::chrono::sys_days contest_day_;
   std::map<QsoId, StationEntry> entries_;
   std::map<DupeKey, std::set<Ordered>> by_key_;
   size_t live_ = 0;
