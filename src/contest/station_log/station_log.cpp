@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ranges>
 #include <utility>
 
 #include "contest/exchange/exchange_export.hpp"
@@ -74,7 +75,40 @@ bool StationLog::open() {
   last_number_ = contents->last_number;
   last_sequence_ = std::max(last_sequence_, qsos_.last_sequence(position_));
   epoch_ = contents->epoch;
+  numbering_ = !epoch_.empty();
   return true;
+}
+
+uint64_t StationLog::sequence_to_give() const {
+  return numbering_ ? last_sequence_ + 1 : 0;
+}
+
+void StationLog::number_unnumbered() {
+  numbering_ = true;
+  for (const auto& [id, held] : bucket_) {
+    if (held.entry.origin == position_) {
+      last_sequence_ = std::max(last_sequence_, held.entry.sequence);
+    }
+  }
+  std::map<QsoId, uint64_t> numbers;
+  for (Pending& pending : outbox_) {
+    if (pending.entry.origin != position_ || pending.entry.sequence != 0) continue;
+    auto [number, added] = numbers.try_emplace(pending.entry.id, 0);
+    if (added) {
+      // One the bucket holds keeps its number there.
+      const auto held = bucket_.find(pending.entry.id);
+      number->second = held != bucket_.end() && held->second.entry.origin == position_
+                           ? held->second.entry.sequence
+                           : ++last_sequence_;
+      qsos_.number(pending.entry.id, number->second);
+    }
+    pending.entry.sequence = number->second;
+    // Journaled again under its number, so that a restart sends that one.
+    if (journal_.write_change({last_number_ + 1, pending.entry, pending.seen})) {
+      journal_.withdraw(pending.number);
+      pending.number = ++last_number_;
+    }
+  }
 }
 
 bool StationLog::match_log(IdentifiedLog& log) {
@@ -102,22 +136,28 @@ bool StationLog::match_log(IdentifiedLog& log) {
       break;
     }
   }
-  // The station's value of each QSO of the log, or the QSO sent.
+  // The station's value of each QSO of the log (from the end, as a delete
+  // moves the later ones), or the QSO sent, numbered in the log's order.
+  std::vector<std::pair<QsoIdentity, QsoRecord>> unknown;
   for (int32_t i = log.log_count() - 1; i >= 0; --i) {
     const QsoIdentity* identity = log.identity(i);
     const auto record = log.read_qso(i);
     if (identity == nullptr || !record) continue;
     const StationEntry* held = qsos_.find(identity->id);
     if (held == nullptr) {
-      const StationEntry entry = new_station_entry(*identity, *record, position_, ++last_sequence_);
-      if (journal_.write_change({++last_number_, entry, 0})) {
-        qsos_.take(entry);
-        outbox_.push_back({last_number_, entry});
-      }
+      unknown.emplace_back(*identity, *record);
     } else if (held->deleted) {
       changed |= log.delete_qso(i);
     } else if (held->bytes != as_logged(*record)) {
       changed |= log.write_qso(i, decode_qso(held->bytes));
+    }
+  }
+  for (const auto& [identity, record] : std::views::reverse(unknown)) {
+    const StationEntry entry = new_station_entry(identity, record, position_, sequence_to_give());
+    if (journal_.write_change({++last_number_, entry, 0})) {
+      last_sequence_ = std::max(last_sequence_, entry.sequence);
+      qsos_.take(entry);
+      outbox_.push_back({last_number_, entry});
     }
   }
   // This position's QSOs that the log lacks, in the order they were logged.
@@ -143,11 +183,11 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
     case LogChange::Kind::inserted:
       // A QSO the station already holds is the station's, being made here.
       if (held != nullptr || !change.after) return std::nullopt;
-      return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+      return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
     case LogChange::Kind::corrected:
       if (!change.after) return std::nullopt;
       if (held == nullptr) {
-        return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+        return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
       }
       if (!held->deleted && held->bytes == as_logged(*change.after)) return std::nullopt;
       return edited(*held, *change.after, position_);
@@ -205,6 +245,14 @@ uint64_t StationLog::revision_of(const QsoId& id) const {
   return found == bucket_.end() ? 0 : found->second.revision;
 }
 
+void StationLog::landed(uint64_t number, const QsoId& id, uint64_t revision) {
+  if (number != 0) journal_.acknowledge(number, revision);
+  // This position's later changes of the QSO were made on top of that value.
+  for (Pending& pending : outbox_) {
+    if (pending.entry.id == id) pending.seen = std::max(pending.seen, revision);
+  }
+}
+
 void StationLog::write_back(const StationEntry& entry) {
   const bool waiting_here = std::ranges::any_of(
       outbox_, [&](const Pending& pending) { return pending.entry.id == entry.id; });
@@ -225,7 +273,7 @@ void StationLog::send_next() {
       const auto held = bucket_.find(next->entry.id);
       if (held != bucket_.end() && held->second.entry == next->entry) {
         // The bucket holds it already: an earlier write landed.
-        if (next->number != 0) journal_.acknowledge(next->number, held->second.revision);
+        landed(next->number, next->entry.id, held->second.revision);
         on_the_way.erase(next->entry.id);
         next = from->erase(next);
         continue;
@@ -349,6 +397,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
 
 void StationLog::caught_up() {
   caught_up_ = true;
+  if (!numbering_) number_unnumbered();
   // What the bucket no longer holds is lost from it (a server wiped, or one
   // restored from an older store), and is written back.
   std::erase_if(bucket_, [this](const auto& held) { return !in_bucket_.contains(held.first); });
@@ -383,7 +432,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   const uint64_t number = sent->number;
   if (event.kind == Kind::written) {
     bucket_[mine.id] = {event.revision, mine};
-    if (number != 0) journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     return;
   }
@@ -398,7 +447,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (number == 0 || mine.edits == 0) {
     // A value written back, or an add found there: kept only when it prevails.
     if (!prevails(mine, *theirs)) {
-      if (number != 0) journal_.acknowledge(number, event.revision);
+      landed(number, mine.id, event.revision);
       from.erase(sent);
       take(*theirs, news);
     }
@@ -408,7 +457,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (!on_top) {
     news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
                         ": the correction is dropped");
-    journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;

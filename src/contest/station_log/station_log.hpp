@@ -127,7 +127,14 @@ class StationLog : public LogJournal, public LogListener {
   };
 
   std::optional<StationEntry> entry_of_change(const LogChange& change);
+  // The next of this position's sequence numbers; 0, to be given later, while
+  // the folder has never read the bucket (a replacement would reuse them).
+  uint64_t sequence_to_give() const;
+  // At the first read of the whole bucket: the QSOs logged before it numbered.
+  void number_unnumbered();
   void queue(uint64_t number, const StationEntry& entry);
+  // Change `number` (0: a value written back) is in the bucket at `revision`.
+  void landed(uint64_t number, const QsoId& id, uint64_t revision);
   void write_back(const StationEntry& entry);
   void send_next();
   void ground_all();
@@ -171,6 +178,7 @@ class StationLog : public LogJournal, public LogListener {
   bool online_ = false;
   bool caught_up_ = false;
   bool epoch_seen_ = false;
+  bool numbering_ = false;  // the bucket was read whole once: this position's numbers are known
   bool held_back_ = false;  // a write failed: the next try at the next look
   StationNews news_;        // since the last look
 };

@@ -54,6 +54,11 @@ const StationEntry* StationQsos::find(const QsoId& id) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
+void StationQsos::number(const QsoId& id, uint64_t sequence) {
+  const auto found = entries_.find(id);
+  if (found != entries_.end()) found->second.sequence = sequence;
+}
+
 std::vector<const StationEntry*> StationQsos::in_order() const {
   std::vector<Ordered> live;
   live.reserve(live_);

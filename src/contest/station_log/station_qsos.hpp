@@ -43,6 +43,9 @@ class StationQsos {
   bool take(const StationEntry& entry);
 
   const StationEntry* find(const QsoId& id) const;
+  // The sequence number given to a QSO this position logged before it knew
+  // the station's numbers.
+  void number(const QsoId& id, uint64_t sequence);
   size_t size() const { return entries_.size(); }
   size_t live_count() const { return live_; }
   // Every value held, tombstones too, in no particular order.
