@@ -7,6 +7,7 @@
 
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "platform/program_version.hpp"
@@ -513,6 +514,12 @@ void StationLog::drain() {
       case Kind::refused:
       case Kind::failed:
         answered(event, news_);
+        break;
+      case Kind::clock:
+        if (const auto off = clock_off(event.clock); off && !clock_told_) {
+          news_.told.push_back(clock_off_text(*off));
+          clock_told_ = true;
+        }
         break;
     }
   }

@@ -164,6 +164,7 @@ class StationLog : public LogJournal, public LogListener {
   std::map<std::string, Presence> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
+  bool clock_told_ = false;
   std::deque<Pending> outbox_;        // unacknowledged, in order
   std::deque<Pending> copies_;        // values written back
   std::map<uint64_t, QsoId> flying_;  // the writes on the way, by tag, at most one a QSO

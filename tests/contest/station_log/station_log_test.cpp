@@ -283,6 +283,21 @@ TEST_F(StationLogTest, AReplacementThatLogsBeforeItReachesTheStationNumbersAfter
   EXPECT_EQ(qsos_in_bucket(), 3u);
 }
 
+TEST_F(StationLogTest, AClockOffTheServersIsToldOnce) {
+  Position& a = position("A");
+  settle();
+  const auto now = std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h;
+  const auto moment = std::chrono::time_point_cast<std::chrono::milliseconds>(now);
+  bucket_.read_clocks({moment, moment + 3ms, moment - 4s});
+  a.station().announce(144, std::nullopt, now);
+  EXPECT_EQ(settle(),
+            (std::vector<std::string>{
+                "This computer's clock is 4 s ahead of the station's server: set it right"}));
+  a.station().announce(144, std::nullopt, now + 10s);
+  EXPECT_EQ(settle(), std::vector<std::string>{});
+  EXPECT_TRUE(bucket_.values().contains(position_key("A")));
+}
+
 TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
   Position& a = position("A");
   bucket_.lose_answers(1);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "contest/station_log/station_qsos.hpp"
@@ -268,6 +269,36 @@ TEST(StationSerials, FromTheStationsHighestOnlineAndTheOwnOffline) {
        }) {
     EXPECT_EQ(next_serial(row.online, row.station, row.claimed, row.own), row.next);
   }
+}
+
+}  // namespace
+}  // namespace contest
+
+namespace contest {
+namespace {
+
+TEST(StationClock, OffByMoreThanTwoSecondsOnlyWhenTheRoundTripCannotExplainIt) {
+  using Moment = platform::ClockReading::Moment;
+  const Moment t0 = time_point_cast<milliseconds>(sys_seconds(at(5, 10, 0)));
+  struct Case {
+    const char* what;
+    milliseconds sent, answered, server;  // after t0
+    std::optional<milliseconds> off;
+  };
+  for (const Case& c : {
+           Case{"the same clocks", 0ms, 4ms, 2ms, std::nullopt},
+           Case{"1.9 s ahead", 0ms, 4ms, -1900ms, std::nullopt},
+           Case{"3 s ahead", 0ms, 4ms, -2998ms, 3000ms},
+           Case{"5 s behind", 0ms, 10ms, 5005ms, -5000ms},
+           Case{"a slow answer can hide 5 s", 0ms, 8000ms, -1000ms, std::nullopt},
+           Case{"and not 9 s", 0ms, 8000ms, -5000ms, 9000ms},
+       }) {
+    EXPECT_EQ(clock_off({t0 + c.sent, t0 + c.answered, t0 + c.server}), c.off) << c.what;
+  }
+  EXPECT_EQ(clock_off_text(3000ms),
+            "This computer's clock is 3 s ahead of the station's server: set it right");
+  EXPECT_EQ(clock_off_text(-5400ms),
+            "This computer's clock is 5 s behind the station's server: set it right");
 }
 
 }  // namespace
