@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ranges>
 #include <utility>
 
 #include "contest/exchange/exchange_export.hpp"
@@ -153,7 +152,8 @@ bool StationLog::match_log(IdentifiedLog& log) {
       changed |= log.write_qso(i, decode_qso(held->bytes));
     }
   }
-  for (const auto& [identity, record] : std::views::reverse(unknown)) {
+  std::ranges::reverse(unknown);
+  for (const auto& [identity, record] : unknown) {
     const StationEntry entry = new_station_entry(identity, record, position_, sequence_to_give());
     if (journal_.write_change({++last_number_, entry, 0})) {
       last_sequence_ = std::max(last_sequence_, entry.sequence);
