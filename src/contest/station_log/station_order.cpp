@@ -12,7 +12,7 @@ QsoTime station_time(const StationEntry& entry, std::chrono::sys_days contest_da
   return std::chrono::floor<std::chrono::minutes>(*stored);
 }
 
-StationPlace station_place(const StationEntry& entry, std::chrono::sys_days contest_day) {
+StationKey station_key(const StationEntry& entry, std::chrono::sys_days contest_day) {
   return {station_time(entry, contest_day), entry.stored_at, entry.id};
 }
 

@@ -5,6 +5,9 @@
 // date and time (its time of day on the day its stored moment puts it),
 // then by the stored moment, then by the id.
 
+#include <chrono>
+#include <tuple>
+
 #include "contest/log/qso_dates.hpp"
 #include "contest/station_log/station_entry.hpp"
 
@@ -15,14 +18,9 @@ namespace contest {
 // before its side file) is of its time on the contest's first day.
 QsoTime station_time(const StationEntry& entry, std::chrono::sys_days contest_day);
 
-// Where a QSO stands in station order.
-struct StationPlace {
-  QsoTime time;
-  std::chrono::sys_seconds stored_at;
-  QsoId id;
-  auto operator<=>(const StationPlace&) const = default;
-};
-StationPlace station_place(const StationEntry& entry, std::chrono::sys_days contest_day);
+// Where a QSO stands in station order: of two keys the smaller goes first.
+using StationKey = std::tuple<QsoTime, std::chrono::sys_seconds, QsoId>;
+StationKey station_key(const StationEntry& entry, std::chrono::sys_days contest_day);
 
 // Of two values of one QSO, whether `candidate` is the one the station keeps
 // over `held`: a delete over a live value, else the one with more edits;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace contest {
 namespace {
@@ -46,6 +47,7 @@ bool StationQsos::take(const StationEntry& entry) {
     at->second = entry;
   }
   index(at->second);
+  ++changes_;
   return true;
 }
 
@@ -60,16 +62,18 @@ void StationQsos::number(const QsoId& id, uint64_t sequence) {
 }
 
 std::vector<const StationEntry*> StationQsos::in_order() const {
-  std::vector<Ordered> live;
-  live.reserve(live_);
+  // Each key made once, not at every comparison.
+  std::vector<std::pair<StationKey, const StationEntry*>> keyed;
+  keyed.reserve(live_);
   for (const auto& [id, entry] : entries_) {
-    if (!entry.deleted) live.push_back(ordered(entry));
+    if (!entry.deleted) keyed.emplace_back(order_key(entry), &entry);
   }
-  std::ranges::sort(live, {}, &Ordered::place);
-  std::vector<const StationEntry*> in_order;
-  in_order.reserve(live.size());
-  for (const Ordered& qso : live) in_order.push_back(qso.entry);
-  return in_order;
+  std::ranges::sort(keyed, {},
+                    [](const auto& placed) -> const StationKey& { return placed.first; });
+  std::vector<const StationEntry*> live;
+  live.reserve(keyed.size());
+  for (const auto& placed : keyed) live.push_back(placed.second);
+  return live;
 }
 
 std::vector<const StationEntry*> StationQsos::of_origin(std::string_view origin) const {
@@ -92,7 +96,7 @@ std::optional<AlsoWorked> StationQsos::also_worked(std::string_view call, uint16
   const auto found = by_key_.find(*key);
   if (found == by_key_.end()) return std::nullopt;
   for (const Ordered& qso : found->second) {
-    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, qso.place.time};
+    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, std::get<QsoTime>(qso.key)};
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 // station order is the dupe, on every position alike.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,8 +49,13 @@ class StationQsos {
   void number(const QsoId& id, uint64_t sequence);
   size_t size() const { return entries_.size(); }
   size_t live_count() const { return live_; }
+  // Counts each change of the values held, so that a view of them knows when it is stale.
+  uint64_t changes() const { return changes_; }
   // Every value held, tombstones too, in no particular order.
   const std::map<QsoId, StationEntry>& all() const { return entries_; }
+
+  // Where the QSO stands in station order.
+  StationKey order_key(const StationEntry& entry) const { return station_key(entry, contest_day_); }
 
   // The live QSOs in station order.
   std::vector<const StationEntry*> in_order() const;
@@ -65,13 +71,11 @@ class StationQsos {
 
  private:
   struct Ordered {
-    StationPlace place;
+    StationKey key;
     const StationEntry* entry;
-    bool operator<(const Ordered& other) const { return place < other.place; }
+    bool operator<(const Ordered& other) const { return key < other.key; }
   };
-  Ordered ordered(const StationEntry& entry) const {
-    return {station_place(entry, contest_day_), &entry};
-  }
+  Ordered ordered(const StationEntry& entry) const { return {order_key(entry), &entry}; }
 
   void index(const StationEntry& entry);
   void unindex(const StationEntry& entry);
@@ -80,6 +84,7 @@ class StationQsos {
   std::map<QsoId, StationEntry> entries_;
   std::map<DupeKey, std::set<Ordered>> by_key_;
   size_t live_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace contest

@@ -114,7 +114,7 @@ TEST(StationEntryLine, ReadsNoOtherLine) {
 TEST(StationOrder, ByDateAndTimeThenStoredMomentThenId) {
   const sys_days contest = 2026y / September / 5;
   const auto before = [contest](const StationEntry& a, const StationEntry& b) {
-    return station_place(a, contest) < station_place(b, contest);
+    return station_key(a, contest) < station_key(b, contest);
   };
   // 23.58 stored a few minutes after midnight is of the day before.
   const auto late = qso(9, "B", "OH1AA", 23.58, at(6, 0, 3));
