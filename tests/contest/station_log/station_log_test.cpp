@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_devices.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
-#include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace contest {
@@ -34,91 +34,12 @@ QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00) {
   return r;
 }
 
-// One position: its log folder, its log and its station log on the bucket.
-class Position {
- public:
-  Position(platform::ScriptedBucket& bucket, std::string name, std::filesystem::path folder)
-      : folder_(std::move(folder)), name_(std::move(name)), bucket_(bucket) {
-    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h);
-    start();
-  }
-
-  // The program started again on the same folder.
-  void start() {
-    station_.reset();
-    log_.reset();
-    link_.reset();
-    link_ = std::make_unique<platform::ScriptedStationLink>(bucket_);
-    log_ = std::make_unique<IdentifiedLog>(files_, disk_, clock_);
-    station_ = std::make_unique<StationLog>(files_, disk_, *link_, name_);
-    ASSERT_TRUE(station_->open());
-    log_->open_log();
-    log_->set_journal(station_.get());
-    station_->match_log(*log_);
-  }
-
-  void store(const QsoRecord& r) {
-    clock_.set(clock_.now() + 30s);
-    ASSERT_TRUE(log_->append_qso(r));
-    station_->log_changed(
-        LogChange::stored(log_->log_count() - 1, r, *log_->identity(log_->log_count() - 1)));
-  }
-  void correct(int32_t i, const QsoRecord& r) {
-    const auto before = log_->read_qso(i);
-    ASSERT_TRUE(log_->write_qso(i, r));
-    station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
-  }
-  void remove(int32_t i) {
-    const auto before = log_->read_qso(i);
-    const QsoIdentity identity = *log_->identity(i);
-    ASSERT_TRUE(log_->delete_qso(i));
-    station_->log_changed(LogChange::deleted(i, before, identity));
-  }
-
-  // One look at the station, its changes of this position's QSOs made.
-  StationNews look() {
-    StationNews news = station_->poll();
-    station_->update_log(*log_, news);
-    return news;
-  }
-
-  std::vector<std::string> calls() const {
-    std::vector<std::string> calls;
-    for (int32_t i = 0; i < log_->log_count(); ++i) calls.push_back(log_->read_qso(i)->call_sign);
-    return calls;
-  }
-  // The station's QSOs as this position holds them, in station order.
-  std::vector<std::string> station_calls() const {
-    std::vector<std::string> calls;
-    for (const StationEntry* e : station_->qsos().in_order()) {
-      calls.push_back(e->origin + ":" + std::string(view_qso(e->bytes).call_sign));
-    }
-    return calls;
-  }
-  std::string log_bytes() const { return testing_support::file_bytes(folder_ / "QTHREC.REC"); }
-
-  StationLog& station() { return *station_; }
-  IdentifiedLog& log() { return *log_; }
-  platform::ScriptedStationLink& link() { return *link_; }
-  const std::filesystem::path& folder() const { return folder_; }
-
- private:
-  std::filesystem::path folder_;
-  std::string name_;
-  platform::ScriptedBucket& bucket_;
-  platform::PosixFileSystem disk_;
-  platform::Files files_{disk_, folder_};
-  platform::ScriptedWallClock clock_;
-  std::unique_ptr<platform::ScriptedStationLink> link_;
-  std::unique_ptr<IdentifiedLog> log_;
-  std::unique_ptr<StationLog> station_;
-};
-
 class StationLogTest : public testing::Test {
  protected:
-  Position& position(std::string name) {
+  ScriptedPosition& position(std::string name) {
     folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
-    positions_.push_back(std::make_unique<Position>(bucket_, name, folders_.back()->path()));
+    positions_.push_back(
+        std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
     return *positions_.back();
   }
   // Every position looks until none has anything more to say.
@@ -139,12 +60,12 @@ class StationLogTest : public testing::Test {
 
   platform::ScriptedBucket bucket_;
   std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
-  std::vector<std::unique_ptr<Position>> positions_;
+  std::vector<std::unique_ptr<ScriptedPosition>> positions_;
 };
 
 TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC", 144, 10.00));
   b.store(record("OH1AA", 432, 10.01));
   a.store(record("DL1X", 144, 10.02));
@@ -167,14 +88,14 @@ TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
 }
 
 TEST_F(StationLogTest, AnEmptyFolderOfAPositionRebuildsItsLogFromTheStation) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   a.store(record("DL1X"));
   a.remove(1);
   a.correct(1, record("DL1XY"));
   settle();
-  Position& replacement = position("A");
+  ScriptedPosition& replacement = position("A");
   settle();
   EXPECT_EQ(replacement.log_bytes(), a.log_bytes());
   EXPECT_EQ(replacement.log().identity(1)->id, a.log().identity(1)->id);
@@ -182,8 +103,8 @@ TEST_F(StationLogTest, AnEmptyFolderOfAPositionRebuildsItsLogFromTheStation) {
 }
 
 TEST_F(StationLogTest, AServerStoppedWhilePositionsLogTakesEverythingWhenItIsBack) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC", 144, 10.00));
   settle();
   bucket_.stop();
@@ -203,8 +124,8 @@ TEST_F(StationLogTest, AServerStoppedWhilePositionsLogTakesEverythingWhenItIsBac
 }
 
 TEST_F(StationLogTest, AWipedServerIsWholeAgainFromAnyOnePosition) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC"));
   b.store(record("OH1AA"));
   b.correct(0, record("OH1AB"));
@@ -227,8 +148,8 @@ TEST_F(StationLogTest, AWipedServerIsWholeAgainFromAnyOnePosition) {
 }
 
 TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   settle();
@@ -255,7 +176,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
 }
 
 TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   bucket_.lose_answers(1);
   a.store(record("SM5ABC"));
   settle();
@@ -268,7 +189,7 @@ TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
 }
 
 TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   settle();
@@ -283,7 +204,7 @@ TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
 }
 
 TEST_F(StationLogTest, AChangeInTheOutboxThatTheLogMissedIsMadeAtTheNextStart) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   // The outbox has the next QSO, and the program ends before the log has it.
   const QsoRecord lost = record("OH1AA");
@@ -306,8 +227,8 @@ TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
     ASSERT_TRUE(log.append_qso(record("SM5ABC", 144, 10.00)));
     ASSERT_TRUE(log.append_qso(record("OH1AA", 144, 10.05)));
   }
-  positions_.push_back(std::make_unique<Position>(bucket_, "A", folder.path()));
-  Position& b = position("B");
+  positions_.push_back(std::make_unique<ScriptedPosition>(bucket_, "A", folder.path()));
+  ScriptedPosition& b = position("B");
   settle();
   EXPECT_EQ(b.station_calls(), (std::vector<std::string>{"A:SM5ABC", "A:OH1AA"}));
   positions_.clear();
