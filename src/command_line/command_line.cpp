@@ -276,7 +276,7 @@ std::string usage_text() {
         heading = true;
       }
       std::string left = "  " + std::string(option.name);
-      if (!option.value_name.empty()) left += " " + std::string(option.value_name);
+      if (!option.value_name.empty()) left.append(" ").append(option.value_name);
       left.resize(std::max<size_t>(left.size() + 1, 31), ' ');
       text += left + std::string(option.meaning) + "\n";
     }
