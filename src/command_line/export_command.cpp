@@ -31,7 +31,7 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
 std::vector<contest::StationQso> in_station_order(const contest::StationQsos& station) {
   std::vector<contest::StationQso> qsos;
   for (const contest::StationEntry* entry : station.in_order()) {
-    qsos.push_back({entry->bytes, entry->stored_at});
+    qsos.push_back({entry->bytes, contest::stored_moment(*entry)});
   }
   return qsos;
 }

@@ -10,7 +10,7 @@ StationFolder read_station_folder(const platform::Files& files, platform::FileSy
   folder.is_station = files.exists(kStationJournalName);
   if (!folder.is_station) return folder;
   if (const auto contents = read_station_journal(files, file_system)) {
-    folder.qsos = station_qsos_of(*contents);
+    folder.qsos = station_qsos_of(*contents, contest_day(files, file_system));
   }
   return folder;
 }
