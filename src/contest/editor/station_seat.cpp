@@ -1,5 +1,7 @@
 #include "contest/editor/station_seat.hpp"
 
+#include <utility>
+
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "tui/window_stack.hpp"
@@ -21,22 +23,46 @@ LogChange change_of(const OthersChange& change) {
 
 bool StationSeat::join() {
   log_.set_journal(&station_);
-  return station_.match_log(log_);
+  const bool changed = station_.match_log(log_);
+  follow_station();
+  return changed;
+}
+
+void StationSeat::log_changed(const LogChange& change) {
+  station_.log_changed(change);
+  follow_station();
 }
 
 bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
-                       LogListener* others) {
+                       std::span<LogListener* const> others) {
   const StationNews news = station_.poll();
   const bool changed = station_.update_log(log_, news);
-  if (others != nullptr) {
-    for (const OthersChange& change : news.others) others->log_changed(change_of(change));
+  for (LogListener* listener : others) {
+    for (const OthersChange& change : news.others) listener->log_changed(change_of(change));
   }
+  follow_station();
   for (const std::string& line : news.told) {
     write_header_line(ui_, line, ui_.settings.background_colour);
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   show(form);
   return changed;
+}
+
+std::optional<int32_t> StationSeat::aids_place(int32_t position) const {
+  const QsoIdentity* identity = log_.identity(position);
+  if (identity == nullptr) return std::nullopt;
+  const StationEntry* entry = station_.qsos().find(identity->id);
+  return entry != nullptr ? aids_places_.of(*entry) : std::nullopt;
+}
+
+void StationSeat::follow_station() {
+  const uint64_t changes = station_.qsos().changes();
+  if (aids_built_ == changes) return;
+  StationAidsIndex built = station_aids_index(station_.qsos(), aids_.home());
+  aids_.take_station_index(std::move(built.index));
+  aids_places_ = std::move(built.places);
+  aids_built_ = changes;
 }
 
 void StationSeat::show(const QsoRecord& form) {

@@ -12,9 +12,12 @@ QsoTime station_time(const StationEntry& entry) {
   return std::chrono::floor<std::chrono::minutes>(entry.stored_at);
 }
 
+StationKey station_key(const StationEntry& entry) {
+  return {station_time(entry), entry.stored_at, entry.id};
+}
+
 bool station_before(const StationEntry& a, const StationEntry& b) {
-  return std::tuple(station_time(a), a.stored_at, a.id) <
-         std::tuple(station_time(b), b.stored_at, b.id);
+  return station_key(a) < station_key(b);
 }
 
 bool prevails(const StationEntry& candidate, const StationEntry& held) {

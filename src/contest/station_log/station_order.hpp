@@ -5,6 +5,9 @@
 // date and time (its time of day on the day its stored moment puts it),
 // then by the stored moment, then by the id.
 
+#include <chrono>
+#include <tuple>
+
 #include "contest/log/qso_dates.hpp"
 #include "contest/station_log/station_entry.hpp"
 
@@ -13,6 +16,10 @@ namespace contest {
 // The QSO's date and time; its stored moment, to the minute, for a record
 // whose time no clock shows.
 QsoTime station_time(const StationEntry& entry);
+
+// Where a QSO stands in station order: of two keys the smaller goes first.
+using StationKey = std::tuple<QsoTime, std::chrono::sys_seconds, QsoId>;
+StationKey station_key(const StationEntry& entry);
 
 bool station_before(const StationEntry& a, const StationEntry& b);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "contest/station_log/station_order.hpp"
 
@@ -52,6 +53,7 @@ bool StationQsos::take(const StationEntry& entry) {
     at->second = entry;
   }
   index(at->second);
+  ++changes_;
   return true;
 }
 
@@ -61,13 +63,17 @@ const StationEntry* StationQsos::find(const QsoId& id) const {
 }
 
 std::vector<const StationEntry*> StationQsos::in_order() const {
-  std::vector<const StationEntry*> live;
-  live.reserve(live_);
+  // Each key made once, not at every comparison.
+  std::vector<std::pair<StationKey, const StationEntry*>> keyed;
+  keyed.reserve(live_);
   for (const auto& [id, entry] : entries_) {
-    if (!entry.deleted) live.push_back(&entry);
+    if (!entry.deleted) keyed.emplace_back(station_key(entry), &entry);
   }
-  std::ranges::sort(
-      live, [](const StationEntry* a, const StationEntry* b) { return station_before(*a, *b); });
+  std::ranges::sort(keyed, {},
+                    [](const auto& placed) -> const StationKey& { return placed.first; });
+  std::vector<const StationEntry*> live;
+  live.reserve(keyed.size());
+  for (const auto& placed : keyed) live.push_back(placed.second);
   return live;
 }
 

@@ -6,6 +6,7 @@
 // station order is the dupe, on every position alike.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -43,6 +44,8 @@ class StationQsos {
   const StationEntry* find(const QsoId& id) const;
   size_t size() const { return entries_.size(); }
   size_t live_count() const { return live_; }
+  // Counts each change of the values held, so that a view of them knows when it is stale.
+  uint64_t changes() const { return changes_; }
   // Every value held, tombstones too, in no particular order.
   const std::map<QsoId, StationEntry>& all() const { return entries_; }
 
@@ -70,6 +73,7 @@ class StationQsos {
   std::map<QsoId, StationEntry> entries_;
   std::map<DupeKey, std::set<Ordered>> by_key_;
   size_t live_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace contest

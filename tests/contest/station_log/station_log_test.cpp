@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_devices.hpp"
 #include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
-#include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace contest {
@@ -39,95 +39,12 @@ QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00) {
   return r;
 }
 
-// One position: its log folder, its log and its station log on the bucket.
-class Position {
- public:
-  Position(platform::ScriptedBucket& bucket, std::string name, std::filesystem::path folder)
-      : folder_(std::move(folder)), name_(std::move(name)), bucket_(bucket) {
-    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h);
-    start();
-  }
-
-  // The program started again on the same folder.
-  void start() {
-    station_.reset();
-    log_.reset();
-    link_.reset();
-    disk_ = std::make_unique<platform::ScriptedFileSystem>();
-    files_ = std::make_unique<platform::Files>(*disk_, folder_);
-    link_ = std::make_unique<platform::ScriptedStationLink>(bucket_);
-    log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
-    station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
-    ASSERT_TRUE(station_->open());
-    log_->open_log();
-    log_->set_journal(station_.get());
-    station_->match_log(*log_);
-  }
-
-  void store(const QsoRecord& r) {
-    clock_.set(clock_.now() + 30s);
-    ASSERT_TRUE(log_->append_qso(r));
-    station_->log_changed(
-        LogChange::stored(log_->log_count() - 1, r, *log_->identity(log_->log_count() - 1)));
-  }
-  void correct(int32_t i, const QsoRecord& r) {
-    const auto before = log_->read_qso(i);
-    ASSERT_TRUE(log_->write_qso(i, r));
-    station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
-  }
-  void remove(int32_t i) {
-    const auto before = log_->read_qso(i);
-    const QsoIdentity identity = *log_->identity(i);
-    ASSERT_TRUE(log_->delete_qso(i));
-    station_->log_changed(LogChange::deleted(i, before, identity));
-  }
-
-  // One look at the station, its changes of this position's QSOs made.
-  StationNews look() {
-    StationNews news = station_->poll();
-    station_->update_log(*log_, news);
-    return news;
-  }
-
-  std::vector<std::string> calls() const {
-    std::vector<std::string> calls;
-    for (int32_t i = 0; i < log_->log_count(); ++i) calls.push_back(log_->read_qso(i)->call_sign);
-    return calls;
-  }
-  // The station's QSOs as this position holds them, in station order.
-  std::vector<std::string> station_calls() const {
-    std::vector<std::string> calls;
-    for (const StationEntry* e : station_->qsos().in_order()) {
-      calls.push_back(e->origin + ":" + std::string(view_qso(e->bytes).call_sign));
-    }
-    return calls;
-  }
-  std::string log_bytes() const { return testing_support::file_bytes(folder_ / "QTHREC.REC"); }
-
-  StationLog& station() { return *station_; }
-  IdentifiedLog& log() { return *log_; }
-  platform::ScriptedStationLink& link() { return *link_; }
-  platform::ScriptedFileSystem& disk() { return *disk_; }
-  const std::filesystem::path& folder() const { return folder_; }
-
- private:
-  std::filesystem::path folder_;
-  std::string name_;
-  platform::ScriptedBucket& bucket_;
-  // Made again at each start, without the faults of the run before.
-  std::unique_ptr<platform::ScriptedFileSystem> disk_;
-  std::unique_ptr<platform::Files> files_;
-  platform::ScriptedWallClock clock_;
-  std::unique_ptr<platform::ScriptedStationLink> link_;
-  std::unique_ptr<IdentifiedLog> log_;
-  std::unique_ptr<StationLog> station_;
-};
-
 class StationLogTest : public testing::Test {
  protected:
-  Position& position(std::string name) {
+  ScriptedPosition& position(std::string name) {
     folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
-    positions_.push_back(std::make_unique<Position>(bucket_, name, folders_.back()->path()));
+    positions_.push_back(
+        std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
     return *positions_.back();
   }
   // Every position looks until none has anything more to say.
@@ -140,7 +57,7 @@ class StationLogTest : public testing::Test {
     }
     return told;
   }
-  static void settle_only(Position& p) {
+  static void settle_only(ScriptedPosition& p) {
     for (int round = 0; round < 5; ++round) p.look();
   }
   size_t qsos_in_bucket() const {
@@ -151,12 +68,12 @@ class StationLogTest : public testing::Test {
 
   platform::ScriptedBucket bucket_;
   std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
-  std::vector<std::unique_ptr<Position>> positions_;
+  std::vector<std::unique_ptr<ScriptedPosition>> positions_;
 };
 
 TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC", 144, 10.00));
   b.store(record("OH1AA", 432, 10.01));
   a.store(record("DL1X", 144, 10.02));
@@ -179,14 +96,14 @@ TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
 }
 
 TEST_F(StationLogTest, AnEmptyFolderOfAPositionRebuildsItsLogFromTheStation) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   a.store(record("DL1X"));
   a.remove(1);
   a.correct(1, record("DL1XY"));
   settle();
-  Position& replacement = position("A");
+  ScriptedPosition& replacement = position("A");
   settle();
   EXPECT_EQ(replacement.log_bytes(), a.log_bytes());
   EXPECT_EQ(replacement.log().identity(1)->id, a.log().identity(1)->id);
@@ -194,8 +111,8 @@ TEST_F(StationLogTest, AnEmptyFolderOfAPositionRebuildsItsLogFromTheStation) {
 }
 
 TEST_F(StationLogTest, AServerStoppedWhilePositionsLogTakesEverythingWhenItIsBack) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC", 144, 10.00));
   settle();
   bucket_.stop();
@@ -215,8 +132,8 @@ TEST_F(StationLogTest, AServerStoppedWhilePositionsLogTakesEverythingWhenItIsBac
 }
 
 TEST_F(StationLogTest, AWipedServerIsWholeAgainFromAnyOnePosition) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC"));
   b.store(record("OH1AA"));
   b.correct(0, record("OH1AB"));
@@ -239,8 +156,8 @@ TEST_F(StationLogTest, AWipedServerIsWholeAgainFromAnyOnePosition) {
 }
 
 TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   settle();
@@ -267,7 +184,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
 }
 
 TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   bucket_.lose_answers(1);
   a.store(record("SM5ABC"));
   settle();
@@ -280,7 +197,7 @@ TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
 }
 
 TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   a.store(record("OH1AA"));
   settle();
@@ -295,8 +212,8 @@ TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
 }
 
 TEST_F(StationLogTest, AQsoDeletedElsewhereWhoseSideFileEntryWasLostIsDeletedNotSentAgain) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   a.store(record("OH1AA"));
   a.store(record("SM5ABC"));
   settle();
@@ -315,7 +232,7 @@ TEST_F(StationLogTest, AQsoDeletedElsewhereWhoseSideFileEntryWasLostIsDeletedNot
 }
 
 TEST_F(StationLogTest, AChangeInTheOutboxThatTheLogMissedIsMadeAtTheNextStart) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   // The outbox has the next QSO, and the program ends before the log has it.
   const QsoRecord lost = record("OH1AA");
@@ -340,8 +257,8 @@ TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
     ASSERT_TRUE(log.append_qso(record("SM5ABC", 144, 10.00)));
     ASSERT_TRUE(log.append_qso(record("OH1AA", 144, 10.05)));
   }
-  positions_.push_back(std::make_unique<Position>(bucket_, "A", folder.path()));
-  Position& b = position("B");
+  positions_.push_back(std::make_unique<ScriptedPosition>(bucket_, "A", folder.path()));
+  ScriptedPosition& b = position("B");
   settle();
   EXPECT_EQ(b.station_calls(), (std::vector<std::string>{"A:SM5ABC", "A:OH1AA"}));
   positions_.clear();
@@ -369,27 +286,27 @@ std::vector<std::pair<QsoId, QsoBytes>> live_qsos_of(const platform::ScriptedBuc
 TEST(StationLogPowerCut, AnywhereInAChangeEveryQsoKeepsItsOneIdentity) {
   struct Change {
     const char* name;
-    std::function<void(Position& a, Position& b)> prepare;
-    std::function<void(Position& a)> make;
+    std::function<void(ScriptedPosition& a, ScriptedPosition& b)> prepare;
+    std::function<void(ScriptedPosition& a)> make;
     std::vector<std::string> calls;
   };
-  const auto nothing = [](Position&, Position&) {};
+  const auto nothing = [](ScriptedPosition&, ScriptedPosition&) {};
   const std::vector<Change> changes = {
       {"a store",
        nothing,
-       [](Position& a) { a.store(record("SM7XYZ")); },
+       [](ScriptedPosition& a) { a.store(record("SM7XYZ")); },
        {"SM5ABC", "OH1AA", "SM7XYZ"}},
       {"a correction",
        nothing,
-       [](Position& a) { a.correct(0, record("SM5ABD")); },
+       [](ScriptedPosition& a) { a.correct(0, record("SM5ABD")); },
        {"SM5ABD", "OH1AA"}},
-      {"a delete", nothing, [](Position& a) { a.remove(0); }, {"OH1AA"}},
+      {"a delete", nothing, [](ScriptedPosition& a) { a.remove(0); }, {"OH1AA"}},
       {"a correction made elsewhere",
-       [](Position& a, Position& b) {
+       [](ScriptedPosition& a, ScriptedPosition& b) {
          ASSERT_TRUE(b.station().change_others_qso(a.log().identity(0)->id, record("SM5ABD")));
          for (int round = 0; round < 5; ++round) b.look();
        },
-       [](Position& a) { a.look(); },
+       [](ScriptedPosition& a) { a.look(); },
        {"SM5ABD", "OH1AA"}},
   };
   const std::vector<std::string> before = {"SM5ABC", "OH1AA"};
@@ -400,8 +317,8 @@ TEST(StationLogPowerCut, AnywhereInAChangeEveryQsoKeepsItsOneIdentity) {
       platform::ScriptedBucket bucket;
       testing_support::TemporaryFolder folder_a("zepran-station-");
       testing_support::TemporaryFolder folder_b("zepran-station-");
-      Position a(bucket, "A", folder_a.path());
-      Position b(bucket, "B", folder_b.path());
+      ScriptedPosition a(bucket, "A", folder_a.path());
+      ScriptedPosition b(bucket, "B", folder_b.path());
       const auto settle = [&] {
         for (int round = 0; round < 10; ++round) {
           a.look();
