@@ -519,10 +519,13 @@ class QsoEditor {
     show_form();
   }
 
+  // The station's corrections and deletes of this position's QSOs are told
+  // as the editor's own are.
   void look_at_station() {
-    if (station_ && station_->look(form_, frequency_of_form(), station_news_)) {
-      index_log();
-    }
+    if (!station_) return;
+    const LogUpdate update = station_->look(form_, frequency_of_form(), station_news_);
+    for (const LogChange& change : update.changes) tell(change);
+    if (update.matched) index_log();
   }
 
   // The rig's frequency, when it is on the QSO's band.

@@ -33,10 +33,10 @@ void StationSeat::log_changed(const LogChange& change) {
   follow_station();
 }
 
-bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
-                       std::span<LogListener* const> others) {
+LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+                            std::span<LogListener* const> others) {
   const StationNews news = station_.poll();
-  const bool changed = station_.update_log(log_, news);
+  LogUpdate update = station_.update_log(log_, news);
   for (LogListener* listener : others) {
     for (const OthersChange& change : news.others) listener->log_changed(change_of(change));
   }
@@ -46,7 +46,7 @@ bool StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_h
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   show(form);
-  return changed;
+  return update;
 }
 
 std::optional<int32_t> StationSeat::aids_place(int32_t position) const {

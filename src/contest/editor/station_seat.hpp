@@ -38,10 +38,10 @@ class StationSeat : public LogListener {
   void log_changed(const LogChange& change) override;
 
   // One look at the station for the QSO on the form, with the rig's
-  // frequency on its band. The other positions' changes go to `others`;
-  // true when the log itself changed.
-  bool look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
-            std::span<LogListener* const> others);
+  // frequency on its band. The other positions' changes go to `others`; the
+  // changes made in the log are the editor's to tell its listeners.
+  LogUpdate look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+                 std::span<LogListener* const> others);
 
   // Where the log's record at `position` stands in the aids' index.
   std::optional<int32_t> aids_place(int32_t position) const;

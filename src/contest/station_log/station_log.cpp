@@ -405,23 +405,25 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   qsos_.take(*on_top);
 }
 
-bool StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
-  if (news.caught_up) return match_log(log);
-  bool changed = false;
+LogUpdate StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
+  LogUpdate update;
   for (const OwnChange& change : news.own) {
     for (int32_t i = 0; i < log.log_count(); ++i) {
       const QsoIdentity* identity = log.identity(i);
       if (identity == nullptr || identity->id != change.id) continue;
+      const QsoIdentity kept = *identity;
+      const auto before = log.read_qso(i);
       if (!change.record) {
-        changed |= log.delete_qso(i);
-      } else if (const auto record = log.read_qso(i);
-                 record && as_logged(*record) != as_logged(*change.record)) {
-        changed |= log.write_qso(i, *change.record);
+        if (log.delete_qso(i)) update.changes.push_back(LogChange::deleted(i, before, kept));
+      } else if (before && as_logged(*before) != as_logged(*change.record) &&
+                 log.write_qso(i, *change.record)) {
+        update.changes.push_back(LogChange::corrected(i, before, *change.record, kept));
       }
       break;
     }
   }
-  return changed;
+  if (news.caught_up) update.matched = match_log(log);
+  return update;
 }
 
 void StationLog::drain() {

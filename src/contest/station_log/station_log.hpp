@@ -55,6 +55,15 @@ struct StationNews {
   std::vector<std::string> told;     // lines for the operator
 };
 
+// What the station's news made of the local log: each correction and delete
+// of one of this position's QSOs, for the log's listeners to hear as they
+// hear a local one; and whether the log was matched to the station again as
+// a whole (once the bucket was read whole), for them to read it afresh.
+struct LogUpdate {
+  std::vector<LogChange> changes;
+  bool matched = false;
+};
+
 // The station's QSOs as QTHREC.NET holds them: each value received, and over
 // it each change of this position's that prevails.
 StationQsos station_qsos_of(const JournalContents& contents);
@@ -88,8 +97,8 @@ class StationLog : public LogJournal, public LogListener {
   StationNews poll();
   // Makes the station's changes of this position's QSOs in the open log, as
   // corrections and deletes, and matches the whole log again once the
-  // bucket was read whole; true when the log changed.
-  bool update_log(IdentifiedLog& log, const StationNews& news);
+  // bucket was read whole.
+  LogUpdate update_log(IdentifiedLog& log, const StationNews& news);
 
   const StationQsos& qsos() const { return qsos_; }
   bool online() const { return online_ && caught_up_; }
