@@ -106,20 +106,56 @@ LocatorCorner locator_corner(std::string_view locator) {
 }
 
 namespace {
-constexpr int kFieldLetters = 18, kSquareDigits = 10;
+
+constexpr int kFieldLetters = kGridSquares / kSquaresPerField;
+
+// The place of a square's four characters, in upper case; no checks.
+GridSquare square_at(std::string_view square) {
+  return {(square[0] - 'A') * kSquaresPerField + (square[2] - '0'),
+          (square[1] - 'A') * kSquaresPerField + (square[3] - '0')};
+}
+
+GridSquare numbered_square(int number) {
+  const int field = number / (kSquaresPerField * kSquaresPerField);
+  return {field / kFieldLetters * kSquaresPerField + number / kSquaresPerField % kSquaresPerField,
+          field % kFieldLetters * kSquaresPerField + number % kSquaresPerField};
+}
+
+}  // namespace
+
+std::optional<GridSquare> grid_square(std::string_view locator) {
+  if (locator.size() != 4 && locator.size() != 6) return std::nullopt;
+  const char square[] = {platform::upper_case(locator[0]), platform::upper_case(locator[1]),
+                         locator[2], locator[3]};
+  const std::string_view text(square, sizeof square);
+  if (!both_in(text.substr(0, 2), 'A', 'R') || !both_in(text.substr(2, 2), '0', '9')) {
+    return std::nullopt;
+  }
+  // The whole check only for a sub-square: the map asks for every worked
+  // square, and a square's characters are checked here without a copy.
+  if (locator.size() == 6 && check_locator(locator).fault != LocatorFault::none) {
+    return std::nullopt;
+  }
+  return square_at(text);
+}
+
+std::string square_name(GridSquare square) {
+  const int column = (square.column % kGridSquares + kGridSquares) % kGridSquares;
+  return {static_cast<char>('A' + column / kSquaresPerField),
+          static_cast<char>('A' + square.row / kSquaresPerField),
+          static_cast<char>('0' + column % kSquaresPerField),
+          static_cast<char>('0' + square.row % kSquaresPerField)};
 }
 
 int square_number(std::string_view square) {
-  const int field = (square[0] - 'A') * kFieldLetters + (square[1] - 'A');
-  return (field * kSquareDigits + (square[2] - '0')) * kSquareDigits + (square[3] - '0');
+  const GridSquare at = square_at(square);
+  const int field = at.column / kSquaresPerField * kFieldLetters + at.row / kSquaresPerField;
+  return (field * kSquaresPerField + at.column % kSquaresPerField) * kSquaresPerField +
+         at.row % kSquaresPerField;
 }
 
 std::string square_name(int number) {
-  const int field = number / (kSquareDigits * kSquareDigits);
-  return {static_cast<char>('A' + field / kFieldLetters),
-          static_cast<char>('A' + field % kFieldLetters),
-          static_cast<char>('0' + number / kSquareDigits % kSquareDigits),
-          static_cast<char>('0' + number % kSquareDigits)};
+  return square_name(numbered_square(number));
 }
 
 }  // namespace geo

@@ -70,11 +70,28 @@ struct LocatorCorner {
 // performs no checks.
 LocatorCorner locator_corner(std::string_view locator);
 
-// The grid's squares numbered 0 to kSquareCount - 1: fields of 18 x 18
-// letters, each of 10 x 10 squares. The square is the first four
-// characters of a locator that check_locator has accepted, in upper case
-// (JO89); no checks.
-inline constexpr int kSquareCount = 18 * 18 * 10 * 10;
+// The grid's squares, 2 deg x 1 deg: 18 x 18 fields of 10 x 10 squares.
+inline constexpr int kGridSquares = 180;  // squares round the earth and from pole to pole
+inline constexpr int kSquaresPerField = 10;
+
+// A square by its place in the grid: column 0-179 eastward from 180 W, row
+// 0-179 northward from 90 S.
+struct GridSquare {
+  int column = 0;
+  int row = 0;
+  bool operator==(const GridSquare&) const = default;
+};
+
+// The square of a locator of four or six characters that check_locator
+// accepts; nothing for any other.
+std::optional<GridSquare> grid_square(std::string_view locator);
+// JO89; a column outside 0-179 wraps round the earth.
+std::string square_name(GridSquare square);
+
+// The squares numbered 0 to kSquareCount - 1, field by field (AA00 to AA99,
+// then AB00). The square is the first four characters of a locator that
+// check_locator has accepted, in upper case (JO89); no checks.
+inline constexpr int kSquareCount = kGridSquares * kGridSquares;
 int square_number(std::string_view square);
 // The square of a number from 0 to kSquareCount - 1.
 std::string square_name(int number);

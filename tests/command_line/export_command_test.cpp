@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
+#include "contest/station_log/station_entry.hpp"
+#include "contest/station_log/station_names.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
@@ -129,6 +131,12 @@ TEST(ExportCommand, TheLinesOfSomeRefusals) {
     refused.write_file("QTHREC.REC", c.log);
     EXPECT_EQ(export_with(refused, c.args).err, c.err);
   }
+  // A station folder's export holds the whole station or is not made.
+  testing_support::ScriptedMachine unreadable_station;
+  put_log(unreadable_station);
+  unreadable_station.write_file("QTHREC.NET", "not a station log\n");
+  EXPECT_EQ(export_with(unreadable_station, {"adif", "--date", "2026-09-05"}).err,
+            "zepran export: QTHREC.NET cannot be read\n");
 
   // A QSO without a call is left out and counted; Cabrillo's file ends in .CBR.
   testing_support::ScriptedMachine without_call;
@@ -317,6 +325,32 @@ TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
   }
 }
 
+TEST(ExportCommand, AStationsQsosStoredWithoutAMomentAreOfTheContestsDateInTheirOrder) {
+  // A position's log begun before its side file: two QSOs the bucket holds
+  // without a stored moment, the afternoon's heard first.
+  testing_support::ScriptedMachine machine;
+  machine.write_file("ZEPRAN.CNF", contest::station_config());
+  std::string journal = "ZEPRNET1\n";
+  uint64_t revision = 0;
+  for (const auto& [call, time] : {std::pair{"OH1AA", 13.05}, std::pair{"SM5ABC", 9.30}}) {
+    contest::StationEntry entry;
+    entry.id = contest::new_qso_id();
+    entry.origin = entry.editor = "A";
+    entry.sequence = ++revision;
+    entry.bytes = contest::encode_qso({144, call, time, "59001", "59002", "JO89XJ", "SSB", ""});
+    journal += "got " + std::to_string(revision) + " " + contest::qso_key(entry.id) + " " +
+               contest::value_line(entry) + "\n";
+  }
+  machine.write_file("QTHREC.NET", journal);
+  const CommandRun run = export_with(machine, {"edi", "--date", "2026-09-05", "--output", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const size_t morning = run.out.find("260905;0930;SM5ABC;");
+  const size_t afternoon = run.out.find("260905;1305;OH1AA;");
+  ASSERT_NE(morning, std::string::npos) << run.out;
+  ASSERT_NE(afternoon, std::string::npos) << run.out;
+  EXPECT_LT(morning, afternoon);
+}
+
 TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   const auto parse = [](std::vector<std::string_view> args) { return parse_command_line(args); };
   EXPECT_EQ(parse({}).line.command, Command::screen);
@@ -335,6 +369,16 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(parse({"help"}).error, "unknown command 'help'");
   EXPECT_EQ(parse({"-V"}).error, "unknown option '-V'") << "an option, not a command";
   EXPECT_EQ(parse({"export", "adif", "-o", "x"}).error, "unknown option '-o'");
+  // An option without a value.
+  EXPECT_TRUE(parse({"--station-log"}).line.station_log);
+  EXPECT_FALSE(parse({"--rig", "2"}).line.station_log);
+  EXPECT_EQ(parse({"--station-log=yes"}).error, "option '--station-log' takes no value");
+  EXPECT_EQ(parse({"--station-log", "yes"}).error, "unexpected argument 'yes'");
+  EXPECT_EQ(parse({"--station-log", "--station-log"}).error, "option '--station-log' given twice");
+  EXPECT_EQ(parse({"export", "edi", "--station-log"}).error,
+            "option '--station-log' is not an option of export");
+  EXPECT_NE(usage_text().find("\n  --station-log                the contest menu's reports"),
+            std::string::npos);
   const auto line = parse({"export", "Cabrillo", "--section=6H", "--output", "-"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_EQ(line.line.exports.format, contest::ExchangeFormat::cabrillo);

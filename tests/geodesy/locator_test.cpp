@@ -179,7 +179,32 @@ TEST(LocatorRoundTrip, DecodingGivesTheSubSquareCentreAndItsCorner) {
   }
 }
 
-// Each of the grid's squares has a number of its own, field by field.
+// A square's place from where the codec puts its centre: 2 degrees a column
+// east of 180 W, 1 degree a row north of 90 S.
+GridSquare place_of(std::string_view square) {
+  const Coordinates centre = *locator_centre(square);
+  return {static_cast<int>(std::floor((centre.longitude + 180) / 2)),
+          static_cast<int>(std::floor(centre.latitude + 90))};
+}
+
+TEST(GridSquare, SquaresOfLocatorsAndTheirNames) {
+  EXPECT_EQ(grid_square("JO89SJ"), place_of("JO89"));
+  EXPECT_EQ(grid_square("jo89sj"), place_of("JO89"));
+  EXPECT_EQ(grid_square("AA00"), (GridSquare{0, 0}));
+  EXPECT_EQ(grid_square("RR99XX"), (GridSquare{179, 179}));
+  for (const char* no_square :
+       {"", "JO", "JO8", "JO89S", "SO89", "JO8A", "JO89SJ1", "JO89SZ", "JO89S1",
+        "J\xcf"
+        "89"}) {
+    EXPECT_EQ(grid_square(no_square), std::nullopt) << no_square;
+  }
+  EXPECT_EQ(square_name(place_of("IO91")), "IO91");
+  EXPECT_EQ(square_name(GridSquare{180 + 5, 3}), "AA53") << "round the earth";
+  EXPECT_EQ(square_name(GridSquare{-1, 0}), "RA90");
+}
+
+// Each of the grid's squares has a number of its own, field by field, and
+// its place.
 TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99AndNamesItBack) {
   EXPECT_EQ(square_number("AA00"), 0);
   EXPECT_EQ(square_number("AA09"), 9);
@@ -193,11 +218,14 @@ TEST(SquareNumber, NumbersEverySquareOnceFromAA00ToRR99AndNamesItBack) {
     for (char lat = 'A'; lat <= 'R'; ++lat) {
       for (char d1 = '0'; d1 <= '9'; ++d1) {
         for (char d2 = '0'; d2 <= '9'; ++d2) {
-          const int number = square_number(std::string{lon, lat, d1, d2});
+          const std::string name{lon, lat, d1, d2};
+          const int number = square_number(name);
           ASSERT_GE(number, 0);
           ASSERT_LT(number, kSquareCount);
           EXPECT_FALSE(seen[static_cast<size_t>(number)]);
-          EXPECT_EQ(square_name(number), (std::string{lon, lat, d1, d2}));
+          EXPECT_EQ(square_name(number), name);
+          ASSERT_EQ(grid_square(name), place_of(name)) << name;
+          EXPECT_EQ(square_name(place_of(name)), name);
           seen[static_cast<size_t>(number)] = true;
         }
       }

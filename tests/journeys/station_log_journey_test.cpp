@@ -1,7 +1,8 @@
 // Two positions of one station, each the real program in a terminal of its
 // own with a folder of its own, on a nats-server of the test's own: a QSO
 // logged on A is on B's panel as worked on A, B killed and started again
-// catches up, and both write the same exchange file.
+// catches up, and both write the same exchange file; both panels count the
+// whole station.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -171,6 +172,26 @@ TEST_F(StationLogJourney, TwoPositionsOnOneBandAreEachOfferedASerialOfTheirOwn) 
   }
   EXPECT_NE(edi.find(";SM5ABC;2;599;001;599;012;"), std::string::npos) << edi;
   EXPECT_NE(edi.find(";OH1AA;2;599;002;599;007;"), std::string::npos) << edi;
+  EXPECT_EQ(a.sanitizer_report(), "");
+  EXPECT_EQ(b.sanitizer_report(), "");
+}
+
+// SM5ABC on A at 12.30 in JO99, on B at 12.35 in JO79 (later, so it scores
+// nothing and JO79 is no square of the station), OH1AA on B in KP20.
+TEST_F(StationLogJourney, BothPanelsCountTheWholeStationWithTheLaterDupeScoringNothing) {
+  open_editor(a, "A");
+  open_editor(b, "B");
+  ASSERT_TRUE(panel_reads(a, 9, " Station: A 144 B 144"));
+  enter(a, {"", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"});
+  ASSERT_TRUE(panel_reads(a, 12, " QSOs      1"));
+  enter(b, {"", "sm5abc", "1235", "59", "59", "jo79aa", "ssb"});
+  enter(b, {"", "oh1aa", "1240", "59", "59", "kp20le", "ssb"});
+  for (TmuxSession* session : {&a, &b}) {
+    ASSERT_TRUE(panel_reads(*session, 12, " QSOs      3"));
+    ASSERT_TRUE(panel_reads(*session, 13, " Squares   2"));
+  }
+  const auto points = [](TmuxSession& session) { return session.capture().text(14, 48, 78); };
+  EXPECT_EQ(points(a), points(b));
   EXPECT_EQ(a.sanitizer_report(), "");
   EXPECT_EQ(b.sanitizer_report(), "");
 }

@@ -1,5 +1,7 @@
 #include "contest/editor/operating_aids.hpp"
 
+#include <utility>
+
 #include "contest/log/log_reader.hpp"
 #include "contest/log/rig_values.hpp"
 #include "contest/map/map_extent.hpp"
@@ -33,6 +35,7 @@ void OperatingAids::open_panel() {
 }
 
 void OperatingAids::log_changed(const LogChange& change) {
+  if (station_index_) return;
   switch (change.kind) {
     case LogChange::Kind::loaded: {
       LogReader reader(ui_.machine.file_system);
@@ -50,6 +53,12 @@ void OperatingAids::log_changed(const LogChange& change) {
       index_.remove(change.position);
       break;
   }
+  show_totals();
+}
+
+void OperatingAids::take_station_index(AidsIndex index) {
+  station_index_ = true;
+  index_ = std::move(index);
   show_totals();
 }
 

@@ -28,8 +28,12 @@ class OperatingAids : public LogListener {
 
   // The panel with the rig, the antenna and any fault of the home locator.
   void open_panel();
-  // The index follows the log and the panel shows its totals.
+  // The index follows the log and the panel shows its totals; while the
+  // index is the station's, the station says what it holds.
   void log_changed(const LogChange& change) override;
+  // The index of the whole station in place of the log's own, from now on.
+  void take_station_index(AidsIndex index);
+  const std::optional<geo::Coordinates>& home() const { return home_; }
 
   // The path to the QSO's locator and its call sign's earlier QSOs; itself is
   // the position of the stored QSO the form corrects, or nothing for a new one.
@@ -57,6 +61,7 @@ class OperatingAids : public LogListener {
   AidsIndex index_;
   AidsPanel panel_;
   std::optional<int> bearing_;
+  bool station_index_ = false;
 };
 
 }  // namespace contest

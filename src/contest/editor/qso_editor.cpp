@@ -75,8 +75,11 @@ class QsoEditor {
       listeners_.push_back(&*suggestions_);
     }
     if (sources != nullptr && sources->station != nullptr) {
-      station_.emplace(ui, *sources->station, log_);
+      station_.emplace(ui, *sources->station, log_, aids_);
       listeners_.push_back(&*station_);
+      // The map counts the station's squares, as the aids do.
+      station_news_ = {&map_};
+      if (suggestions_) station_news_.push_back(&*suggestions_);
     }
   }
 
@@ -212,9 +215,10 @@ class QsoEditor {
     taken_rows_.reset();
   }
 
-  // The position of the stored QSO the form corrects; nothing for a new one.
+  // The stored QSO the form corrects, by its place in the aids' index; nothing for a new one.
   std::optional<int32_t> itself() const {
-    return entry_mode_ ? std::nullopt : std::optional(present_index_);
+    if (entry_mode_) return std::nullopt;
+    return station_ ? station_->aids_place(present_index_) : std::optional(present_index_);
   }
 
   void show_form() {
@@ -515,11 +519,14 @@ class QsoEditor {
     show_form();
   }
 
+  // The station's corrections and deletes of this position's QSOs are told
+  // as the editor's own are.
   void look_at_station() {
-    if (station_ && station_->look(form_, form_qso() == FormQso::fresh, frequency_of_form(),
-                                   suggestions_ ? &*suggestions_ : nullptr)) {
-      index_log();
-    }
+    if (!station_) return;
+    const LogUpdate update =
+        station_->look(form_, form_qso() == FormQso::fresh, frequency_of_form(), station_news_);
+    for (const LogChange& change : update.changes) tell(change);
+    if (update.matched) index_log();
   }
 
   // The rig's frequency, when it is on the QSO's band.
@@ -649,6 +656,7 @@ class QsoEditor {
   // Who hears of each change of the log, in this order.
   std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
+  std::vector<LogListener*> station_news_;  // told of the other positions' changes
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
     const EditorKey* key = in_line_key(second_code);

@@ -25,7 +25,8 @@ namespace contest {
 // and every change of the rig, goes out on the network, with the names given.
 // With sources, a new QSO is offered suggested values and the call panel
 // helps with the call (see QsoSuggestions); without, the editor suggests
-// nothing.
+// nothing. With the sources' station log, the panel's earlier QSOs and
+// totals and the map count the whole station in station order.
 void edit_qso_log(tui::Ui& ui, LogVariant variant, std::string_view home_locator = {},
                   EditorSources* sources = nullptr, const BroadcastNames& names = {});
 

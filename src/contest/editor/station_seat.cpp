@@ -1,5 +1,7 @@
 #include "contest/editor/station_seat.hpp"
 
+#include <utility>
+
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
 #include "tui/ui.hpp"
@@ -22,16 +24,25 @@ LogChange change_of(const OthersChange& change) {
 
 bool StationSeat::join() {
   log_.set_journal(&station_);
-  return station_.match_log(log_);
+  const bool changed = station_.match_log(log_);
+  follow_station();
+  return changed;
 }
 
-bool StationSeat::look(const QsoRecord& form, bool new_qso, std::optional<int64_t> frequency_hz,
-                       LogListener* others) {
+void StationSeat::log_changed(const LogChange& change) {
+  station_.log_changed(change);
+  follow_station();
+}
+
+LogUpdate StationSeat::look(const QsoRecord& form, bool new_qso,
+                            std::optional<int64_t> frequency_hz,
+                            std::span<LogListener* const> others) {
   const StationNews news = station_.poll();
-  const bool changed = station_.update_log(log_, news);
-  if (others != nullptr) {
-    for (const OthersChange& change : news.others) others->log_changed(change_of(change));
+  LogUpdate update = station_.update_log(log_, news);
+  for (LogListener* listener : others) {
+    for (const OthersChange& change : news.others) listener->log_changed(change_of(change));
   }
+  follow_station();
   for (const std::string& line : news.told) {
     // Told while a field waits: its line input goes on where it was.
     const tui::ConsoleKept kept(ui_.screen());
@@ -40,7 +51,23 @@ bool StationSeat::look(const QsoRecord& form, bool new_qso, std::optional<int64_
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   if (new_qso) station_.follow_band(form.band_mhz, ui_.machine.clock.now());
   show(form);
-  return changed;
+  return update;
+}
+
+std::optional<int32_t> StationSeat::aids_place(int32_t position) const {
+  const QsoIdentity* identity = log_.identity(position);
+  if (identity == nullptr) return std::nullopt;
+  const StationEntry* entry = station_.qsos().find(identity->id);
+  return entry != nullptr ? aids_places_.of(station_.qsos().order_key(*entry)) : std::nullopt;
+}
+
+void StationSeat::follow_station() {
+  const uint64_t changes = station_.qsos().changes();
+  if (aids_built_ == changes) return;
+  StationAidsIndex built = station_aids_index(station_.qsos(), aids_.home());
+  aids_.take_station_index(std::move(built.index));
+  aids_places_ = std::move(built.places);
+  aids_built_ = changes;
 }
 
 void StationSeat::show(const QsoRecord& form) {

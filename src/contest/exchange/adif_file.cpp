@@ -38,6 +38,49 @@ std::string one_decimal(double value) {
   return {text, end};
 }
 
+void write_header(CrLfText& text, const ExchangeInput& input) {
+  text.line("ADIF export of the log of " + input.station.call + " by " +
+            program_name_and_version());
+  field(text, "ADIF_VER", "3.1.4");
+  field(text, "PROGRAMID", "ZEPRAN");
+  field(text, "PROGRAMVERSION", platform::kProgramVersion);
+  field(text, "CREATED_TIMESTAMP", timestamp(input.created));
+  text.line("<EOH>");
+}
+
+// A mode ADIF has no name for goes into the notes, ahead of what they say.
+std::string notes_with_mode(const ExchangeQso& qso, ExchangeFile& file) {
+  std::string notes(qso.notes);
+  if (qso.mode->adif.empty() && !qso.mode_name.empty()) {
+    ++file.unknown_modes;
+    std::string with_mode = std::string("Mode ").append(qso.mode_name);
+    if (!notes.empty()) with_mode.append("; ").append(notes);
+    notes = with_mode;
+  }
+  return notes;
+}
+
+// One record; alike holds the station's fields, the same in every record.
+void write_record(CrLfText& text, const ExchangeQso& qso, std::string_view notes,
+                  std::string_view alike) {
+  const Mode& mode = *qso.mode;
+  field(text, "CALL", qso.call);
+  field(text, "QSO_DATE", date_digits(qso.time));
+  field(text, "TIME_ON", hhmm(qso.time));
+  field(text, "BAND", qso.band->adif_name);
+  field(text, "MODE", mode.adif);
+  if (mode.adif_submode) field(text, "SUBMODE", qso.mode_name);
+  field(text, "RST_SENT", qso.sent.rst);
+  field(text, "RST_RCVD", qso.received.rst);
+  if (qso.sent.serial) field(text, "STX", serial_text(*qso.sent.serial));
+  if (qso.received.serial) field(text, "SRX", serial_text(*qso.received.serial));
+  if (qso.decodes) field(text, "GRIDSQUARE", qso.locator);
+  std::ranges::copy(alike, text.extend(alike.size()));
+  if (qso.complete) field(text, "DISTANCE", one_decimal(qso.sphere_km));
+  field(text, "NOTES", notes);
+  text.line("<EOR>");
+}
+
 }  // namespace
 
 ExchangeFile adif_file(const ExchangeInput& input) {
@@ -45,13 +88,7 @@ ExchangeFile adif_file(const ExchangeInput& input) {
   ExchangeFile file;
   CrLfText text;
   text.reserve(input.log.qsos.size() * kBytesPerRecord);
-  text.line("ADIF export of the log of " + station.call + " by " + program_name_and_version());
-  field(text, "ADIF_VER", "3.1.4");
-  field(text, "PROGRAMID", "ZEPRAN");
-  field(text, "PROGRAMVERSION", platform::kProgramVersion);
-  field(text, "CREATED_TIMESTAMP", timestamp(input.created));
-  text.line("<EOH>");
-
+  write_header(text, input);
   // The fields every record has alike, written once.
   CrLfText station_fields;
   field(station_fields, "MY_GRIDSQUARE", station.locator);
@@ -60,29 +97,7 @@ ExchangeFile adif_file(const ExchangeInput& input) {
   const std::string alike = station_fields.take();
   for (const auto& qso : input.log.qsos) {
     count_qso(file, qso);
-    const Mode& mode = *qso.mode;
-    std::string notes(qso.notes);
-    if (mode.adif.empty() && !qso.mode_name.empty()) {
-      ++file.unknown_modes;
-      std::string with_mode = std::string("Mode ").append(qso.mode_name);
-      if (!notes.empty()) with_mode.append("; ").append(notes);
-      notes = with_mode;
-    }
-    field(text, "CALL", qso.call);
-    field(text, "QSO_DATE", date_digits(qso.time));
-    field(text, "TIME_ON", hhmm(qso.time));
-    field(text, "BAND", qso.band->adif_name);
-    field(text, "MODE", mode.adif);
-    if (mode.adif_submode) field(text, "SUBMODE", qso.mode_name);
-    field(text, "RST_SENT", qso.sent.rst);
-    field(text, "RST_RCVD", qso.received.rst);
-    if (qso.sent.serial) field(text, "STX", serial_text(*qso.sent.serial));
-    if (qso.received.serial) field(text, "SRX", serial_text(*qso.received.serial));
-    if (qso.decodes) field(text, "GRIDSQUARE", qso.locator);
-    std::ranges::copy(alike, text.extend(alike.size()));
-    if (qso.complete) field(text, "DISTANCE", one_decimal(qso.sphere_km));
-    field(text, "NOTES", notes);
-    text.line("<EOR>");
+    write_record(text, qso, notes_with_mode(qso, file), alike);
   }
   file.text = text.take();
   return file;

@@ -106,6 +106,85 @@ std::string operator_calls(const std::string& operators) {
   return calls;
 }
 
+// The log's QSOs in time order and the categories of their bands and modes.
+struct SortedQsos {
+  std::vector<const ExchangeQso*> qsos;
+  std::string band_category = "ALL";
+  std::string mode_category = "MIXED";
+};
+
+// Counts each QSO into the file as it takes it.
+SortedQsos sorted_qsos(const ExchangeLog& log, ExchangeFile& file) {
+  SortedQsos sorted;
+  std::set<const AmateurBand*> bands;
+  std::set<std::string_view> mode_categories;
+  for (const auto& qso : log.qsos) {
+    sorted.qsos.push_back(&qso);
+    count_qso(file, qso);
+    bands.insert(qso.band);
+    mode_categories.insert(qso.mode->cabrillo_category);
+  }
+  std::stable_sort(sorted.qsos.begin(), sorted.qsos.end(),
+                   [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
+  if (bands.size() == 1 && !(*bands.begin())->cabrillo_category.empty()) {
+    sorted.band_category = std::string((*bands.begin())->cabrillo_category);
+  }
+  if (mode_categories.size() == 1) sorted.mode_category = std::string(*mode_categories.begin());
+  return sorted;
+}
+
+// The header's tags, each left out when it has no value.
+void write_header(CrLfText& text, const ExchangeInput& input, std::string_view id,
+                  const SortedQsos& sorted, long claimed_score) {
+  const auto& station = input.station;
+  const auto& answers = input.answers;
+  const std::string section = platform::upper_cased(platform::ascii_text(answers.section));
+  const std::string_view operator_category = cabrillo_operator_category(section);
+  const auto tag = [&text](std::string_view name, std::string_view value) {
+    if (!value.empty()) text.line(std::string(name) + ": " + std::string(value));
+  };
+  tag("START-OF-LOG", "3.0");
+  tag("CONTEST", id);
+  tag("CALLSIGN", station.call);
+  // ARRL's contests ask every station outside the USA and Canada for it.
+  if (id.starts_with("ARRL")) tag("LOCATION", "DX");
+  tag("GRID-LOCATOR", station.locator);
+  tag("CATEGORY-OPERATOR", operator_category);
+  if (operator_category == "MULTI-OP") tag("CATEGORY-TRANSMITTER", "ONE");
+  tag("CATEGORY-BAND", sorted.band_category);
+  tag("CATEGORY-MODE", sorted.mode_category);
+  tag("CATEGORY-POWER", power_category(platform::ascii_text(answers.power)));
+  tag("CATEGORY-TIME", time_category(section));
+  tag("CLAIMED-SCORE", std::to_string(claimed_score));
+  tag("CLUB", platform::ascii_text(answers.club));
+  tag("NAME", station.operator_name);
+  for (const auto& address_line : platform::word_lines(station.address, kAddressLine)) {
+    tag("ADDRESS", address_line);
+  }
+  tag("EMAIL", platform::ascii_text(answers.email));
+  tag("OPERATORS", operator_calls(answers.operators));
+  tag("CREATED-BY", program_name_and_version());
+}
+
+void write_qso_lines(CrLfText& text, const std::vector<const ExchangeQso*>& qsos,
+                     const ExchangeStation& station, const CabrilloTemplate& line) {
+  const std::string home_grid = grid(station.locator, true, line);
+  text.reserve(qsos.size() * kBytesPerLine);
+  QsoLine columns;
+  for (const auto* qso : qsos) {
+    columns.restart();
+    columns.add(qso->band->cabrillo_frequency, kFrequencyWidth, true);
+    columns.add(qso->mode->cabrillo, kModeWidth);
+    columns.add(iso_date(qso->time), kDateWidth);
+    columns.add(hhmm(qso->time), kTimeWidth);
+    columns.add(station.call, kCabrilloCallWidth);
+    add_exchange(columns, qso->sent, home_grid, line);
+    columns.add(qso->call, kCabrilloCallWidth);
+    add_exchange(columns, qso->received, grid(qso->locator, qso->decodes, line), line);
+    text.line(columns.text());
+  }
+}
+
 }  // namespace
 
 std::string cabrillo_contest_id(std::string_view contest) {
@@ -130,72 +209,12 @@ std::string_view cabrillo_operator_category(std::string_view typed) {
 }
 
 ExchangeFile cabrillo_file(const ExchangeInput& input) {
-  const auto& station = input.station;
-  const auto& answers = input.answers;
   ExchangeFile file;
-  std::vector<const ExchangeQso*> qsos;
-  std::set<const AmateurBand*> bands;
-  std::set<std::string_view> mode_categories;
-  for (const auto& qso : input.log.qsos) {
-    qsos.push_back(&qso);
-    count_qso(file, qso);
-    bands.insert(qso.band);
-    mode_categories.insert(qso.mode->cabrillo_category);
-  }
-  std::stable_sort(qsos.begin(), qsos.end(),
-                   [](const ExchangeQso* a, const ExchangeQso* b) { return a->time < b->time; });
-
-  const std::string id = cabrillo_contest_id(answers.contest);
-  const CabrilloTemplate& line = cabrillo_template(id);
-  const std::string section = platform::upper_cased(platform::ascii_text(answers.section));
-  const std::string_view operator_category = cabrillo_operator_category(section);
-  std::string band_category = "ALL";
-  if (bands.size() == 1 && !(*bands.begin())->cabrillo_category.empty()) {
-    band_category = std::string((*bands.begin())->cabrillo_category);
-  }
-  std::string mode_category = "MIXED";
-  if (mode_categories.size() == 1) mode_category = std::string(*mode_categories.begin());
-
+  const SortedQsos sorted = sorted_qsos(input.log, file);
+  const std::string id = cabrillo_contest_id(input.answers.contest);
   CrLfText text;
-  const auto tag = [&text](std::string_view name, std::string_view value) {
-    if (!value.empty()) text.line(std::string(name) + ": " + std::string(value));
-  };
-  tag("START-OF-LOG", "3.0");
-  tag("CONTEST", id);
-  tag("CALLSIGN", station.call);
-  // ARRL's contests ask every station outside the USA and Canada for it.
-  if (id.starts_with("ARRL")) tag("LOCATION", "DX");
-  tag("GRID-LOCATOR", station.locator);
-  tag("CATEGORY-OPERATOR", operator_category);
-  if (operator_category == "MULTI-OP") tag("CATEGORY-TRANSMITTER", "ONE");
-  tag("CATEGORY-BAND", band_category);
-  tag("CATEGORY-MODE", mode_category);
-  tag("CATEGORY-POWER", power_category(platform::ascii_text(answers.power)));
-  tag("CATEGORY-TIME", time_category(section));
-  tag("CLAIMED-SCORE", std::to_string(file.claimed_score));
-  tag("CLUB", platform::ascii_text(answers.club));
-  tag("NAME", station.operator_name);
-  for (const auto& address_line : platform::word_lines(station.address, kAddressLine)) {
-    tag("ADDRESS", address_line);
-  }
-  tag("EMAIL", platform::ascii_text(answers.email));
-  tag("OPERATORS", operator_calls(answers.operators));
-  tag("CREATED-BY", program_name_and_version());
-  const std::string home_grid = grid(station.locator, true, line);
-  text.reserve(qsos.size() * kBytesPerLine);
-  QsoLine columns;
-  for (const auto* qso : qsos) {
-    columns.restart();
-    columns.add(qso->band->cabrillo_frequency, kFrequencyWidth, true);
-    columns.add(qso->mode->cabrillo, kModeWidth);
-    columns.add(iso_date(qso->time), kDateWidth);
-    columns.add(hhmm(qso->time), kTimeWidth);
-    columns.add(station.call, kCabrilloCallWidth);
-    add_exchange(columns, qso->sent, home_grid, line);
-    columns.add(qso->call, kCabrilloCallWidth);
-    add_exchange(columns, qso->received, grid(qso->locator, qso->decodes, line), line);
-    text.line(columns.text());
-  }
+  write_header(text, input, id, sorted, file.claimed_score);
+  write_qso_lines(text, sorted.qsos, input.station, cabrillo_template(id));
   text.line("END-OF-LOG:");
   file.text = text.take();
   return file;

@@ -20,47 +20,76 @@ bool is_of(uint32_t fingerprint, const IdentityEntry& entry) {
 // For each record, the index of its entry; nothing for none.
 using Match = std::vector<std::optional<size_t>>;
 
-// The longest common subsequence of records and entries by Myers' O(ND)
-// difference algorithm (Algorithmica 1986): round d holds, for each
-// diagonal k = record - entry, the furthest record reached with d records
-// or entries passed over. Nothing when more than kMostDifferences are.
+// Myers' O(ND) difference algorithm (Algorithmica 1986) over records and
+// entries: round d holds, for each diagonal k = record - entry, the furthest
+// record reached with d records or entries passed over.
+class Rounds {
+ public:
+  int furthest(int d, int k) const { return rounds_[d][k + d]; }
+
+  // Whether round d reached diagonal k from k + 1 (an entry passed over)
+  // rather than from k - 1 (a record passed over).
+  bool from_above(int d, int k) const {
+    return k == -d || (k != d && furthest(d - 1, k - 1) < furthest(d - 1, k + 1));
+  }
+
+  // The record round d starts from on diagonal k, before its equal pairs.
+  int start(int d, int k) const {
+    if (d == 0) return 0;
+    return from_above(d, k) ? furthest(d - 1, k + 1) : furthest(d - 1, k - 1) + 1;
+  }
+
+  std::vector<int>& next_round() {
+    const size_t d = rounds_.size();
+    return rounds_.emplace_back(2 * d + 1);
+  }
+
+  // Back from record x on diagonal k after round d, the end of both: the
+  // diagonal steps of each round are the pairs.
+  Match pairs(int d, int k, int x, size_t records) const {
+    Match match(records);
+    for (int back = d; back > 0; --back) {
+      const bool above = from_above(back, k);
+      const int before_k = above ? k + 1 : k - 1;
+      const int before = furthest(back - 1, before_k);
+      for (int r = above ? before : before + 1; r < x; ++r) {
+        match[static_cast<size_t>(r)] = static_cast<size_t>(r - k);
+      }
+      x = before;
+      k = before_k;
+    }
+    for (int r = 0; r < x; ++r) match[static_cast<size_t>(r)] = static_cast<size_t>(r);
+    return match;
+  }
+
+ private:
+  // rounds_[d][k + d]: the furthest record on diagonal k after round d.
+  std::vector<std::vector<int>> rounds_;
+};
+
+// From record x on diagonal k, past the records that keep their entries.
+int past_equals(std::span<const uint32_t> fingerprints, std::span<const IdentityEntry> side_file,
+                int x, int k) {
+  const auto records = static_cast<int>(fingerprints.size());
+  const auto entries = static_cast<int>(side_file.size());
+  while (x < records && x - k < entries && is_of(fingerprints[x], side_file[x - k])) ++x;
+  return x;
+}
+
+// The longest common subsequence of records and entries; nothing when more
+// than kMostDifferences are passed over.
 std::optional<Match> longest_match(std::span<const uint32_t> fingerprints,
                                    std::span<const IdentityEntry> side_file) {
   const int records = static_cast<int>(fingerprints.size());
   const int entries = static_cast<int>(side_file.size());
   const int most = std::min(kMostDifferences, records + entries);
-  // rounds[d][k + d]: the furthest record on diagonal k after round d.
-  std::vector<std::vector<int>> rounds;
-  const auto furthest = [&rounds](int d, int k) { return rounds[d][k + d]; };
-  const auto matches = [&](int x, int y) {
-    return x < records && y < entries && is_of(fingerprints[x], side_file[y]);
-  };
-  // Whether round d reached diagonal k from k + 1 (an entry passed over)
-  // rather than from k - 1 (a record passed over).
-  const auto from_above = [&](int d, int k) {
-    return k == -d || (k != d && furthest(d - 1, k - 1) < furthest(d - 1, k + 1));
-  };
+  Rounds rounds;
   for (int d = 0; d <= most; ++d) {
-    std::vector<int>& round = rounds.emplace_back(static_cast<size_t>(2 * d + 1));
+    std::vector<int>& round = rounds.next_round();
     for (int k = -d; k <= d; k += 2) {
-      int x = d == 0 ? 0 : from_above(d, k) ? furthest(d - 1, k + 1) : furthest(d - 1, k - 1) + 1;
-      while (matches(x, x - k)) ++x;
+      const int x = past_equals(fingerprints, side_file, rounds.start(d, k), k);
       round[static_cast<size_t>(k + d)] = x;
-      if (x < records || x - k < entries) continue;
-      // Back from the end: the diagonal steps of each round are the pairs.
-      Match match(fingerprints.size());
-      for (int back = d; back > 0; --back) {
-        const bool above = from_above(back, k);
-        const int before_k = above ? k + 1 : k - 1;
-        const int before = furthest(back - 1, before_k);
-        for (int r = above ? before : before + 1; r < x; ++r) {
-          match[static_cast<size_t>(r)] = static_cast<size_t>(r - k);
-        }
-        x = before;
-        k = before_k;
-      }
-      for (int r = 0; r < x; ++r) match[static_cast<size_t>(r)] = static_cast<size_t>(r);
-      return match;
+      if (x >= records && x - k >= entries) return rounds.pairs(d, k, x, fingerprints.size());
     }
   }
   return std::nullopt;

@@ -1,7 +1,10 @@
 #include "contest/log/qso_dates.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/trimmed.hpp"
 
 namespace contest {
 namespace {
@@ -37,45 +40,54 @@ std::optional<std::chrono::year_month_day> checked(std::chrono::year year, int m
   return date;
 }
 
-}  // namespace
-
-std::optional<std::chrono::year_month_day> read_date(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (all_digits(text)) {
-    if (text.size() == 8) {
-      return checked(std::chrono::year(number(text.substr(0, 4))), number(text.substr(4, 2)),
-                     number(text.substr(6, 2)));
-    }
-    if (text.size() == 6) {
-      return checked(full_year(2, number(text.substr(0, 2))), number(text.substr(2, 2)),
-                     number(text.substr(4, 2)));
-    }
-    return std::nullopt;
+// 20260905 or 260905.
+std::optional<std::chrono::year_month_day> date_of_digits(std::string_view digits) {
+  if (digits.size() == 8) {
+    return checked(std::chrono::year(number(digits.substr(0, 4))), number(digits.substr(4, 2)),
+                   number(digits.substr(6, 2)));
   }
-  const size_t separator = text.find_first_of("-./");
-  if (separator == std::string_view::npos) return std::nullopt;
-  const char mark = text[separator];
+  if (digits.size() == 6) {
+    return checked(full_year(2, number(digits.substr(0, 2))), number(digits.substr(2, 2)),
+                   number(digits.substr(4, 2)));
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> split_at(std::string_view text, char mark) {
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
     const size_t end = text.find(mark, start);
     parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
+    if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
-  if (parts.size() != 3) return std::nullopt;
-  for (const auto part : parts) {
-    if (!all_digits(part) || part.size() > 4) return std::nullopt;
+}
+
+// 2026-09-05, or day first: 05.09.2026, 05/09/26, 5-9-2026.
+std::optional<std::chrono::year_month_day> date_of_parts(
+    const std::vector<std::string_view>& parts) {
+  const auto is_number = [](std::string_view part) { return all_digits(part) && part.size() <= 4; };
+  if (parts.size() != 3 || !std::ranges::all_of(parts, is_number)) return std::nullopt;
+  const std::string_view first = parts[0], second = parts[1], third = parts[2];
+  if (first.size() == 4) {
+    if (second.size() > 2 || third.size() > 2) return std::nullopt;
+    return checked(std::chrono::year(number(first)), number(second), number(third));
   }
-  if (parts[0].size() == 4) {
-    if (parts[1].size() > 2 || parts[2].size() > 2) return std::nullopt;
-    return checked(std::chrono::year(number(parts[0])), number(parts[1]), number(parts[2]));
-  }
-  if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() == 1 || parts[2].size() == 3) {
+  if (first.size() > 2 || second.size() > 2 || third.size() == 1 || third.size() == 3) {
     return std::nullopt;
   }
-  return checked(full_year(static_cast<int>(parts[2].size()), number(parts[2])), number(parts[1]),
-                 number(parts[0]));
+  return checked(full_year(static_cast<int>(third.size()), number(third)), number(second),
+                 number(first));
+}
+
+}  // namespace
+
+std::optional<std::chrono::year_month_day> read_date(std::string_view text) {
+  text = platform::trimmed(text);
+  if (all_digits(text)) return date_of_digits(text);
+  const size_t separator = text.find_first_of("-./");
+  if (separator == std::string_view::npos) return std::nullopt;
+  return date_of_parts(split_at(text, text[separator]));
 }
 
 std::optional<int> minutes_of_day(double time_gmt) {

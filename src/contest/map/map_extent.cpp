@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "geodesy/locator.hpp"
-
 namespace contest {
 namespace {
 
@@ -14,32 +12,6 @@ int wrapped(int value, int modulus) {
 }
 
 }  // namespace
-
-std::optional<GridSquare> grid_square(std::string_view locator) {
-  if (locator.size() != 4 && locator.size() != 6) return std::nullopt;
-  // The codec's check only for a sub-square: the map draws every worked
-  // square, and its squares' names are checked here far more cheaply.
-  if (locator.size() == 6 && geo::check_locator(locator).fault != geo::LocatorFault::none) {
-    return std::nullopt;
-  }
-  const auto letter = [&](size_t at) { return (locator[at] & ~0x20) - 'A'; };
-  const auto digit = [&](size_t at) { return locator[at] - '0'; };
-  const auto within = [](int value, int count) { return value >= 0 && value < count; };
-  if (!within(letter(0), kFields) || !within(letter(1), kFields) ||
-      !within(digit(2), kSquaresPerField) || !within(digit(3), kSquaresPerField)) {
-    return std::nullopt;
-  }
-  return GridSquare{letter(0) * kSquaresPerField + digit(2),
-                    letter(1) * kSquaresPerField + digit(3)};
-}
-
-std::string square_name(GridSquare square) {
-  const int column = wrapped(square.column, kGridSquares);
-  return {static_cast<char>('A' + column / kSquaresPerField),
-          static_cast<char>('A' + square.row / kSquaresPerField),
-          static_cast<char>('0' + column % kSquaresPerField),
-          static_cast<char>('0' + square.row % kSquaresPerField)};
-}
 
 std::optional<int> MapExtent::column_of(GridSquare square) const {
   const int east = wrapped(square.column - first_column, kGridSquares);

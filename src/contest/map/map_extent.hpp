@@ -4,27 +4,17 @@
 
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
+
+#include "geodesy/locator.hpp"
 
 namespace contest {
 
-inline constexpr int kGridSquares = 180;  // squares round the earth and from pole to pole
-inline constexpr int kSquaresPerField = 10;
-
-// A square by its place in the grid: column 0-179 eastward from 180 W (2
-// degrees each), row 0-179 northward from 90 S (1 degree each).
-struct GridSquare {
-  int column = 0;
-  int row = 0;
-  bool operator==(const GridSquare&) const = default;
-};
-
-// The square of a locator of four or six characters that the codec accepts;
-// nothing for any other.
-std::optional<GridSquare> grid_square(std::string_view locator);
-// JO89; a column outside 0-179 wraps round the earth.
-std::string square_name(GridSquare square);
+// The map's squares are the grid's.
+using geo::grid_square;
+using geo::GridSquare;
+using geo::kGridSquares;
+using geo::kSquaresPerField;
+using geo::square_name;
 
 // Whole fields of squares; the columns run eastward from first_column and
 // wrap round the earth at 180 degrees.

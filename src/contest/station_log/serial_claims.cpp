@@ -47,13 +47,15 @@ bool SerialClaims::asking(const std::string& key) const {
 
 void SerialClaims::take_claim(int band, const SerialClaim& claim, uint64_t revision) {
   claims_[band] = {claim, revision};
-  // A claim of this position's seen (its answer lost, or it came first) is its reserve.
-  if (claim.position == position_ && band == band_ && !reserve_) {
-    const bool asked = std::ranges::any_of(asked_, [&](const auto& a) {
-      return a.second.key == serial_key(band) && a.second.value == claim_line(claim);
-    });
-    if (asked) reserve_ = Reserve{band, claim.serial, revision};
-  }
+  // A claim of this position's seen (before its answer, or with its answer
+  // lost) is its reserve, once: the answer that follows is no news.
+  if (claim.position != position_ || band != band_ || reserve_) return;
+  const auto asked = std::ranges::find_if(asked_, [&](const auto& a) {
+    return a.second.key == serial_key(band) && a.second.value == claim_line(claim);
+  });
+  if (asked == asked_.end()) return;
+  reserve_ = Reserve{band, claim.serial, revision};
+  asked_.erase(asked);
 }
 
 bool SerialClaims::take_value(const platform::StationEvent& event) {
@@ -69,8 +71,10 @@ bool SerialClaims::take_value(const platform::StationEvent& event) {
 }
 
 bool SerialClaims::answered(const platform::StationEvent& event) {
+  if ((event.tag & kClaimTags) == 0) return false;
   const auto found = asked_.find(event.tag);
-  if (found == asked_.end()) return false;
+  // Settled when its value was seen, or asked before the connection was lost.
+  if (found == asked_.end()) return true;
   const Asked asked = found->second;
   using Kind = platform::StationEvent::Kind;
   if (event.kind == Kind::written) {

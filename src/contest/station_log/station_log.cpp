@@ -4,6 +4,9 @@
 #include <charconv>
 #include <utility>
 
+#include "contest/exchange/exchange_export.hpp"
+#include "contest/log/qso_dates.hpp"
+#include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "platform/program_version.hpp"
@@ -37,10 +40,21 @@ StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_
     : link_(link),
       journal_(files, file_system),
       position_(std::move(position)),
+      contest_day_(contest_day(files, file_system)),
       claims_(link_, journal_, position_) {}
 
-StationQsos station_qsos_of(const JournalContents& contents) {
-  StationQsos qsos;
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system) {
+  return read_date(load_export_answers(files, file_system).date);
+}
+
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system) {
+  const auto date = contest_first_date(files, file_system);
+  return date ? std::chrono::sys_days(*date) : std::chrono::sys_days{};
+}
+
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day) {
+  StationQsos qsos(contest_day);
   for (const auto& [id, value] : contents.received) qsos.take(value.entry);
   for (const OutboxWrite& write : contents.written) qsos.take(write.entry);
   return qsos;
@@ -49,7 +63,7 @@ StationQsos station_qsos_of(const JournalContents& contents) {
 bool StationLog::open() {
   auto contents = journal_.open();
   if (!contents) return false;
-  qsos_ = station_qsos_of(*contents);
+  qsos_ = station_qsos_of(*contents, contest_day_);
   claims_.open(*contents);
   bucket_ = {contents->received.begin(), contents->received.end()};
   for (const OutboxWrite& write : contents->written) {
@@ -63,7 +77,40 @@ bool StationLog::open() {
   last_number_ = contents->last_number;
   last_sequence_ = std::max(last_sequence_, qsos_.last_sequence(position_));
   epoch_ = contents->epoch;
+  numbering_ = !epoch_.empty();
   return true;
+}
+
+uint64_t StationLog::sequence_to_give() const {
+  return numbering_ ? last_sequence_ + 1 : 0;
+}
+
+void StationLog::number_unnumbered() {
+  numbering_ = true;
+  for (const auto& [id, held] : bucket_) {
+    if (held.entry.origin == position_) {
+      last_sequence_ = std::max(last_sequence_, held.entry.sequence);
+    }
+  }
+  std::map<QsoId, uint64_t> numbers;
+  for (Pending& pending : outbox_) {
+    if (pending.entry.origin != position_ || pending.entry.sequence != 0) continue;
+    auto [number, added] = numbers.try_emplace(pending.entry.id, 0);
+    if (added) {
+      // One the bucket holds keeps its number there.
+      const auto held = bucket_.find(pending.entry.id);
+      number->second = held != bucket_.end() && held->second.entry.origin == position_
+                           ? held->second.entry.sequence
+                           : ++last_sequence_;
+      qsos_.number(pending.entry.id, number->second);
+    }
+    pending.entry.sequence = number->second;
+    // Journaled again under its number, so that a restart sends that one.
+    if (journal_.write_change({last_number_ + 1, pending.entry, pending.seen})) {
+      journal_.withdraw(pending.number);
+      pending.number = ++last_number_;
+    }
+  }
 }
 
 bool StationLog::match_log(IdentifiedLog& log) {
@@ -73,40 +120,47 @@ bool StationLog::match_log(IdentifiedLog& log) {
     if (const QsoIdentity* identity = log.identity(i)) in_log.insert(identity->id);
   }
   // A record whose identity the side file lost (a new id, no stored moment)
-  // takes the id the outbox sent it under.
+  // takes the id the outbox sent it under: a live QSO's first, else one
+  // deleted since, which is then deleted here too.
   for (int32_t i = 0; i < log.log_count(); ++i) {
     const QsoIdentity* identity = log.identity(i);
     const auto record = log.read_qso(i);
     if (identity == nullptr || identity->stored_at || !record) continue;
     const QsoBytes bytes = as_logged(*record);
+    const StationEntry* lost = nullptr;
     for (const auto& [id, entry] : qsos_.all()) {
-      if (entry.origin != position_ || entry.deleted || entry.bytes != bytes ||
-          in_log.contains(id)) {
-        continue;
-      }
-      in_log.erase(identity->id);
-      log.adopt_identity(i, {id, entry.stored_at, entry.frequency_hz});
-      changed = true;
-      in_log.insert(id);
-      break;
+      if (entry.origin != position_ || entry.bytes != bytes || in_log.contains(id)) continue;
+      if (lost == nullptr || (lost->deleted && !entry.deleted)) lost = &entry;
     }
+    if (lost == nullptr) continue;
+    in_log.erase(identity->id);
+    log.adopt_identity(i, {lost->id, stored_moment(*lost), lost->frequency_hz});
+    changed = true;
+    in_log.insert(lost->id);
   }
-  // The station's value of each QSO of the log, or the QSO sent.
+  // The station's value of each QSO of the log (from the end, as a delete
+  // moves the later ones), or the QSO sent, numbered in the log's order.
+  std::vector<std::pair<QsoIdentity, QsoRecord>> unknown;
   for (int32_t i = log.log_count() - 1; i >= 0; --i) {
     const QsoIdentity* identity = log.identity(i);
     const auto record = log.read_qso(i);
     if (identity == nullptr || !record) continue;
     const StationEntry* held = qsos_.find(identity->id);
     if (held == nullptr) {
-      const StationEntry entry = new_station_entry(*identity, *record, position_, ++last_sequence_);
-      if (journal_.write_change({++last_number_, entry, 0})) {
-        qsos_.take(entry);
-        outbox_.push_back({last_number_, entry});
-      }
+      unknown.emplace_back(*identity, *record);
     } else if (held->deleted) {
       changed |= log.delete_qso(i);
     } else if (held->bytes != as_logged(*record)) {
       changed |= log.write_qso(i, decode_qso(held->bytes));
+    }
+  }
+  std::ranges::reverse(unknown);
+  for (const auto& [identity, record] : unknown) {
+    const StationEntry entry = new_station_entry(identity, record, position_, sequence_to_give());
+    if (journal_.write_change({++last_number_, entry, 0})) {
+      last_sequence_ = std::max(last_sequence_, entry.sequence);
+      qsos_.take(entry);
+      outbox_.push_back({last_number_, entry});
     }
   }
   // This position's QSOs that the log lacks, in the order they were logged.
@@ -115,7 +169,7 @@ bool StationLog::match_log(IdentifiedLog& log) {
   std::ranges::sort(missing, {}, &StationEntry::sequence);
   for (const StationEntry* entry : missing) {
     changed |= log.append_identified(decode_qso(entry->bytes),
-                                     {entry->id, entry->stored_at, entry->frequency_hz});
+                                     {entry->id, stored_moment(*entry), entry->frequency_hz});
   }
   send_next();
   return changed;
@@ -132,11 +186,11 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
     case LogChange::Kind::inserted:
       // A QSO the station already holds is the station's, being made here.
       if (held != nullptr || !change.after) return std::nullopt;
-      return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+      return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
     case LogChange::Kind::corrected:
       if (!change.after) return std::nullopt;
       if (held == nullptr) {
-        return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+        return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
       }
       if (!held->deleted && held->bytes == as_logged(*change.after)) return std::nullopt;
       return edited(*held, *change.after, position_);
@@ -147,19 +201,19 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
   return std::nullopt;
 }
 
-bool StationLog::before_change(const LogChange& change) {
+JournalAnswer StationLog::before_change(const LogChange& change) {
   journaled_ = entry_of_change(change);
-  if (!journaled_) return true;
+  if (!journaled_) return JournalAnswer::passed;
   journaled_seen_ = revision_of(journaled_->id);
   if (!journal_.write_change({last_number_ + 1, *journaled_, journaled_seen_})) {
     journaled_.reset();
-    return false;
+    return JournalAnswer::refused;
   }
   journaled_number_ = ++last_number_;
   if (journaled_->origin == position_ && journaled_->edits == 0) {
     last_sequence_ = std::max(last_sequence_, journaled_->sequence);
   }
-  return true;
+  return JournalAnswer::kept;
 }
 
 void StationLog::change_failed(const LogChange&) {
@@ -182,10 +236,10 @@ void StationLog::log_changed(const LogChange&) {
 bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecord>& record) {
   const StationEntry* held = qsos_.find(id);
   if (held == nullptr) return false;
-  const QsoIdentity identity{id, held->stored_at, held->frequency_hz};
+  const QsoIdentity identity{id, stored_moment(*held), held->frequency_hz};
   const LogChange change = record ? LogChange::corrected(-1, std::nullopt, *record, identity)
                                   : LogChange::deleted(-1, std::nullopt, identity);
-  if (!before_change(change)) return false;
+  if (before_change(change) == JournalAnswer::refused) return false;
   log_changed(change);
   return true;
 }
@@ -193,6 +247,14 @@ bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecor
 uint64_t StationLog::revision_of(const QsoId& id) const {
   const auto found = bucket_.find(id);
   return found == bucket_.end() ? 0 : found->second.revision;
+}
+
+void StationLog::landed(uint64_t number, const QsoId& id, uint64_t revision) {
+  if (number != 0) journal_.acknowledge(number, revision);
+  // This position's later changes of the QSO were made on top of that value.
+  for (Pending& pending : outbox_) {
+    if (pending.entry.id == id) pending.seen = std::max(pending.seen, revision);
+  }
 }
 
 void StationLog::write_back(const StationEntry& entry) {
@@ -215,7 +277,7 @@ void StationLog::send_next() {
       const auto held = bucket_.find(next->entry.id);
       if (held != bucket_.end() && held->second.entry == next->entry) {
         // The bucket holds it already: an earlier write landed.
-        if (next->number != 0) journal_.acknowledge(next->number, held->second.revision);
+        landed(next->number, next->entry.id, held->second.revision);
         on_the_way.erase(next->entry.id);
         next = from->erase(next);
         continue;
@@ -352,6 +414,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
 
 void StationLog::caught_up() {
   caught_up_ = true;
+  if (!numbering_) number_unnumbered();
   claims_.read_whole(qsos_, news_.told);
   // What the bucket no longer holds is lost from it (a server wiped, or one
   // restored from an older store), and is written back.
@@ -388,7 +451,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   const uint64_t number = sent->number;
   if (event.kind == Kind::written) {
     bucket_[mine.id] = {event.revision, mine};
-    if (number != 0) journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     return;
   }
@@ -403,7 +466,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (number == 0 || mine.edits == 0) {
     // A value written back, or an add found there: kept only when it prevails.
     if (!prevails(mine, *theirs)) {
-      if (number != 0) journal_.acknowledge(number, event.revision);
+      landed(number, mine.id, event.revision);
       from.erase(sent);
       take(*theirs, news);
     }
@@ -413,7 +476,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (!on_top) {
     news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
                         ": the correction is dropped");
-    journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;
@@ -425,23 +488,25 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   qsos_.take(*on_top);
 }
 
-bool StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
-  if (news.caught_up) return match_log(log);
-  bool changed = false;
+LogUpdate StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
+  LogUpdate update;
   for (const OwnChange& change : news.own) {
     for (int32_t i = 0; i < log.log_count(); ++i) {
       const QsoIdentity* identity = log.identity(i);
       if (identity == nullptr || identity->id != change.id) continue;
+      const QsoIdentity kept = *identity;
+      const auto before = log.read_qso(i);
       if (!change.record) {
-        changed |= log.delete_qso(i);
-      } else if (const auto record = log.read_qso(i);
-                 record && as_logged(*record) != as_logged(*change.record)) {
-        changed |= log.write_qso(i, *change.record);
+        if (log.delete_qso(i)) update.changes.push_back(LogChange::deleted(i, before, kept));
+      } else if (before && as_logged(*before) != as_logged(*change.record) &&
+                 log.write_qso(i, *change.record)) {
+        update.changes.push_back(LogChange::corrected(i, before, *change.record, kept));
       }
       break;
     }
   }
-  return changed;
+  if (news.caught_up) update.matched = match_log(log);
+  return update;
 }
 
 void StationLog::drain() {
@@ -471,6 +536,12 @@ void StationLog::drain() {
       case Kind::refused:
       case Kind::failed:
         answered(event, news_);
+        break;
+      case Kind::clock:
+        if (const auto off = clock_off(event.clock); off && !clock_told_) {
+          news_.told.push_back(clock_off_text(*off));
+          clock_told_ = true;
+        }
         break;
     }
   }

@@ -56,9 +56,25 @@ struct StationNews {
   std::vector<std::string> told;     // lines for the operator
 };
 
+// What the station's news made of the local log: each correction and delete
+// of one of this position's QSOs, for the log's listeners to hear as they
+// hear a local one; and whether the log was matched to the station again as
+// a whole (once the bucket was read whole), for them to read it afresh.
+struct LogUpdate {
+  std::vector<LogChange> changes;
+  bool matched = false;
+};
+
 // The station's QSOs as QTHREC.NET holds them: each value received, and over
 // it each change of this position's that prevails.
-StationQsos station_qsos_of(const JournalContents& contents);
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day);
+
+// The contest's first day as ZEPRAN.EXP remembers it, which names the
+// station's bucket and dates the QSOs stored without a moment; nothing
+// without one.
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system);
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system);
 
 class StationLog : public LogJournal, public LogListener {
  public:
@@ -77,7 +93,7 @@ class StationLog : public LogJournal, public LogListener {
   // True when the log changed.
   bool match_log(IdentifiedLog& log);
 
-  bool before_change(const LogChange& change) override;
+  JournalAnswer before_change(const LogChange& change) override;
   void change_failed(const LogChange& change) override;
   void log_changed(const LogChange& change) override;
 
@@ -89,8 +105,8 @@ class StationLog : public LogJournal, public LogListener {
   StationNews poll();
   // Makes the station's changes of this position's QSOs in the open log, as
   // corrections and deletes, and matches the whole log again once the
-  // bucket was read whole; true when the log changed.
-  bool update_log(IdentifiedLog& log, const StationNews& news);
+  // bucket was read whole.
+  LogUpdate update_log(IdentifiedLog& log, const StationNews& news);
 
   const StationQsos& qsos() const { return qsos_; }
   bool online() const { return online_ && caught_up_; }
@@ -129,7 +145,14 @@ class StationLog : public LogJournal, public LogListener {
   };
 
   std::optional<StationEntry> entry_of_change(const LogChange& change);
+  // The next of this position's sequence numbers; 0, to be given later, while
+  // the folder has never read the bucket (a replacement would reuse them).
+  uint64_t sequence_to_give() const;
+  // At the first read of the whole bucket: the QSOs logged before it numbered.
+  void number_unnumbered();
   void queue(uint64_t number, const StationEntry& entry);
+  // Change `number` (0: a value written back) is in the bucket at `revision`.
+  void landed(uint64_t number, const QsoId& id, uint64_t revision);
   void write_back(const StationEntry& entry);
   void send_next();
   void ground_all();
@@ -146,6 +169,7 @@ class StationLog : public LogJournal, public LogListener {
   platform::StationLink& link_;
   StationJournal journal_;
   std::string position_;
+  std::chrono::sys_days contest_day_;
   SerialClaims claims_;
   StationQsos qsos_;
   std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
@@ -160,6 +184,7 @@ class StationLog : public LogJournal, public LogListener {
   std::map<std::string, Presence, std::less<>> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
+  bool clock_told_ = false;
   std::deque<Pending> outbox_;        // unacknowledged, in order
   std::deque<Pending> copies_;        // values written back
   std::map<uint64_t, QsoId> flying_;  // the writes on the way, by tag, at most one a QSO
@@ -174,6 +199,7 @@ class StationLog : public LogJournal, public LogListener {
   bool online_ = false;
   bool caught_up_ = false;
   bool epoch_seen_ = false;
+  bool numbering_ = false;  // the bucket was read whole once: this position's numbers are known
   bool held_back_ = false;  // a write failed: the next try at the next look
   StationNews news_;        // since the last look
 };

@@ -141,6 +141,43 @@ class OpenRotator {
   std::unique_ptr<HamlibHandle<ROT, rot_model_t>> handle_;
 };
 
+// The turn under way: it ends when the antenna is within half a degree of
+// its target, or has stood still for a while.
+class Turn {
+ public:
+  // A turn the rotator refused is none.
+  void begin(std::optional<double> target) {
+    target_ = target;
+    last_moved_ = Clock::now();
+  }
+
+  void seen(const Position& now) {
+    if (seen_ && std::fabs(now.azimuth - last_azimuth_) > kMovedDeg) last_moved_ = Clock::now();
+    last_azimuth_ = now.azimuth;
+    seen_ = true;
+    if (target_ && (apart(now.azimuth, *target_) <= kArrivedWithinDeg ||
+                    Clock::now() - last_moved_ > kStandsStillAfter)) {
+      target_.reset();
+    }
+  }
+
+  // The rotator gone: no turn under way, and the antenna not seen since.
+  void lose_sight() {
+    target_.reset();
+    seen_ = false;
+  }
+
+  std::optional<double> target() const { return target_; }
+
+ private:
+  std::optional<double> target_;
+  Clock::time_point last_moved_;
+  // A flag rather than an optional: GCC 12's Release build takes one for
+  // maybe read uninitialised.
+  bool seen_ = false;
+  double last_azimuth_ = 0;
+};
+
 }  // namespace
 
 // What the rotator's thread and the program share.
@@ -158,40 +195,36 @@ struct HamlibRotator::Shared : DeviceThreadState {
     latest.take(fresh);
   }
 
+  // Where the antenna stands, after the turn asked for since the last
+  // reading has been sent; nothing when the rotator does not answer.
+  std::optional<Position> read_and_turn(OpenRotator& rot, Turn& turn) {
+    const std::optional<Position> now = rot.position();
+    if (!now) return std::nullopt;
+    const std::optional<double> turn_to = take_asked();
+    if (!turn_to) return now;
+    turn.begin(rot.turn(*turn_to, *now) ? turn_to : std::nullopt);
+    return rot.position();
+  }
+
   void run(const RotatorChoice& choice) {
     std::unique_ptr<OpenRotator> rot;
-    std::optional<double> target;  // of the turn under way
-    Clock::time_point last_moved;
-    std::optional<Position> last;
+    Turn turn;
     for (;;) {
-      if (!rot) {
-        rot = OpenRotator::open(choice);
-        last.reset();
-      }
-      std::optional<Position> now = rot ? rot->position() : std::nullopt;
-      if (now) {
-        if (const auto turn = take_asked()) {
-          target = rot->turn(*turn, *now) ? turn : std::nullopt;
-          last_moved = Clock::now();
-          now = rot->position();
-        }
-      }
+      if (!rot) rot = OpenRotator::open(choice);
+      const std::optional<Position> now = rot ? read_and_turn(*rot, turn) : std::nullopt;
       if (!now) {
+        // Opened again a little later, with no turn under way nor asked for.
         rot.reset();
-        target.reset();
+        turn.lose_sight();
         take_asked();
         publish(std::nullopt);
         if (!wait(kOpenAgainAfter)) return;
         continue;
       }
-      if (last && std::fabs(now->azimuth - last->azimuth) > kMovedDeg) last_moved = Clock::now();
-      last = now;
-      if (target && (apart(now->azimuth, *target) <= kArrivedWithinDeg ||
-                     Clock::now() - last_moved > kStandsStillAfter)) {
-        target.reset();
-      }
-      publish(RotatorReading{now->azimuth, target});
-      if (!wait(target ? kReadWhileTurning : kReadEvery, [this] { return asked.has_value(); })) {
+      turn.seen(*now);
+      publish(RotatorReading{now->azimuth, turn.target()});
+      if (!wait(turn.target() ? kReadWhileTurning : kReadEvery,
+                [this] { return asked.has_value(); })) {
         return;
       }
     }

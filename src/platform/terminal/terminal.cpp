@@ -116,35 +116,54 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Adds to input what the keyboard's file gives within the time left: false
+// once nothing came in time or the file has ended or fails; a signal is
+// neither.
+bool read_keyboard(std::string& input, std::chrono::milliseconds left) {
+  pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+  const int ready = poll(&keyboard, 1, static_cast<int>(left.count()));
+  if (ready < 0 && errno == EINTR) return true;
+  if (ready <= 0) return false;
+  std::array<char, 256> buffer;
+  const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (got < 0 && errno == EINTR) return true;
+  if (got <= 0) return false;
+  input.append(buffer.data(), static_cast<size_t>(got));
+  return true;
+}
+
+// What the keyboard's file gives after the query until the whole answer or
+// the time limit.
+std::string bytes_after_query() {
+  std::string input;
+  if (!write_all(STDOUT_FILENO, kDeviceAttributesQuery)) return input;
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !read_keyboard(input, left)) return input;
+    if (read_device_attributes(input).answered) return input;
+  }
+}
+
 // Sends the primary device attributes query and reads the answer from the
 // keyboard's file, before curses reads any input. Keys typed meanwhile go
 // back to the input, in order; the answer itself never reaches it, nor does
 // a part of it cut off by the time limit.
 DeviceAttributes ask_device_attributes() {
-  std::string input;
-  if (write_all(STDOUT_FILENO, kDeviceAttributesQuery)) {
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-      const int ready = poll(&keyboard, 1, static_cast<int>(left.count()));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) break;
-      std::array<char, 256> buffer;
-      const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      input.append(buffer.data(), static_cast<size_t>(got));
-      if (read_device_attributes(input).answered) break;
-    }
-  }
-  DeviceAttributes answer = read_device_attributes(input);
+  DeviceAttributes answer = read_device_attributes(bytes_after_query());
   for (auto code = answer.typed.rbegin(); code != answer.typed.rend(); ++code) {
     ungetch(static_cast<unsigned char>(*code));
   }
   return answer;
+}
+
+attr_t curses_attributes(const TerminalStyle& style) {
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  return attributes;
 }
 
 }  // namespace
@@ -282,13 +301,10 @@ void Terminal::draw_cells(const TextPage::Cells& cells) {
       const Cell& cell = cells[(row - 1) * kColumns + column - 1];
       const TerminalStyle style = colours_ > 0 ? terminal_style(cell.attribute, colours_)
                                                : monochrome_style(cell.attribute, window);
-      attr_t attributes = A_NORMAL;
-      if (style.bold) attributes |= A_BOLD;
-      if (style.blink) attributes |= A_BLINK;
-      if (style.reverse) attributes |= A_REVERSE;
       const int pair = colours_ > 0 ? style.background * colours_ + style.foreground : 0;
       const wchar_t text[] = {glyphs_[cell.character], L'\0'};
-      setcchar(&line[column - 1], text, attributes, static_cast<short>(pair), nullptr);
+      setcchar(&line[column - 1], text, curses_attributes(style), static_cast<short>(pair),
+               nullptr);
     }
     mvadd_wchnstr(row - 1, 0, line.data(), columns);
   }

@@ -13,19 +13,6 @@ GridSquare at(const char* name) {
   return {(name[0] - 'A') * 10 + (name[2] - '0'), (name[1] - 'A') * 10 + (name[3] - '0')};
 }
 
-TEST(MapExtent, SquaresOfLocatorsAndTheirNames) {
-  EXPECT_EQ(grid_square("JO89SJ"), at("JO89"));
-  EXPECT_EQ(grid_square("jo89"), at("JO89"));
-  EXPECT_EQ(grid_square("AA00"), (GridSquare{0, 0}));
-  EXPECT_EQ(grid_square("RR99XX"), (GridSquare{179, 179}));
-  for (const char* no_square : {"", "JO", "JO8", "JO89S", "SO89", "JO8A", "JO89SJ1"}) {
-    EXPECT_EQ(grid_square(no_square), std::nullopt) << no_square;
-  }
-  EXPECT_EQ(square_name(at("IO91")), "IO91");
-  EXPECT_EQ(square_name({180 + 5, 3}), "AA53") << "round the earth";
-  EXPECT_EQ(square_name({-1, 0}), "RA90");
-}
-
 TEST(MapExtent, HomeFieldAndItsNeighboursGrownToEveryWorkedSquare) {
   const struct {
     const char* what;

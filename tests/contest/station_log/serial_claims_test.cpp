@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "contest/log/report_fields.hpp"
-#include "contest/station_log/test_position.hpp"
+#include "contest/station_log/scripted_position.hpp"
+#include "contest/station_log/station_records.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
+#include "platform/scripted/scripted_station_link.hpp"
+#include "support/fresh_directory.hpp"
 
 namespace contest {
 namespace {
@@ -32,16 +36,16 @@ namespace {
 class SerialClaimsTest : public ScriptedStation {
  protected:
   // The editor's looks with a new QSO on the band: the serial it offers then.
-  static SerialChoice offered_after_looks(Position& p, uint16_t band = 144) {
+  static SerialChoice offered_after_looks(ScriptedPosition& p, uint16_t band = 144) {
     p.look();
     p.be_on(band);
     p.look();
     return p.station().serial_for(band, 1);
   }
   // The QSO stored with the serial offered, as the editor's suggestion takes it.
-  static SerialChoice store_offered(Position& p, std::string call, uint16_t band = 144) {
+  static SerialChoice store_offered(ScriptedPosition& p, std::string call, uint16_t band = 144) {
     const SerialChoice choice = p.station().serial_for(band, 1);
-    p.store(record(std::move(call), band, 10.00, "59" + serial_text(choice.serial)));
+    p.store(record_sending(band, std::move(call), "59" + serial_text(choice.serial)));
     return choice;
   }
   std::string held(const std::string& key) const {
@@ -49,7 +53,7 @@ class SerialClaimsTest : public ScriptedStation {
     return found == bucket_.values().end() ? "" : found->second.value;
   }
   // The serials sent on the band by the station's live QSOs, as one position holds them.
-  static std::multiset<int> serials_sent(Position& p, uint16_t band = 144) {
+  static std::multiset<int> serials_sent(ScriptedPosition& p, uint16_t band = 144) {
     std::multiset<int> serials;
     for (const StationEntry* entry : p.station().qsos().in_order()) {
       if (const auto sent = sent_serial(*entry); sent && sent->band == band) {
@@ -61,8 +65,8 @@ class SerialClaimsTest : public ScriptedStation {
 };
 
 TEST_F(SerialClaimsTest, TwoPositionsOnOneBandAreNeverOfferedOneSerial) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   // Both claim on the revision they saw: B's claim is refused, and it claims the next.
   a.look();
   b.look();
@@ -75,7 +79,7 @@ TEST_F(SerialClaimsTest, TwoPositionsOnOneBandAreNeverOfferedOneSerial) {
   EXPECT_EQ(offered_after_looks(b), (SerialChoice{2, true}));
 
   for (int round = 0; round < 10; ++round) {
-    for (Position* p : {&a, &b}) {
+    for (ScriptedPosition* p : {&a, &b}) {
       EXPECT_TRUE(offered_after_looks(*p).claimed);
       store_offered(*p, "SM5A" + std::string(1, static_cast<char>('A' + round)));
     }
@@ -88,8 +92,8 @@ TEST_F(SerialClaimsTest, TwoPositionsOnOneBandAreNeverOfferedOneSerial) {
 }
 
 TEST_F(SerialClaimsTest, AHoldIsGivenUpOnABandChangeAndTakenOverFromAnAbsentHolder) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   offered_after_looks(a);
   EXPECT_EQ(held("band.144"), "ZBAND1 A");
   b.look();
@@ -121,8 +125,8 @@ TEST_F(SerialClaimsTest, AHoldIsGivenUpOnABandChangeAndTakenOverFromAnAbsentHold
 }
 
 TEST_F(SerialClaimsTest, ABandChangeGivesBackAClaimNotTakenUnlessAnotherCameAfterIt) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{1, true}));
   offered_after_looks(a, 432);
   EXPECT_EQ(held("serial.144"), "ZSER1 0 A");
@@ -136,14 +140,14 @@ TEST_F(SerialClaimsTest, ABandChangeGivesBackAClaimNotTakenUnlessAnotherCameAfte
 }
 
 TEST_F(SerialClaimsTest, SerialsTakenWithoutTheServerAreMarkedAndTheirClashToldWhenItIsBack) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   offered_after_looks(a);
   store_offered(a, "SM5ABC");
   settle();
   bucket_.stop();
   // Without the server both offer the next after what they know, not as their own.
-  for (Position* p : {&a, &b}) {
+  for (ScriptedPosition* p : {&a, &b}) {
     p->look();
     p->be_on(144);
   }
@@ -165,7 +169,7 @@ TEST_F(SerialClaimsTest, SerialsTakenWithoutTheServerAreMarkedAndTheirClashToldW
 }
 
 TEST_F(SerialClaimsTest, AClaimWhoseAnswerWasLostIsThePositionsAllTheSame) {
-  Position& a = position("A");
+  ScriptedPosition& a = position("A");
   bucket_.lose_answers(1);
   a.look();
   a.be_on(144);
@@ -177,25 +181,25 @@ TEST_F(SerialClaimsTest, AClaimWhoseAnswerWasLostIsThePositionsAllTheSame) {
 }
 
 TEST_F(SerialClaimsTest, AClaimIsKeptBelowWhatOthersSentAndDroppedWhenItsSerialIsSent) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{1, true}));
   EXPECT_EQ(offered_after_looks(b), (SerialChoice{2, true}));
   store_offered(b, "OH1AA");
   // B sent 2 first: A's 1 is still its own to send.
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{1, true}));
   // A third position types 1 on the band: the claim is lost to it, and A claims the next.
-  Position& c = position("C");
+  ScriptedPosition& c = position("C");
   c.look();
-  c.store(record("DL1X", 144, 10.00, "59001"));
+  c.store(record_sending(144, "DL1X", "59001"));
   EXPECT_EQ(offered_after_looks(c), (SerialChoice{3, true}));
   settle();
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{4, true}));
 }
 
 TEST_F(SerialClaimsTest, AClaimTheServerLostIsNoLongerThePositions) {
-  Position& a = position("A");
-  Position& b = position("B");
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{1, true}));
   bucket_.stop();
   bucket_.wipe();
@@ -204,6 +208,43 @@ TEST_F(SerialClaimsTest, AClaimTheServerLostIsNoLongerThePositions) {
   EXPECT_EQ(offered_after_looks(a), (SerialChoice{1, true}));
   EXPECT_EQ(held("serial.144"), "ZSER1 1 A");
   EXPECT_EQ(offered_after_looks(b), (SerialChoice{2, true}));
+}
+
+// The server's answer to a claim and the bucket's value of it come on
+// threads of their own, in either order: whichever comes first makes the
+// claim the position's, once.
+TEST(SerialClaims, AClaimSeenBeforeItsAnswerIsThePositionsOnce) {
+  testing_support::TemporaryFolder folder("zepran-station-");
+  platform::ScriptedFileSystem disk;
+  const platform::Files files(disk, folder.path());
+  StationJournal journal(files, disk);
+  ASSERT_TRUE(journal.open());
+  platform::ScriptedBucket bucket;
+  platform::ScriptedStationLink link(bucket);
+  SerialClaims claims(link, journal, "A");
+  StationQsos qsos;
+  std::vector<std::string> told;
+  const auto nobody_present = [](std::string_view) { return false; };
+  link.take_events();  // the connect
+  claims.follow(144, true, qsos, nobody_present, told);
+  std::vector<platform::StationEvent> value, answer;
+  for (platform::StationEvent& event : link.take_events()) {
+    if (event.key == "serial.144") value.push_back(event);
+    if (event.kind != platform::StationEvent::Kind::value) answer.push_back(event);
+  }
+  ASSERT_EQ(value.size(), 1u);
+  ASSERT_EQ(answer.size(), 2u);  // the hold's and the claim's
+  EXPECT_TRUE(claims.take_value(value[0]));
+  EXPECT_EQ(claims.offered(144, 1), (SerialChoice{1, true}));
+
+  StationEntry sent;
+  sent.origin = "A";
+  sent.bytes = encode_qso(record_sending(144, "SM5ABC", "59001"));
+  qsos.take(sent);
+  claims.logged(sent, qsos, told);
+  for (const platform::StationEvent& event : answer) EXPECT_TRUE(claims.answered(event));
+  EXPECT_EQ(claims.offered(144, 2), (SerialChoice{2, false}));
+  EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "contest/log/report_fields.hpp"
-#include "contest/station_log/test_position.hpp"
+#include "contest/station_log/scripted_position.hpp"
+#include "contest/station_log/station_records.hpp"
 #include "platform/nats/nats_link.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/private_nats_server.hpp"
@@ -22,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Both positions look until `done` holds; false when it does not within a while.
-bool look_until(Position& a, Position& b, const std::function<bool()>& done) {
+bool look_until(ScriptedPosition& a, ScriptedPosition& b, const std::function<bool()>& done) {
   for (const auto deadline = std::chrono::steady_clock::now() + 20s;
        std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(2ms)) {
     a.look();
@@ -42,8 +43,8 @@ TEST(SerialsOnAServer, TwoPositionsOnOneBandStoringAtOnceNeverSendOneSerial) {
       return std::make_unique<platform::NatsLink>(server.url(), "ZEPRAN_T_20260905_SERIALS", name);
     };
   };
-  Position a(link("A"), "A", folder_a.path());
-  Position b(link("B"), "B", folder_b.path());
+  ScriptedPosition a(link("A"), "A", folder_a.path());
+  ScriptedPosition b(link("B"), "B", folder_b.path());
   ASSERT_TRUE(look_until(a, b, [&] { return a.station().online() && b.station().online(); }));
 
   constexpr int kRounds = 25;
@@ -57,8 +58,8 @@ TEST(SerialsOnAServer, TwoPositionsOnOneBandStoringAtOnceNeverSendOneSerial) {
     const int on_a = a.station().serial_for(144, 1).serial;
     const int on_b = b.station().serial_for(144, 1).serial;
     EXPECT_NE(on_a, on_b);
-    a.store(record("SM5A" + std::to_string(round), 144, 10.00, "59" + serial_text(on_a)));
-    b.store(record("OH1B" + std::to_string(round), 144, 10.00, "59" + serial_text(on_b)));
+    a.store(record_sending(144, "SM5A" + std::to_string(round), "59" + serial_text(on_a)));
+    b.store(record_sending(144, "OH1B" + std::to_string(round), "59" + serial_text(on_b)));
   }
   ASSERT_TRUE(look_until(a, b, [&] {
     return a.station().settled() && b.station().settled() &&
@@ -66,10 +67,12 @@ TEST(SerialsOnAServer, TwoPositionsOnOneBandStoringAtOnceNeverSendOneSerial) {
            b.station().qsos().live_count() == 2 * kRounds;
   }));
   std::set<int> serials;
+  std::string sent;  // in station order, for the message
   for (const StationEntry* entry : a.station().qsos().in_order()) {
     serials.insert(sent_serial(*entry)->serial);
+    sent += " " + entry->origin + std::to_string(sent_serial(*entry)->serial);
   }
-  EXPECT_EQ(serials.size(), 2u * kRounds);
+  EXPECT_EQ(serials.size(), 2u * kRounds) << sent;
   EXPECT_EQ(*serials.rbegin(), 2 * kRounds);  // and none left out
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// One position of a station for the station log's tests: its log folder,
-// its log and its station log on a link the test makes (a scripted bucket's
-// or a real server's), and a clock of its own.
+// One position of a station on a scripted bucket, as the station log's tests
+// drive it: its log folder, its log and its station log, each change told to
+// the station log as the editor tells it; and positions on one bucket.
 
 #include <gtest/gtest.h>
 
@@ -12,38 +12,33 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contest/log/identified_log.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/file_bytes.hpp"
 #include "support/fresh_directory.hpp"
 
 namespace contest {
 
-inline QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00,
-                        std::string rst_sent = "59") {
-  QsoRecord r;
-  r.band_mhz = band;
-  r.call_sign = std::move(call);
-  r.time_gmt = time;
-  r.rst_sent = std::move(rst_sent);
-  r.mode = "SSB";
-  return r;
-}
-
-class Position {
+// One position: its log folder, its log and its station log on the bucket,
+// or on a link of the test's (a real server's).
+class ScriptedPosition {
  public:
   using LinkMaker = std::function<std::unique_ptr<platform::StationLink>()>;
 
-  Position(LinkMaker make_link, std::string name, std::filesystem::path folder)
+  ScriptedPosition(platform::ScriptedBucket& bucket, std::string name, std::filesystem::path folder)
+      : ScriptedPosition(
+            [&bucket] { return std::make_unique<platform::ScriptedStationLink>(bucket); },
+            std::move(name), std::move(folder)) {}
+  ScriptedPosition(LinkMaker make_link, std::string name, std::filesystem::path folder)
       : folder_(std::move(folder)), name_(std::move(name)), make_link_(std::move(make_link)) {
-    using namespace std::chrono_literals;
-    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h);
+    clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + std::chrono::hours(10));
     start();
   }
 
@@ -52,9 +47,11 @@ class Position {
     station_.reset();
     log_.reset();
     link_.reset();
+    disk_ = std::make_unique<platform::ScriptedFileSystem>();
+    files_ = std::make_unique<platform::Files>(*disk_, folder_);
     link_ = make_link_();
-    log_ = std::make_unique<IdentifiedLog>(files_, disk_, clock_);
-    station_ = std::make_unique<StationLog>(files_, disk_, *link_, name_);
+    log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
+    station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
     ASSERT_TRUE(station_->open());
     log_->open_log();
     log_->set_journal(station_.get());
@@ -62,8 +59,7 @@ class Position {
   }
 
   void store(const QsoRecord& r) {
-    using namespace std::chrono_literals;
-    clock_.set(clock_.now() + 30s);
+    clock_.set(clock_.now() + std::chrono::seconds(30));
     ASSERT_TRUE(log_->append_qso(r));
     station_->log_changed(
         LogChange::stored(log_->log_count() - 1, r, *log_->identity(log_->log_count() - 1)));
@@ -86,6 +82,7 @@ class Position {
     station_->update_log(*log_, news);
     return news;
   }
+
   // The editor's look with a new QSO on the band on its form: the position
   // present there, following it.
   void be_on(uint16_t band_mhz) {
@@ -110,7 +107,7 @@ class Position {
 
   StationLog& station() { return *station_; }
   IdentifiedLog& log() { return *log_; }
-  platform::StationLink& link() { return *link_; }
+  platform::ScriptedFileSystem& disk() { return *disk_; }
   platform::ScriptedWallClock& clock() { return clock_; }
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -118,8 +115,9 @@ class Position {
   std::filesystem::path folder_;
   std::string name_;
   LinkMaker make_link_;
-  platform::PosixFileSystem disk_;
-  platform::Files files_{disk_, folder_};
+  // Made again at each start, without the faults of the run before.
+  std::unique_ptr<platform::ScriptedFileSystem> disk_;
+  std::unique_ptr<platform::Files> files_;
   platform::ScriptedWallClock clock_;
   std::unique_ptr<platform::StationLink> link_;
   std::unique_ptr<IdentifiedLog> log_;
@@ -129,10 +127,10 @@ class Position {
 // Positions on one scripted bucket, each in a temporary folder of its own.
 class ScriptedStation : public testing::Test {
  protected:
-  Position& position(std::string name) {
+  ScriptedPosition& position(std::string name) {
     folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
     positions_.push_back(
-        std::make_unique<Position>(scripted_link(), name, folders_.back()->path()));
+        std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
     return *positions_.back();
   }
   // Every position looks until none has anything more to say.
@@ -145,8 +143,8 @@ class ScriptedStation : public testing::Test {
     }
     return told;
   }
-  Position::LinkMaker scripted_link() {
-    return [this] { return std::make_unique<platform::ScriptedStationLink>(bucket_); };
+  static void settle_only(ScriptedPosition& p) {
+    for (int round = 0; round < 5; ++round) p.look();
   }
   size_t qsos_in_bucket() const {
     return static_cast<size_t>(
@@ -156,7 +154,7 @@ class ScriptedStation : public testing::Test {
 
   platform::ScriptedBucket bucket_;
   std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
-  std::vector<std::unique_ptr<Position>> positions_;
+  std::vector<std::unique_ptr<ScriptedPosition>> positions_;
 };
 
 }  // namespace contest

@@ -1,0 +1,139 @@
+// The QSO editor of a position joined to a station on a scripted bucket,
+// beside a position without an editor: the peer's corrections and
+// deletes of this position's QSOs reach the network as the editor's own do.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "contest/editor/packet_checks.hpp"
+#include "contest/editor/qso_editor.hpp"
+#include "contest/log/log_files.hpp"
+#include "contest/log/qso_test_records.hpp"
+#include "contest/log/side_file.hpp"
+#include "contest/station_log/scripted_position.hpp"
+#include "contest/station_log/station_log.hpp"
+#include "platform/scripted/scripted_station_link.hpp"
+#include "support/fresh_directory.hpp"
+#include "support/packet_xml.hpp"
+#include "support/scripted_machine.hpp"
+#include "tui/window_stack.hpp"
+
+namespace contest {
+namespace {
+
+using testing_support::read_xml_packet;
+using testing_support::ScriptedMachine;
+using testing_support::XmlPacket;
+
+// 2026-09-05 12:41:00 UTC.
+constexpr int64_t kClock = 1788612060;
+
+std::chrono::sys_seconds clock_time() {
+  return std::chrono::sys_seconds(std::chrono::seconds(kClock));
+}
+
+std::string fields(std::initializer_list<std::string_view> texts) {
+  std::string keys;
+  for (const auto text : texts) keys += std::string(text) + "<Enter>";
+  return keys;
+}
+
+// The station's live QSOs of the origin as the position holds them, in station order.
+std::vector<const StationEntry*> qsos_of(ScriptedPosition& position, const std::string& origin) {
+  position.look();
+  std::vector<const StationEntry*> found;
+  for (const StationEntry* entry : position.station().qsos().in_order()) {
+    if (entry->origin == origin) found.push_back(entry);
+  }
+  return found;
+}
+
+// The editor of position `name` on the bucket, the fields typed one by one,
+// on a script that may act between keys.
+struct StationEditorRun {
+  StationEditorRun(platform::ScriptedBucket& bucket, std::string name,
+                   const std::function<void(ScriptedMachine&)>& script)
+      : ui(machine.devices()),
+        link(bucket),
+        station(machine.files, machine.file_system, link, std::move(name)) {
+    machine.clock.set(clock_time());
+    machine.write_help_file("ZEPRANEN.HLP", "EN");
+    machine.write_help_file("ZEPRANSW.HLP", "SW");
+    machine.write_file(kSuggestionsFileName, "suggestions off\r\n");
+    tui::reset_window_stack(ui);
+    EXPECT_TRUE(station.open());
+    sources.station = &station;
+    script(machine);
+    testing_support::waits_for_key([&] {
+      edit_qso_log(ui, {2, false}, "JO89", &sources, {"sm6xyz", "NAC 144"});
+    });
+  }
+
+  std::vector<XmlPacket> packets() const {
+    std::vector<XmlPacket> read;
+    for (const auto& datagram : machine.network.sent()) {
+      const auto packet = read_xml_packet(datagram);
+      EXPECT_TRUE(packet) << datagram;
+      if (packet) read.push_back(*packet);
+    }
+    return read;
+  }
+  std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
+  std::vector<SideEntry> side_file() const {
+    return side_entries(machine.read_file(kIdentitiesName));
+  }
+
+  ScriptedMachine machine;
+  tui::Ui ui;
+  platform::ScriptedStationLink link;
+  StationLog station;
+  EditorSources sources;
+};
+
+TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditorsOwn) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  const StationEditorRun a(bucket, "A", [&b](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}) +
+                    fields({"", "oh2xyz", "1235", "599", "579", "kp20le", "cw"}));
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 2u);
+      QsoRecord corrected = decode_qso(on_a[0]->bytes);
+      corrected.call_sign = "SM5ABD";
+      corrected.rst_received = "57004 ";
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, corrected));
+      ASSERT_TRUE(b.station().change_others_qso(on_a[1]->id, std::nullopt));
+    });
+    m.keyboard.type("<Esc>");
+  });
+
+  const auto records = a.records();
+  const auto side = a.side_file();
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(side.size(), 1u);
+  EXPECT_EQ(records[0].call_sign, "SM5ABD");
+  const auto packets = a.packets();
+  std::vector<std::string> roots;
+  for (const auto& packet : packets) roots.push_back(packet.root);
+  ASSERT_EQ(roots, (std::vector<std::string>{"contactinfo", "contactinfo", "contactreplace",
+                                             "contactdelete"}));
+  expect_packet_of(packets[2], records[0], side[0], "SM6XYZ", "NAC 144",
+                   {{"snt", "59"},
+                    {"sntnr", "1"},
+                    {"rcv", "57"},
+                    {"rcvnr", "4"},
+                    {"oldcall", "SM5ABC"},
+                    {"oldtimestamp", packet_timestamp(side[0].stored_at, 12.30)}});
+  EXPECT_EQ(packets[3]["ID"], packets[1]["ID"]);
+  EXPECT_EQ(packets[3]["call"], "OH2XYZ");
+  EXPECT_EQ(packets[3]["timestamp"], packet_timestamp(kClock, 12.35));
+}
+
+}  // namespace
+}  // namespace contest
