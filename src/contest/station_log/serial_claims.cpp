@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/report_fields.hpp"
@@ -168,19 +169,22 @@ SerialChoice SerialClaims::offered(int band_mhz, int known_next) const {
   return next_serial(claimed_here, last_claimed, known_next);
 }
 
-void SerialClaims::logged(const StationEntry& entry, const StationQsos& qsos,
-                          std::vector<std::string>& told) {
+void SerialClaims::logged(const StationEntry& entry) {
   const auto sent = sent_serial(entry);
   if (!sent) return;
   if (reserve_ && reserve_->band == sent->band && reserve_->serial == sent->serial) {
     reserve_.reset();
-    return;
+  } else {
+    to_mark_.insert(entry.id);
   }
-  unclaimed_.insert(entry.id);
-  journal_.mark_unclaimed(entry.id);
-  for (const auto& [id, other] : qsos.all()) {
-    if (id != entry.id && sent_serial(other) == sent) tell_clash(entry, other, told);
+}
+
+void SerialClaims::mark_logged(const StationQsos& qsos, std::vector<std::string>& told) {
+  if (to_mark_.empty()) return;
+  for (const QsoId& id : to_mark_) {
+    if (unclaimed_.insert(id).second) journal_.mark_unclaimed(id);
   }
+  check(std::exchange(to_mark_, {}), qsos, told);
 }
 
 void SerialClaims::saw(const StationEntry& entry, const StationQsos& qsos,
@@ -204,18 +208,24 @@ void SerialClaims::read_whole(const StationQsos& qsos, std::vector<std::string>&
     const auto held = claims_.find(reserve_->band);
     if (held == claims_.end() || held->second.claim.serial < reserve_->serial) reserve_.reset();
   }
-  if (unclaimed_.empty()) return;
-  std::map<SentSerial, const StationEntry*> marked;
-  for (const QsoId& id : unclaimed_) {
+  check(unclaimed_, qsos, told);
+}
+
+void SerialClaims::check(const std::set<QsoId>& marked, const StationQsos& qsos,
+                         std::vector<std::string>& told) {
+  if (marked.empty()) return;
+  std::map<SentSerial, const StationEntry*> by_serial;
+  for (const QsoId& id : marked) {
     const StationEntry* entry = qsos.find(id);
     if (entry == nullptr) continue;
-    if (const auto sent = sent_serial(*entry)) marked[*sent] = entry;
+    if (const auto sent = sent_serial(*entry)) by_serial[*sent] = entry;
   }
   for (const auto& [id, other] : qsos.all()) {
     const auto sent = sent_serial(other);
     if (!sent) continue;
-    const auto found = marked.find(*sent);
-    if (found != marked.end() && found->second->id != id) tell_clash(*found->second, other, told);
+    const auto found = by_serial.find(*sent);
+    if (found != by_serial.end() && found->second->id != id)
+      tell_clash(*found->second, other, told);
   }
 }
 

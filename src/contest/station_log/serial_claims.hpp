@@ -60,8 +60,12 @@ class SerialClaims {
   // QSOs the editor knows.
   SerialChoice offered(int band_mhz, int known_next) const;
 
-  // A QSO of this position just logged: its serial is its claim's, or it is marked.
-  void logged(const StationEntry& entry, const StationQsos& qsos, std::vector<std::string>& told);
+  // A QSO of this position just logged: its serial is its claim's, or it is
+  // to be marked; nothing more on the store's way.
+  void logged(const StationEntry& entry);
+  // The QSOs logged since with a serial not claimed marked, and checked
+  // against the station's QSOs.
+  void mark_logged(const StationQsos& qsos, std::vector<std::string>& told);
   // A QSO's value changed: a claim it took is dropped, and a marked serial
   // it shares is told.
   void saw(const StationEntry& entry, const StationQsos& qsos, std::vector<std::string>& told);
@@ -93,6 +97,9 @@ class SerialClaims {
   void claim_ahead(int band);
   void work_out_highest(int band, const StationQsos& qsos);
   void take_claim(int band, const SerialClaim& claim, uint64_t revision);
+  // Each of the marked QSOs whose serial another QSO of the station sent, told.
+  void check(const std::set<QsoId>& marked, const StationQsos& qsos,
+             std::vector<std::string>& told);
   void tell_clash(const StationEntry& marked, const StationEntry& other,
                   std::vector<std::string>& told);
 
@@ -113,6 +120,7 @@ class SerialClaims {
   std::map<uint64_t, Asked> asked_;  // on the way, by tag
   uint64_t next_tag_ = 1;
   std::set<QsoId> unclaimed_;
+  std::set<QsoId> to_mark_;
   std::set<QsoId> clashes_told_;
   std::set<std::pair<int, std::string>> holders_told_;
 };

@@ -226,7 +226,7 @@ void StationLog::log_changed(const LogChange&) {
   if (!journaled_) return;
   const StationEntry entry = *std::exchange(journaled_, std::nullopt);
   qsos_.take(entry);
-  if (entry.origin == position_ && entry.edits == 0) claims_.logged(entry, qsos_, news_.told);
+  if (entry.origin == position_ && entry.edits == 0) claims_.logged(entry);
   outbox_.push_back({journaled_number_, entry, 0, journaled_seen_});
   // Answers already in first, so that the window is not held by writes done.
   drain();
@@ -551,6 +551,7 @@ StationNews StationLog::poll() {
   held_back_ = false;
   drain();
   send_next();
+  claims_.mark_logged(qsos_, news_.told);
   return std::exchange(news_, {});
 }
 

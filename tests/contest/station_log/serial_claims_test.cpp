@@ -241,7 +241,7 @@ TEST(SerialClaims, AClaimSeenBeforeItsAnswerIsThePositionsOnce) {
   sent.origin = "A";
   sent.bytes = encode_qso(record_sending(144, "SM5ABC", "59001"));
   qsos.take(sent);
-  claims.logged(sent, qsos, told);
+  claims.logged(sent);
   for (const platform::StationEvent& event : answer) EXPECT_TRUE(claims.answered(event));
   EXPECT_EQ(claims.offered(144, 2), (SerialChoice{2, false}));
   EXPECT_TRUE(told.empty());
