@@ -31,10 +31,11 @@ std::optional<std::vector<contest::StationQso>> station_qsos(const platform::Fil
                                                              platform::FileSystem& file_system) {
   const auto contents = contest::read_station_journal(files, file_system);
   if (!contents) return std::nullopt;
-  const contest::StationQsos station = contest::station_qsos_of(*contents);
+  const contest::StationQsos station =
+      contest::station_qsos_of(*contents, contest::contest_day(files, file_system));
   std::vector<contest::StationQso> qsos;
   for (const contest::StationEntry* entry : station.in_order()) {
-    qsos.push_back({entry->bytes, entry->stored_at});
+    qsos.push_back({entry->bytes, contest::stored_moment(*entry)});
   }
   return qsos;
 }

@@ -4,7 +4,7 @@
 
 #include "command_line/udp_options.hpp"
 #include "contest/exchange/exchange_export.hpp"
-#include "contest/log/qso_dates.hpp"
+#include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
@@ -107,7 +107,7 @@ std::optional<std::string> station_bucket(const platform::Files& files,
           ? platform::ascii_text(config.read(station::ConfigField::call_sign).value_or(""))
           : "";
   const contest::ExportAnswers answers = contest::load_export_answers(files, file_system);
-  const auto first_date = contest::read_date(answers.date);
+  const auto first_date = contest::contest_first_date(files, file_system);
   if (call.empty() || !first_date || answers.contest.empty()) {
     problem =
         "the station log is named from the station's call (ZEPRAN.CNF) and the contest's first "

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "contest/exchange/exchange_log_fixture.hpp"
+#include "contest/station_log/station_entry.hpp"
+#include "contest/station_log/station_names.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/planted_files.hpp"
 #include "support/scripted_machine.hpp"
@@ -315,6 +317,32 @@ TEST(ExportCommand, EachStepFailedInTurnKeepsTheOlderFileAndShowsNoSuccess) {
       EXPECT_EQ(machine.read_file("ZEPRAN.EXP"), "FORMAT=EDI\r\n");
     }
   }
+}
+
+TEST(ExportCommand, AStationsQsosStoredWithoutAMomentAreOfTheContestsDateInTheirOrder) {
+  // A position's log begun before its side file: two QSOs the bucket holds
+  // without a stored moment, the afternoon's heard first.
+  testing_support::ScriptedMachine machine;
+  machine.write_file("ZEPRAN.CNF", contest::station_config());
+  std::string journal = "ZEPRNET1\n";
+  uint64_t revision = 0;
+  for (const auto& [call, time] : {std::pair{"OH1AA", 13.05}, std::pair{"SM5ABC", 9.30}}) {
+    contest::StationEntry entry;
+    entry.id = contest::new_qso_id();
+    entry.origin = entry.editor = "A";
+    entry.sequence = ++revision;
+    entry.bytes = contest::encode_qso({144, call, time, "59001", "59002", "JO89XJ", "SSB", ""});
+    journal += "got " + std::to_string(revision) + " " + contest::qso_key(entry.id) + " " +
+               contest::value_line(entry) + "\n";
+  }
+  machine.write_file("QTHREC.NET", journal);
+  const CommandRun run = export_with(machine, {"edi", "--date", "2026-09-05", "--output", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const size_t morning = run.out.find("260905;0930;SM5ABC;");
+  const size_t afternoon = run.out.find("260905;1305;OH1AA;");
+  ASSERT_NE(morning, std::string::npos) << run.out;
+  ASSERT_NE(afternoon, std::string::npos) << run.out;
+  EXPECT_LT(morning, afternoon);
 }
 
 TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {

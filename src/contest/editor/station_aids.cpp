@@ -5,8 +5,7 @@
 
 namespace contest {
 
-std::optional<int32_t> StationPlaces::of(const StationEntry& entry) const {
-  const StationKey key = station_key(entry);
+std::optional<int32_t> StationPlaces::of(const StationKey& key) const {
   const auto found = std::ranges::lower_bound(keys_, key);
   if (found == keys_.end() || *found != key) return std::nullopt;
   return static_cast<int32_t>(found - keys_.begin());
@@ -20,7 +19,7 @@ StationAidsIndex station_aids_index(const StationQsos& qsos,
   std::vector<StationKey> keys;
   keys.reserve(in_order.size());
   for (const StationEntry* entry : in_order) {
-    keys.push_back(station_key(*entry));
+    keys.push_back(qsos.order_key(*entry));
     index.append(view_qso(entry->bytes));
   }
   return {std::move(index), StationPlaces(std::move(keys))};

@@ -23,7 +23,7 @@ class StationPlaces {
   StationPlaces() = default;
   explicit StationPlaces(std::vector<StationKey> keys) : keys_(std::move(keys)) {}
   // Nothing for a QSO the index does not hold as it is now.
-  std::optional<int32_t> of(const StationEntry& entry) const;
+  std::optional<int32_t> of(const StationKey& key) const;
 
  private:
   std::vector<StationKey> keys_;

@@ -57,7 +57,7 @@ std::optional<int32_t> StationSeat::aids_place(int32_t position) const {
   const QsoIdentity* identity = log_.identity(position);
   if (identity == nullptr) return std::nullopt;
   const StationEntry* entry = station_.qsos().find(identity->id);
-  return entry != nullptr ? aids_places_.of(*entry) : std::nullopt;
+  return entry != nullptr ? aids_places_.of(station_.qsos().order_key(*entry)) : std::nullopt;
 }
 
 void StationSeat::follow_station() {

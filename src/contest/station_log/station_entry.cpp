@@ -32,6 +32,11 @@ bool read_number(std::string_view text, Number& number) {
 
 }  // namespace
 
+std::optional<std::chrono::sys_seconds> stored_moment(const StationEntry& entry) {
+  if (entry.stored_at == std::chrono::sys_seconds{}) return std::nullopt;
+  return entry.stored_at;
+}
+
 std::string value_line(const StationEntry& entry) {
   std::string line(kVersion);
   for (const std::string& field :

@@ -36,6 +36,9 @@ struct StationEntry {
   bool operator==(const StationEntry&) const = default;
 };
 
+// The stored moment; nothing for a QSO stored without one (its line holds 0).
+std::optional<std::chrono::sys_seconds> stored_moment(const StationEntry& entry);
+
 std::string value_line(const StationEntry& entry);
 // Nothing for a line that is not one (another version's, or damaged).
 std::optional<StationEntry> read_value_line(const QsoId& id, std::string_view line);

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <utility>
 
+#include "contest/exchange/exchange_export.hpp"
+#include "contest/log/qso_dates.hpp"
+#include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "platform/program_version.hpp"
@@ -34,10 +37,23 @@ QsoBytes as_logged(const QsoRecord& record) {
 
 StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_system,
                        platform::StationLink& link, std::string position)
-    : link_(link), journal_(files, file_system), position_(std::move(position)) {}
+    : link_(link),
+      journal_(files, file_system),
+      position_(std::move(position)),
+      contest_day_(contest_day(files, file_system)) {}
 
-StationQsos station_qsos_of(const JournalContents& contents) {
-  StationQsos qsos;
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system) {
+  return read_date(load_export_answers(files, file_system).date);
+}
+
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system) {
+  const auto date = contest_first_date(files, file_system);
+  return date ? std::chrono::sys_days(*date) : std::chrono::sys_days{};
+}
+
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day) {
+  StationQsos qsos(contest_day);
   for (const auto& [id, value] : contents.received) qsos.take(value.entry);
   for (const OutboxWrite& write : contents.written) qsos.take(write.entry);
   return qsos;
@@ -46,7 +62,7 @@ StationQsos station_qsos_of(const JournalContents& contents) {
 bool StationLog::open() {
   auto contents = journal_.open();
   if (!contents) return false;
-  qsos_ = station_qsos_of(*contents);
+  qsos_ = station_qsos_of(*contents, contest_day_);
   bucket_ = {contents->received.begin(), contents->received.end()};
   for (const OutboxWrite& write : contents->written) {
     if (write.entry.origin == position_) {
@@ -59,7 +75,40 @@ bool StationLog::open() {
   last_number_ = contents->last_number;
   last_sequence_ = std::max(last_sequence_, qsos_.last_sequence(position_));
   epoch_ = contents->epoch;
+  numbering_ = !epoch_.empty();
   return true;
+}
+
+uint64_t StationLog::sequence_to_give() const {
+  return numbering_ ? last_sequence_ + 1 : 0;
+}
+
+void StationLog::number_unnumbered() {
+  numbering_ = true;
+  for (const auto& [id, held] : bucket_) {
+    if (held.entry.origin == position_) {
+      last_sequence_ = std::max(last_sequence_, held.entry.sequence);
+    }
+  }
+  std::map<QsoId, uint64_t> numbers;
+  for (Pending& pending : outbox_) {
+    if (pending.entry.origin != position_ || pending.entry.sequence != 0) continue;
+    auto [number, added] = numbers.try_emplace(pending.entry.id, 0);
+    if (added) {
+      // One the bucket holds keeps its number there.
+      const auto held = bucket_.find(pending.entry.id);
+      number->second = held != bucket_.end() && held->second.entry.origin == position_
+                           ? held->second.entry.sequence
+                           : ++last_sequence_;
+      qsos_.number(pending.entry.id, number->second);
+    }
+    pending.entry.sequence = number->second;
+    // Journaled again under its number, so that a restart sends that one.
+    if (journal_.write_change({last_number_ + 1, pending.entry, pending.seen})) {
+      journal_.withdraw(pending.number);
+      pending.number = ++last_number_;
+    }
+  }
 }
 
 bool StationLog::match_log(IdentifiedLog& log) {
@@ -81,28 +130,35 @@ bool StationLog::match_log(IdentifiedLog& log) {
         continue;
       }
       in_log.erase(identity->id);
-      log.adopt_identity(i, {id, entry.stored_at, entry.frequency_hz});
+      log.adopt_identity(i, {id, stored_moment(entry), entry.frequency_hz});
       changed = true;
       in_log.insert(id);
       break;
     }
   }
-  // The station's value of each QSO of the log, or the QSO sent.
+  // The station's value of each QSO of the log (from the end, as a delete
+  // moves the later ones), or the QSO sent, numbered in the log's order.
+  std::vector<std::pair<QsoIdentity, QsoRecord>> unknown;
   for (int32_t i = log.log_count() - 1; i >= 0; --i) {
     const QsoIdentity* identity = log.identity(i);
     const auto record = log.read_qso(i);
     if (identity == nullptr || !record) continue;
     const StationEntry* held = qsos_.find(identity->id);
     if (held == nullptr) {
-      const StationEntry entry = new_station_entry(*identity, *record, position_, ++last_sequence_);
-      if (journal_.write_change({++last_number_, entry, 0})) {
-        qsos_.take(entry);
-        outbox_.push_back({last_number_, entry});
-      }
+      unknown.emplace_back(*identity, *record);
     } else if (held->deleted) {
       changed |= log.delete_qso(i);
     } else if (held->bytes != as_logged(*record)) {
       changed |= log.write_qso(i, decode_qso(held->bytes));
+    }
+  }
+  std::ranges::reverse(unknown);
+  for (const auto& [identity, record] : unknown) {
+    const StationEntry entry = new_station_entry(identity, record, position_, sequence_to_give());
+    if (journal_.write_change({++last_number_, entry, 0})) {
+      last_sequence_ = std::max(last_sequence_, entry.sequence);
+      qsos_.take(entry);
+      outbox_.push_back({last_number_, entry});
     }
   }
   // This position's QSOs that the log lacks, in the order they were logged.
@@ -111,7 +167,7 @@ bool StationLog::match_log(IdentifiedLog& log) {
   std::ranges::sort(missing, {}, &StationEntry::sequence);
   for (const StationEntry* entry : missing) {
     changed |= log.append_identified(decode_qso(entry->bytes),
-                                     {entry->id, entry->stored_at, entry->frequency_hz});
+                                     {entry->id, stored_moment(*entry), entry->frequency_hz});
   }
   send_next();
   return changed;
@@ -128,11 +184,11 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
     case LogChange::Kind::inserted:
       // A QSO the station already holds is the station's, being made here.
       if (held != nullptr || !change.after) return std::nullopt;
-      return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+      return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
     case LogChange::Kind::corrected:
       if (!change.after) return std::nullopt;
       if (held == nullptr) {
-        return new_station_entry(*change.identity, *change.after, position_, last_sequence_ + 1);
+        return new_station_entry(*change.identity, *change.after, position_, sequence_to_give());
       }
       if (!held->deleted && held->bytes == as_logged(*change.after)) return std::nullopt;
       return edited(*held, *change.after, position_);
@@ -177,7 +233,7 @@ void StationLog::log_changed(const LogChange&) {
 bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecord>& record) {
   const StationEntry* held = qsos_.find(id);
   if (held == nullptr) return false;
-  const QsoIdentity identity{id, held->stored_at, held->frequency_hz};
+  const QsoIdentity identity{id, stored_moment(*held), held->frequency_hz};
   const LogChange change = record ? LogChange::corrected(-1, std::nullopt, *record, identity)
                                   : LogChange::deleted(-1, std::nullopt, identity);
   if (!before_change(change)) return false;
@@ -188,6 +244,14 @@ bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecor
 uint64_t StationLog::revision_of(const QsoId& id) const {
   const auto found = bucket_.find(id);
   return found == bucket_.end() ? 0 : found->second.revision;
+}
+
+void StationLog::landed(uint64_t number, const QsoId& id, uint64_t revision) {
+  if (number != 0) journal_.acknowledge(number, revision);
+  // This position's later changes of the QSO were made on top of that value.
+  for (Pending& pending : outbox_) {
+    if (pending.entry.id == id) pending.seen = std::max(pending.seen, revision);
+  }
 }
 
 void StationLog::write_back(const StationEntry& entry) {
@@ -210,7 +274,7 @@ void StationLog::send_next() {
       const auto held = bucket_.find(next->entry.id);
       if (held != bucket_.end() && held->second.entry == next->entry) {
         // The bucket holds it already: an earlier write landed.
-        if (next->number != 0) journal_.acknowledge(next->number, held->second.revision);
+        landed(next->number, next->entry.id, held->second.revision);
         on_the_way.erase(next->entry.id);
         next = from->erase(next);
         continue;
@@ -334,6 +398,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
 
 void StationLog::caught_up() {
   caught_up_ = true;
+  if (!numbering_) number_unnumbered();
   // What the bucket no longer holds is lost from it (a server wiped, or one
   // restored from an older store), and is written back.
   std::erase_if(bucket_, [this](const auto& held) { return !in_bucket_.contains(held.first); });
@@ -368,7 +433,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   const uint64_t number = sent->number;
   if (event.kind == Kind::written) {
     bucket_[mine.id] = {event.revision, mine};
-    if (number != 0) journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     return;
   }
@@ -383,7 +448,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (number == 0 || mine.edits == 0) {
     // A value written back, or an add found there: kept only when it prevails.
     if (!prevails(mine, *theirs)) {
-      if (number != 0) journal_.acknowledge(number, event.revision);
+      landed(number, mine.id, event.revision);
       from.erase(sent);
       take(*theirs, news);
     }
@@ -393,7 +458,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   if (!on_top) {
     news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
                         ": the correction is dropped");
-    journal_.acknowledge(number, event.revision);
+    landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;
@@ -451,6 +516,12 @@ void StationLog::drain() {
       case Kind::refused:
       case Kind::failed:
         answered(event, news_);
+        break;
+      case Kind::clock:
+        if (const auto off = clock_off(event.clock); off && !clock_told_) {
+          news_.told.push_back(clock_off_text(*off));
+          clock_told_ = true;
+        }
         break;
     }
   }

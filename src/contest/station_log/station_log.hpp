@@ -66,7 +66,14 @@ struct LogUpdate {
 
 // The station's QSOs as QTHREC.NET holds them: each value received, and over
 // it each change of this position's that prevails.
-StationQsos station_qsos_of(const JournalContents& contents);
+StationQsos station_qsos_of(const JournalContents& contents, std::chrono::sys_days contest_day);
+
+// The contest's first day as ZEPRAN.EXP remembers it, which names the
+// station's bucket and dates the QSOs stored without a moment; nothing
+// without one.
+std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
+                                                              platform::FileSystem& file_system);
+std::chrono::sys_days contest_day(const platform::Files& files, platform::FileSystem& file_system);
 
 class StationLog : public LogJournal, public LogListener {
  public:
@@ -129,7 +136,14 @@ class StationLog : public LogJournal, public LogListener {
   };
 
   std::optional<StationEntry> entry_of_change(const LogChange& change);
+  // The next of this position's sequence numbers; 0, to be given later, while
+  // the folder has never read the bucket (a replacement would reuse them).
+  uint64_t sequence_to_give() const;
+  // At the first read of the whole bucket: the QSOs logged before it numbered.
+  void number_unnumbered();
   void queue(uint64_t number, const StationEntry& entry);
+  // Change `number` (0: a value written back) is in the bucket at `revision`.
+  void landed(uint64_t number, const QsoId& id, uint64_t revision);
   void write_back(const StationEntry& entry);
   void send_next();
   void ground_all();
@@ -146,6 +160,7 @@ class StationLog : public LogJournal, public LogListener {
   platform::StationLink& link_;
   StationJournal journal_;
   std::string position_;
+  std::chrono::sys_days contest_day_;
   StationQsos qsos_;
   std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
   struct Presence {
@@ -158,6 +173,7 @@ class StationLog : public LogJournal, public LogListener {
   std::map<std::string, Presence> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
+  bool clock_told_ = false;
   std::deque<Pending> outbox_;        // unacknowledged, in order
   std::deque<Pending> copies_;        // values written back
   std::map<uint64_t, QsoId> flying_;  // the writes on the way, by tag, at most one a QSO
@@ -172,6 +188,7 @@ class StationLog : public LogJournal, public LogListener {
   bool online_ = false;
   bool caught_up_ = false;
   bool epoch_seen_ = false;
+  bool numbering_ = false;  // the bucket was read whole once: this position's numbers are known
   bool held_back_ = false;  // a write failed: the next try at the next look
   StationNews news_;        // since the last look
 };

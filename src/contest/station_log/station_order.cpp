@@ -4,20 +4,16 @@
 
 namespace contest {
 
-QsoTime station_time(const StationEntry& entry) {
-  const QsoView qso = view_qso(entry.bytes);
-  if (const auto minutes = minutes_of_day(qso.time_gmt)) {
-    return dated_near(*minutes, entry.stored_at);
-  }
-  return std::chrono::floor<std::chrono::minutes>(entry.stored_at);
+QsoTime station_time(const StationEntry& entry, std::chrono::sys_days contest_day) {
+  const auto minutes = minutes_of_day(view_qso(entry.bytes).time_gmt);
+  const auto stored = stored_moment(entry);
+  if (!stored) return contest_day + std::chrono::minutes(minutes.value_or(0));
+  if (minutes) return dated_near(*minutes, *stored);
+  return std::chrono::floor<std::chrono::minutes>(*stored);
 }
 
-StationKey station_key(const StationEntry& entry) {
-  return {station_time(entry), entry.stored_at, entry.id};
-}
-
-bool station_before(const StationEntry& a, const StationEntry& b) {
-  return station_key(a) < station_key(b);
+StationKey station_key(const StationEntry& entry, std::chrono::sys_days contest_day) {
+  return {station_time(entry, contest_day), entry.stored_at, entry.id};
 }
 
 bool prevails(const StationEntry& candidate, const StationEntry& held) {

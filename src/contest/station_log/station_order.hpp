@@ -14,14 +14,13 @@
 namespace contest {
 
 // The QSO's date and time; its stored moment, to the minute, for a record
-// whose time no clock shows.
-QsoTime station_time(const StationEntry& entry);
+// whose time no clock shows. A QSO without a stored moment (a log begun
+// before its side file) is of its time on the contest's first day.
+QsoTime station_time(const StationEntry& entry, std::chrono::sys_days contest_day);
 
 // Where a QSO stands in station order: of two keys the smaller goes first.
 using StationKey = std::tuple<QsoTime, std::chrono::sys_seconds, QsoId>;
-StationKey station_key(const StationEntry& entry);
-
-bool station_before(const StationEntry& a, const StationEntry& b);
+StationKey station_key(const StationEntry& entry, std::chrono::sys_days contest_day);
 
 // Of two values of one QSO, whether `candidate` is the one the station keeps
 // over `held`: a delete over a live value, else the one with more edits;

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "contest/station_log/station_order.hpp"
-
 namespace contest {
 namespace {
 
@@ -25,14 +23,10 @@ std::string also_worked_text(const AlsoWorked& worked) {
   return "also worked on " + worked.position + " " + time;
 }
 
-bool StationQsos::Ordered::operator<(const Ordered& other) const {
-  return station_before(*entry, *other.entry);
-}
-
 void StationQsos::index(const StationEntry& entry) {
   if (entry.deleted) return;
   ++live_;
-  if (const auto key = key_of(entry)) by_key_[*key].insert({&entry});
+  if (const auto key = key_of(entry)) by_key_[*key].insert(ordered(entry));
 }
 
 void StationQsos::unindex(const StationEntry& entry) {
@@ -40,7 +34,7 @@ void StationQsos::unindex(const StationEntry& entry) {
   --live_;
   if (const auto key = key_of(entry)) {
     const auto found = by_key_.find(*key);
-    found->second.erase({&entry});
+    found->second.erase(ordered(entry));
     if (found->second.empty()) by_key_.erase(found);
   }
 }
@@ -62,12 +56,17 @@ const StationEntry* StationQsos::find(const QsoId& id) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
+void StationQsos::number(const QsoId& id, uint64_t sequence) {
+  const auto found = entries_.find(id);
+  if (found != entries_.end()) found->second.sequence = sequence;
+}
+
 std::vector<const StationEntry*> StationQsos::in_order() const {
   // Each key made once, not at every comparison.
   std::vector<std::pair<StationKey, const StationEntry*>> keyed;
   keyed.reserve(live_);
   for (const auto& [id, entry] : entries_) {
-    if (!entry.deleted) keyed.emplace_back(station_key(entry), &entry);
+    if (!entry.deleted) keyed.emplace_back(order_key(entry), &entry);
   }
   std::ranges::sort(keyed, {},
                     [](const auto& placed) -> const StationKey& { return placed.first; });
@@ -97,7 +96,7 @@ std::optional<AlsoWorked> StationQsos::also_worked(std::string_view call, uint16
   const auto found = by_key_.find(*key);
   if (found == by_key_.end()) return std::nullopt;
   for (const Ordered& qso : found->second) {
-    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, station_time(*qso.entry)};
+    if (qso.entry->origin != here) return AlsoWorked{qso.entry->origin, std::get<QsoTime>(qso.key)};
   }
   return std::nullopt;
 }

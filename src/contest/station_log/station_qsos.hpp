@@ -16,6 +16,7 @@
 
 #include "contest/log/calls.hpp"
 #include "contest/station_log/station_entry.hpp"
+#include "contest/station_log/station_order.hpp"
 
 namespace contest {
 
@@ -31,8 +32,9 @@ std::string also_worked_text(const AlsoWorked& worked);
 
 class StationQsos {
  public:
-  // Its index points into its own entries: moved, never copied.
-  StationQsos() = default;
+  // Its index points into its own entries: moved, never copied. The
+  // contest's first day dates the QSOs stored without a moment.
+  explicit StationQsos(std::chrono::sys_days contest_day = {}) : contest_day_(contest_day) {}
   StationQsos(StationQsos&&) = default;
   StationQsos& operator=(StationQsos&&) = default;
   StationQsos(const StationQsos&) = delete;
@@ -42,12 +44,18 @@ class StationQsos {
   bool take(const StationEntry& entry);
 
   const StationEntry* find(const QsoId& id) const;
+  // The sequence number given to a QSO this position logged before it knew
+  // the station's numbers.
+  void number(const QsoId& id, uint64_t sequence);
   size_t size() const { return entries_.size(); }
   size_t live_count() const { return live_; }
   // Counts each change of the values held, so that a view of them knows when it is stale.
   uint64_t changes() const { return changes_; }
   // Every value held, tombstones too, in no particular order.
   const std::map<QsoId, StationEntry>& all() const { return entries_; }
+
+  // Where the QSO stands in station order.
+  StationKey order_key(const StationEntry& entry) const { return station_key(entry, contest_day_); }
 
   // The live QSOs in station order.
   std::vector<const StationEntry*> in_order() const;
@@ -63,13 +71,16 @@ class StationQsos {
 
  private:
   struct Ordered {
+    StationKey key;
     const StationEntry* entry;
-    bool operator<(const Ordered& other) const;
+    bool operator<(const Ordered& other) const { return key < other.key; }
   };
+  Ordered ordered(const StationEntry& entry) const { return {order_key(entry), &entry}; }
 
   void index(const StationEntry& entry);
   void unindex(const StationEntry& entry);
 
+  std::chrono::sys_days contest_day_;
   std::map<QsoId, StationEntry> entries_;
   std::map<DupeKey, std::set<Ordered>> by_key_;
   size_t live_ = 0;

@@ -129,9 +129,7 @@ class Session {
 
   void run(const Job& job) {
     if (const auto* put = std::get_if<Put>(&job)) {
-      uint64_t revision = 0;
-      kvStore_Put(&revision, kv_, put->key.c_str(), put->value.data(),
-                  static_cast<int>(put->value.size()));
+      run(*put);
       return;
     }
     const auto& write = std::get<StationWrite>(job);
@@ -169,6 +167,30 @@ class Session {
   }
 
  private:
+  // The server stamps the value between the moments it was sent and answered.
+  void run(const Put& put) {
+    uint64_t revision = 0;
+    const auto sent = now();
+    if (kvStore_Put(&revision, kv_, put.key.c_str(), put.value.data(),
+                    static_cast<int>(put.value.size())) != NATS_OK) {
+      return;
+    }
+    const auto answered = now();
+    kvEntry* entry = nullptr;
+    if (kvStore_GetRevision(&entry, kv_, put.key.c_str(), revision) != NATS_OK) return;
+    const std::chrono::nanoseconds created(kvEntry_Created(entry));
+    kvEntry_Destroy(entry);
+    shared_.tell({.kind = StationEvent::Kind::clock,
+                  .clock = {sent, answered,
+                            ClockReading::Moment(
+                                std::chrono::duration_cast<std::chrono::milliseconds>(created))}});
+  }
+
+  static ClockReading::Moment now() {
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now());
+  }
+
   bool fail() {
     close();
     return false;

@@ -89,24 +89,30 @@ struct CwdaemonKeyer::Shared : DeviceThreadState {
     std::optional<Clock::time_point> answer_due;  // of the question whether it is there
     Clock::time_point next_question = Clock::now();
 
+    // What the program asked for since the thread last looked.
+    struct Asked {
+      std::deque<Message> messages;
+      bool abort = false;
+    };
+
+    // Nothing once the thread is to stop.
+    std::optional<Asked> take_asked() {
+      const std::lock_guard lock(shared.mutex);
+      if (shared.stopping) return std::nullopt;
+      Asked asked{std::exchange(shared.messages, {}), std::exchange(shared.abort, false)};
+      uint64_t count = 0;
+      [[maybe_unused]] const ssize_t read = ::read(shared.wake_fd, &count, sizeof count);
+      return asked;
+    }
+
     void run() {
-      for (;;) {
-        std::deque<Message> to_send;
-        bool abort_asked = false;
-        {
-          const std::lock_guard lock(shared.mutex);
-          if (shared.stopping) break;
-          to_send.swap(shared.messages);
-          abort_asked = std::exchange(shared.abort, false);
-          uint64_t count = 0;
-          [[maybe_unused]] const ssize_t read = ::read(shared.wake_fd, &count, sizeof count);
-        }
+      while (std::optional<Asked> asked = take_asked()) {
         if (fd < 0) fd = connected_socket(host, port);
-        if (abort_asked) {
+        if (asked->abort) {
           reply_due.reset();
           if (request(kAbortRequest)) publish(KeyerState::idle);
         }
-        for (const Message& message : to_send) send(message);
+        for (const Message& message : asked->messages) send(message);
         if (!reply_due && !answer_due && Clock::now() >= next_question) ask_whether_there();
         wait_for_answer();
         check_deadlines();

@@ -38,8 +38,11 @@ void ScriptedBucket::store(const std::string& key, const std::string& value) {
   }
 }
 
-void ScriptedBucket::put(const std::string& key, const std::string& value) {
-  if (up_) store(key, value);
+void ScriptedBucket::put(ScriptedStationLink& from, const std::string& key,
+                         const std::string& value) {
+  if (!up_) return;
+  store(key, value);
+  if (clocks_) from.tell({.kind = StationEvent::Kind::clock, .clock = *clocks_});
 }
 
 void ScriptedBucket::apply(ScriptedStationLink& from, const StationWrite& write) {

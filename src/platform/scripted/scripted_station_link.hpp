@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class ScriptedBucket {
   void wipe();
   // The next writes are stored, but their links hear that they failed.
   void lose_answers(int count) { answers_lost_ = count; }
+  // Each value put is answered with these clocks.
+  void read_clocks(ClockReading reading) { clocks_ = reading; }
 
  private:
   friend class ScriptedStationLink;
@@ -40,13 +43,14 @@ class ScriptedBucket {
   void join(ScriptedStationLink& link);
   void leave(ScriptedStationLink& link);
   void apply(ScriptedStationLink& from, const StationWrite& write);
-  void put(const std::string& key, const std::string& value);
+  void put(ScriptedStationLink& from, const std::string& key, const std::string& value);
   void store(const std::string& key, const std::string& value);
 
   std::map<std::string, Held> values_;
   uint64_t last_sequence_ = 0;
   bool up_ = true;
   int answers_lost_ = 0;
+  std::optional<ClockReading> clocks_;
   std::vector<ScriptedStationLink*> links_;
 };
 
@@ -58,7 +62,7 @@ class ScriptedStationLink : public StationLink {
   ScriptedStationLink& operator=(const ScriptedStationLink&) = delete;
 
   void write(StationWrite write) override { bucket_.apply(*this, write); }
-  void put(std::string key, std::string value) override { bucket_.put(key, value); }
+  void put(std::string key, std::string value) override { bucket_.put(*this, key, value); }
   std::vector<StationEvent> take_events() override;
 
   // The writes sent so far.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,49 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE"}));
 }
 
+TEST_F(StationLogTest, AReplacementThatLogsBeforeItReachesTheStationNumbersAfterItsQsosThere) {
+  ScriptedPosition& a = position("A");
+  a.store(record("SM5ABC", 144, 10.00));
+  a.store(record("OH1AA", 144, 10.01));
+  settle();
+  bucket_.stop();
+  positions_.pop_back();  // A's computer is replaced while the server is away
+  ScriptedPosition& replacement = position("A");
+  replacement.store(record("DL1X", 144, 10.02));
+  replacement.correct(0, record("DL1XY", 144, 10.02));
+  bucket_.start();
+  EXPECT_EQ(settle(), std::vector<std::string>{});
+  std::set<uint64_t> sequences;
+  for (const auto& [key, held] : bucket_.values()) {
+    if (const auto id = id_of_key(key))
+      sequences.insert(read_value_line(*id, held.value)->sequence);
+  }
+  EXPECT_EQ(sequences, (std::set<uint64_t>{1, 2, 3}));
+  EXPECT_EQ(replacement.station_calls(),
+            (std::vector<std::string>{"A:SM5ABC", "A:OH1AA", "A:DL1XY"}));
+  EXPECT_EQ(replacement.station().waiting(), 0u);
+  // Started again, it knows the number it gave.
+  replacement.start();
+  settle();
+  EXPECT_EQ(replacement.station().qsos().last_sequence("A"), 3u);
+  EXPECT_EQ(qsos_in_bucket(), 3u);
+}
+
+TEST_F(StationLogTest, AClockOffTheServersIsToldOnce) {
+  ScriptedPosition& a = position("A");
+  settle();
+  const auto now = std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h;
+  const auto moment = std::chrono::time_point_cast<std::chrono::milliseconds>(now);
+  bucket_.read_clocks({moment, moment + 3ms, moment - 4s});
+  a.station().announce(144, std::nullopt, now);
+  EXPECT_EQ(settle(),
+            (std::vector<std::string>{
+                "This computer's clock is 4 s ahead of the station's server: set it right"}));
+  a.station().announce(144, std::nullopt, now + 10s);
+  EXPECT_EQ(settle(), std::vector<std::string>{});
+  EXPECT_TRUE(bucket_.values().contains(position_key("A")));
+}
+
 TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {
   ScriptedPosition& a = position("A");
   bucket_.lose_answers(1);
@@ -231,6 +275,10 @@ TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
   ScriptedPosition& b = position("B");
   settle();
   EXPECT_EQ(b.station_calls(), (std::vector<std::string>{"A:SM5ABC", "A:OH1AA"}));
+  // Numbered in the log's order, so that a replacement's log is the same.
+  ScriptedPosition& replacement = position("A");
+  settle();
+  EXPECT_EQ(replacement.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
   positions_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
 #include "contest/station_log/station_qsos.hpp"
@@ -111,24 +112,47 @@ TEST(StationEntryLine, ReadsNoOtherLine) {
 }
 
 TEST(StationOrder, ByDateAndTimeThenStoredMomentThenId) {
+  const sys_days contest = 2026y / September / 5;
+  const auto before = [contest](const StationEntry& a, const StationEntry& b) {
+    return station_key(a, contest) < station_key(b, contest);
+  };
   // 23.58 stored a few minutes after midnight is of the day before.
   const auto late = qso(9, "B", "OH1AA", 23.58, at(6, 0, 3));
   const auto midnight = qso(1, "A", "SM5ABC", 0.00, at(6, 0, 1));
-  EXPECT_TRUE(station_before(late, midnight));
-  EXPECT_FALSE(station_before(midnight, late));
-  EXPECT_EQ(station_time(late), sys_days(2026y / September / 5) + 23h + 58min);
+  EXPECT_TRUE(before(late, midnight));
+  EXPECT_FALSE(before(midnight, late));
+  EXPECT_EQ(station_time(late, contest), sys_days(2026y / September / 5) + 23h + 58min);
 
   // One minute: the earlier stored moment first, whatever the id.
   const auto stored_first = qso(7, "A", "SM5ABC", 10.00, at(5, 10, 0));
   const auto stored_later = qso(2, "B", "SM5ABC", 10.00, at(5, 10, 0) + 20s);
-  EXPECT_TRUE(station_before(stored_first, stored_later));
+  EXPECT_TRUE(before(stored_first, stored_later));
   // One minute and one moment: the lower id.
   const auto twin = qso(3, "B", "SM5ABC", 10.00, at(5, 10, 0));
-  EXPECT_TRUE(station_before(twin, stored_first));
-  EXPECT_FALSE(station_before(stored_first, twin));
+  EXPECT_TRUE(before(twin, stored_first));
+  EXPECT_FALSE(before(stored_first, twin));
   // No time typed: the stored moment's minute.
   const auto untimed = qso(4, "A", "SM5ABC", 0.75, at(5, 9, 59) + 30s);
-  EXPECT_EQ(station_time(untimed), at(5, 9, 59));
+  EXPECT_EQ(station_time(untimed, contest), at(5, 9, 59));
+}
+
+TEST(StationOrder, AQsoWithoutAStoredMomentIsOfItsTimeOnTheContestsFirstDay) {
+  // A log begun before its side file: its morning before its afternoon, and
+  // each beside the stored QSOs of that day.
+  StationQsos station(2026y / September / 5);
+  const auto morning = qso(1, "A", "SM5ABC", 9.00, sys_seconds{});
+  const auto afternoon = qso(2, "A", "OH1AA", 13.00, sys_seconds{});
+  const auto stored = qso(3, "B", "DL1X", 11.00, at(5, 11, 0));
+  const auto next_day = qso(4, "B", "OK1Z", 8.00, at(6, 8, 0));
+  for (const auto& entry : {afternoon, next_day, stored, morning}) station.take(entry);
+  std::vector<std::string> calls;
+  for (const StationEntry* entry : station.in_order()) {
+    calls.emplace_back(view_qso(entry->bytes).call_sign);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"SM5ABC", "DL1X", "OH1AA", "OK1Z"}));
+  EXPECT_EQ(station.also_worked("OH1AA", 144, "B"),
+            (AlsoWorked{"A", sys_days(2026y / September / 5) + 13h}));
+  EXPECT_FALSE(stored_moment(morning));
 }
 
 TEST(StationOrder, TheValueKeptOfTwo) {
@@ -245,6 +269,36 @@ TEST(StationSerials, FromTheStationsHighestOnlineAndTheOwnOffline) {
        }) {
     EXPECT_EQ(next_serial(row.online, row.station, row.claimed, row.own), row.next);
   }
+}
+
+}  // namespace
+}  // namespace contest
+
+namespace contest {
+namespace {
+
+TEST(StationClock, OffByMoreThanTwoSecondsOnlyWhenTheRoundTripCannotExplainIt) {
+  using Moment = platform::ClockReading::Moment;
+  const Moment t0 = time_point_cast<milliseconds>(sys_seconds(at(5, 10, 0)));
+  struct Case {
+    const char* what;
+    milliseconds sent, answered, server;  // after t0
+    std::optional<milliseconds> off;
+  };
+  for (const Case& c : {
+           Case{"the same clocks", 0ms, 4ms, 2ms, std::nullopt},
+           Case{"1.9 s ahead", 0ms, 4ms, -1900ms, std::nullopt},
+           Case{"3 s ahead", 0ms, 4ms, -2998ms, 3000ms},
+           Case{"5 s behind", 0ms, 10ms, 5005ms, -5000ms},
+           Case{"a slow answer can hide 5 s", 0ms, 8000ms, -1000ms, std::nullopt},
+           Case{"and not 9 s", 0ms, 8000ms, -5000ms, 9000ms},
+       }) {
+    EXPECT_EQ(clock_off({t0 + c.sent, t0 + c.answered, t0 + c.server}), c.off) << c.what;
+  }
+  EXPECT_EQ(clock_off_text(3000ms),
+            "This computer's clock is 3 s ahead of the station's server: set it right");
+  EXPECT_EQ(clock_off_text(-5400ms),
+            "This computer's clock is 5 s behind the station's server: set it right");
 }
 
 }  // namespace

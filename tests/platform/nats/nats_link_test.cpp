@@ -164,3 +164,26 @@ TEST_F(NatsLinkTest, AWipedServerGetsTheBucketMadeAgain) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(NatsLinkTest, AValuePutReadsTheServersClockBetweenItsSendingAndItsAnswer) {
+  NatsLink link(server_.url(), "ZEPRAN_T_20260905_C", "test");
+  Heard heard(link);
+  ASSERT_TRUE(heard.next(Kind::caught_up));
+  const auto before = std::chrono::system_clock::now();
+  link.put("pos.A", "here");
+  const auto read = heard.next(Kind::clock);
+  const auto after = std::chrono::system_clock::now();
+  ASSERT_TRUE(read);
+  // The server runs on this computer's clock.
+  EXPECT_LE(before - 1ms, read->clock.sent);
+  EXPECT_LE(read->clock.sent, read->clock.answered);
+  EXPECT_LE(read->clock.answered, after + 1ms);
+  EXPECT_LE(read->clock.sent - 1ms, read->clock.server);
+  EXPECT_LE(read->clock.server, read->clock.answered + 1ms);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "contest/station_log/station_clock.hpp"
+
+#include <cstdlib>
+
+namespace contest {
+namespace {
+
+constexpr std::chrono::seconds kClocksAgree{2};
+
+}  // namespace
+
+std::optional<std::chrono::milliseconds> clock_off(const platform::ClockReading& reading) {
+  if (reading.server >= reading.sent - kClocksAgree &&
+      reading.server <= reading.answered + kClocksAgree) {
+    return std::nullopt;
+  }
+  // The server stamped it about halfway through the round trip.
+  const auto halfway = reading.sent + (reading.answered - reading.sent) / 2;
+  return halfway - reading.server;
+}
+
+std::string clock_off_text(std::chrono::milliseconds off) {
+  const auto seconds = std::chrono::round<std::chrono::seconds>(off).count();
+  return "This computer's clock is " + std::to_string(std::abs(seconds)) + " s " +
+         (seconds > 0 ? "ahead of" : "behind") + " the station's server: set it right";
+}
+
+}  // namespace contest

@@ -1,0 +1,23 @@
+#pragma once
+
+// Whether this computer's clock keeps the station's time: the QSOs' stored
+// moments and times order the station's log on every position alike.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/station_link.hpp"
+
+namespace contest {
+
+// How far this computer's clock is ahead of the server's (behind when
+// negative), when it is off by more than 2 s for certain: the server's
+// stamp falls outside the moments the value was sent and answered, widened
+// by 2 s, however long the round trip. Nothing otherwise.
+std::optional<std::chrono::milliseconds> clock_off(const platform::ClockReading& reading);
+
+// "This computer's clock is 5 s ahead of the station's server: set it right"
+std::string clock_off_text(std::chrono::milliseconds off);
+
+}  // namespace contest
