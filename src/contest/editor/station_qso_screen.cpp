@@ -7,7 +7,6 @@
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
-#include "contest/station_log/station_order.hpp"
 #include "platform/number_format.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/messages.hpp"
@@ -93,9 +92,10 @@ bool StationQsoScreen::still_shown() {
   }
   const auto others = others_in_order();
   if (others.empty()) return false;
+  const StationQsos& qsos = station_.qsos();
   const auto after =
-      held == nullptr ? others.end() : std::ranges::find_if(others, [held](const StationEntry* e) {
-        return station_before(*held, *e);
+      held == nullptr ? others.end() : std::ranges::find_if(others, [&](const StationEntry* e) {
+        return qsos.order_key(*held) < qsos.order_key(*e);
       });
   show_qso(after != others.end() ? **after : *others.back());
   return true;

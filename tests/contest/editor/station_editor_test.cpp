@@ -202,6 +202,27 @@ TEST(StationEditor, AltOLeafsThroughTheOtherPositionsQsosAndCorrectsAndDeletesTh
   EXPECT_EQ(b_log[0].call_sign, "DL1XX");
 }
 
+TEST(StationEditor, AQsoShownDeletedOnItsPositionGivesWayToTheOneBeforeAndIsNamed) {
+  BrowseSetup setup;
+  ScriptedPosition& a = setup.a;
+  a.store(qso("SM5ABC", 10.00));
+  a.store(qso("OH1AA", 10.05));
+  std::string shown;
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<Alt-O>");
+    m.keyboard.pause([&a] {
+      a.remove(1);
+      a.look();
+    });
+    m.keyboard.type("<Enter>");
+    // The call's field is being read, empty: the time tells which QSO it is.
+    m.keyboard.pause(
+        [&m, &shown] { shown = trimmed(m.text(5, 10, 39)) + " | " + trimmed(m.text(10, 25, 31)); });
+    m.keyboard.type("<Esc><Esc>");
+  });
+  EXPECT_EQ(shown, "OH1AA was deleted on A | 10.00");
+}
+
 TEST(StationEditor, ALineOfTheStationInTheHeaderLeavesTheFieldBeingTypedAsItWas) {
   BrowseSetup setup;
   std::string shown;
