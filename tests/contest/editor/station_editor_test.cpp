@@ -33,6 +33,9 @@ using testing_support::ScriptedMachine;
 using testing_support::trimmed;
 using testing_support::XmlPacket;
 
+// As many as the help files hold, the station's page the last.
+constexpr int kHelpLines = 274;
+
 // 2026-09-05 12:41:00 UTC.
 constexpr int64_t kClock = 1788612060;
 
@@ -65,8 +68,8 @@ struct StationEditorRun {
         link(bucket),
         station(machine.files, machine.file_system, link, std::move(name)) {
     machine.clock.set(clock_time());
-    machine.write_help_file("ZEPRANEN.HLP", "EN");
-    machine.write_help_file("ZEPRANSW.HLP", "SW");
+    machine.write_help_file("ZEPRANEN.HLP", "EN", kHelpLines);
+    machine.write_help_file("ZEPRANSW.HLP", "SW", kHelpLines);
     machine.write_file(kSuggestionsFileName, "suggestions off\r\n");
     tui::reset_window_stack(ui);
     EXPECT_TRUE(station.open());
@@ -239,6 +242,33 @@ TEST(StationEditor, ALineOfTheStationInTheHeaderLeavesTheFieldBeingTypedAsItWas)
   });
   EXPECT_TRUE(shown.ends_with(" | sm5a")) << shown;
   EXPECT_FALSE(shown.starts_with("QSO to bee entered")) << shown;
+}
+
+TEST(StationEditor, HelpOnAStationEndsWithTheStationsPage) {
+  BrowseSetup setup;
+  std::vector<std::string> pages;
+  const auto page_shown = [&pages](ScriptedMachine& m) {
+    m.keyboard.pause([&m, &pages] {
+      for (int row = 1; row <= 25; ++row) {
+        const std::string text = m.text(row, 1, 80);
+        if (const auto at = text.find("EN line "); at != std::string::npos) {
+          pages.push_back(text.substr(at, text.find(' ', at + 8) - at));
+          return;
+        }
+      }
+    });
+  };
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<F1>");
+    page_shown(m);
+    m.keyboard.type(" ");
+    page_shown(m);
+    m.keyboard.type(" ");
+    page_shown(m);
+    m.keyboard.type(" <Esc>");
+  });
+  // The QSO entry's page, the suggestions', the station's.
+  EXPECT_EQ(pages, (std::vector<std::string>{"EN line 75", "EN line 209", "EN line 264"}));
 }
 
 TEST(StationEditor, AltOWithNoQsoOfAnotherPositionSaysSoAndTheLineGoesOn) {
