@@ -16,7 +16,8 @@ const std::string kFormatWords =
 using Value = std::optional<std::string>;
 
 // One option: its name, the command it belongs to (and one more that takes
-// it too) and where its value goes. A new option is one more row.
+// it too) and where its value goes, or, for an option without a value, what
+// it switches on. A new option is one more row.
 struct Option {
   std::string_view name;
   Command command;
@@ -24,11 +25,12 @@ struct Option {
   std::string_view value_name;
   std::string_view meaning;
   std::optional<Command> also = std::nullopt;
+  bool& (*flag)(CommandLine&) = nullptr;
 
   bool belongs_to(Command c) const { return c == command || c == also; }
 };
 
-constexpr std::array<Option, 17> kOptions = {{
+constexpr std::array<Option, 18> kOptions = {{
     {"--history", Command::screen, [](CommandLine& l) -> Value& { return l.history_file; }, "FILE",
      "the call history's database", Command::history},
     {"--rig", Command::screen, [](CommandLine& l) -> Value& { return l.rig.model; }, "MODEL",
@@ -49,6 +51,9 @@ constexpr std::array<Option, 17> kOptions = {{
      "nats://HOST:PORT", "share the log with the station's positions, none"},
     {"--position", Command::screen, [](CommandLine& l) -> Value& { return l.position; }, "NAME",
      "this position's name in the station (A, B, RUN)"},
+    {"--station-log", Command::screen, nullptr, "",
+     "the contest menu's reports from the whole station", std::nullopt,
+     [](CommandLine& l) -> bool& { return l.station_log; }},
     {"--cw", Command::screen, [](CommandLine& l) -> Value& { return l.cw; }, "KEYER",
      "CW by cwdaemon[:HOST[:PORT]] or the rig's keyer, none"},
     {"--ptt", Command::screen, [](CommandLine& l) -> Value& { return l.ptt; }, "HOW",
@@ -211,7 +216,11 @@ class Parser {
                                                                               : kHistory)));
     }
     std::string_view value;
-    if (equals != std::string_view::npos) {
+    if (option->flag != nullptr) {
+      if (equals != std::string_view::npos) {
+        return fail("option " + quoted(name) + " takes no value");
+      }
+    } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     } else if (next_ + 1 < arguments_.size() && !arguments_[next_ + 1].starts_with("--")) {
       value = arguments_[++next_];
@@ -220,7 +229,11 @@ class Parser {
                   ")");
     }
     if (!given_.insert(name).second) return fail("option " + quoted(name) + " given twice");
-    option->slot(line_) = std::string(value);
+    if (option->flag != nullptr) {
+      option->flag(line_) = true;
+    } else {
+      option->slot(line_) = std::string(value);
+    }
     return true;
   }
 
@@ -262,7 +275,8 @@ std::string usage_text() {
                                                : "\nOptions:\n";
         heading = true;
       }
-      std::string left = "  " + std::string(option.name) + " " + std::string(option.value_name);
+      std::string left = "  " + std::string(option.name);
+      if (!option.value_name.empty()) left.append(" ").append(option.value_name);
       left.resize(std::max<size_t>(left.size() + 1, 31), ' ');
       text += left + std::string(option.meaning) + "\n";
     }
@@ -275,7 +289,9 @@ std::string usage_text() {
       "folder's own file wins); --rig none, --rot none, --udp none, --cw none and\n"
       "--station none forget them in both.\n"
       "The station log keeps this position's outbox and the station's QSOs in\n"
-      "QTHREC.NET; in a folder that has one, an export holds the whole station.\n"
+      "QTHREC.NET; in a folder that has one, an export holds the whole station,\n"
+      "and with --station-log the contest log report (.PRI) does too, in station\n"
+      "order; without it the report holds this position's own QSOs.\n"
       "An export prints one line on standard error and ends with status 1 when it\n"
       "cannot write the file, and with status 0 when it has written it.\n"
       "\nThe call history is $XDG_DATA_HOME/zepran/history.sqlite, else\n"

@@ -65,6 +65,7 @@ struct CommandLine {
   std::optional<std::string> ptt;       // rig or vox
   std::optional<std::string> station;   // nats://HOST:PORT, or none
   std::optional<std::string> position;  // this position's name in the station
+  bool station_log = false;             // the reports from the whole station
   HistoryArguments history;
   MapArguments map;
   std::optional<std::string> history_file;  // --history FILE, for the screen and zepran history

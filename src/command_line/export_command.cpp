@@ -4,7 +4,8 @@
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/log/date_text.hpp"
 #include "contest/log/qso_dates.hpp"
-#include "contest/station_log/station_log.hpp"
+#include "contest/station_log/station_folder.hpp"
+#include "contest/station_log/station_journal.hpp"
 #include "station/config_file.hpp"
 
 namespace command_line {
@@ -26,13 +27,8 @@ contest::ExportAnswers with_overrides(contest::ExportAnswers answers,
   return answers;
 }
 
-// In a position's folder, the whole station's QSOs in station order; else nothing.
-std::optional<std::vector<contest::StationQso>> station_qsos(const platform::Files& files,
-                                                             platform::FileSystem& file_system) {
-  const auto contents = contest::read_station_journal(files, file_system);
-  if (!contents) return std::nullopt;
-  const contest::StationQsos station =
-      contest::station_qsos_of(*contents, contest::contest_day(files, file_system));
+// The station's QSOs in station order, as the exchange files take them.
+std::vector<contest::StationQso> in_station_order(const contest::StationQsos& station) {
   std::vector<contest::StationQso> qsos;
   for (const contest::StationEntry* entry : station.in_order()) {
     qsos.push_back({entry->bytes, contest::stored_moment(*entry)});
@@ -55,11 +51,12 @@ int run_export_command(const ExportArguments& arguments, const platform::Files& 
   // Remembered as the form shows it.
   if (const auto date = contest::read_date(answers.date)) answers.date = contest::iso_date(*date);
   station::ConfigFile config(files, file_system);
-  const bool in_station = files.exists(contest::kStationJournalName);
-  const auto station = in_station ? station_qsos(files, file_system) : std::nullopt;
-  if (in_station && !station) {
+  // In a position's folder, the whole station.
+  const contest::StationFolder folder = contest::read_station_folder(files, file_system);
+  if (folder.is_station && !folder.qsos) {
     return fail(std::string(contest::kStationJournalName) + " cannot be read");
   }
+  const auto station = folder.qsos ? std::optional(in_station_order(*folder.qsos)) : std::nullopt;
   contest::ExportOutcome outcome = contest::prepare_export(files, file_system, config, answers, now,
                                                            station ? &*station : nullptr);
   if (outcome.problem) return fail(contest::problem_text(outcome, kEnglish));

@@ -68,30 +68,30 @@ struct LastTest {
 // Every step runs whatever the operator did in the one before: leaving the
 // editor with Esc still leads to the definition, and that to the report.
 void free_format_contest(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                         LastTest last_test, EditorSources* sources) {
+                         LastTest last_test, EditorSources* sources, ReportScope scope) {
   edit_log(ui, config, kHfWithNotes, sources);
   ContestSetup setup;  // a fresh setup, its bonus factor 1
   const LogVariant variant = define_free_contest(ui, setup);
   last_test.remember(setup);
-  write_contest_log(ui, config, setup, variant, last_report_name);
+  write_contest_log(ui, config, setup, variant, last_report_name, scope);
 }
 
 void class_test(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
-                LastTest last_test, ContestChoice test, EditorSources* sources) {
+                LastTest last_test, ContestChoice test, EditorSources* sources, ReportScope scope) {
   edit_log(ui, config, variant_of(test), sources);
   ContestSetup setup;
   ask_class_test_questions(ui, setup);
   last_test.remember(setup);
   // The class tests are numbered as their rows of the menu.
   load_contest_preset(ui, setup, static_cast<ClassTest>(static_cast<uint8_t>(test)));
-  write_contest_log(ui, config, setup, variant_of(test), last_report_name);
+  write_contest_log(ui, config, setup, variant_of(test), last_report_name, scope);
 }
 
 }  // namespace
 
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                       std::string& last_test_name, std::string& last_test_date,
-                      EditorSources* sources) {
+                      EditorSources* sources, ReportScope report_scope) {
   const LastTest last_test{last_test_name, last_test_date};
   station::open_config_file(config, ui.settings);
   uint8_t remembered_row = static_cast<uint8_t>(ContestChoice::free_format);
@@ -99,13 +99,13 @@ void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& las
     const ContestChoice result = contest_menu(ui, remembered_row);
     switch (result) {
       case ContestChoice::free_format:
-        free_format_contest(ui, config, last_report_name, last_test, sources);
+        free_format_contest(ui, config, last_report_name, last_test, sources, report_scope);
         break;
       case ContestChoice::hf_test:
       case ContestChoice::vhf_test:
       case ContestChoice::uhf_test:
       case ContestChoice::shf_test:
-        class_test(ui, config, last_report_name, last_test, result, sources);
+        class_test(ui, config, last_report_name, last_test, result, sources, report_scope);
         break;
       case ContestChoice::configuration:
         config_form(ui, config);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contest/editor/qso_suggestions.hpp"
+#include "contest/report/contest_report.hpp"
 #include "station/config_file.hpp"
 
 namespace tui {
@@ -19,9 +20,10 @@ namespace contest {
 // entries offer the last report, and the export entry the last test's name
 // and date (kept in last_test_name and last_test_date) as the contest and
 // the date of the first QSO. Leaving closes ZEPRAN.CNF. The editor makes its
-// suggestions from the sources, if any.
+// suggestions from the sources, if any; the reports hold the scope's QSOs.
 void run_contest_menu(tui::Ui& ui, station::ConfigFile& config, std::string& last_report_name,
                       std::string& last_test_name, std::string& last_test_date,
-                      EditorSources* sources = nullptr);
+                      EditorSources* sources = nullptr,
+                      ReportScope report_scope = ReportScope::position);
 
 }  // namespace contest

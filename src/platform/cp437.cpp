@@ -40,6 +40,23 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+// A character of UTF-8 and the bytes its lead byte says it takes; one cut
+// short by the end keeps the bits that came.
+struct Decoded {
+  char32_t character;
+  size_t length;
+};
+
+Decoded decoded_at(std::string_view utf8, size_t at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+  for (size_t k = 1; k < length && at + k < utf8.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+  }
+  return {c, length};
+}
+
 }  // namespace
 
 char32_t to_unicode(uint8_t code) {
@@ -76,16 +93,12 @@ void append_utf8(std::string& out, char32_t c) {
 std::string from_utf8(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += length;
-    if (c < 0x20) {
-      out += static_cast<char>(c);  // control codes keep their meaning (CR, LF, BEL)
-    } else if (const auto code = from_unicode(c)) {
+    const Decoded decoded = decoded_at(utf8, i);
+    i += decoded.length;
+    if (decoded.character < 0x20) {
+      // Control codes keep their meaning (CR, LF, BEL).
+      out += static_cast<char>(decoded.character);
+    } else if (const auto code = from_unicode(decoded.character)) {
       out += static_cast<char>(*code);
     }
   }

@@ -36,6 +36,35 @@ std::vector<Point> quarter_ellipse(int x_radius, int y_radius) {
   return offsets;
 }
 
+// The part of an ellipse's outline from one angle of its own parameter to
+// another, counter-clockwise; 360 degrees or more is the whole.
+class Arc {
+ public:
+  Arc(int start_degrees, int end_degrees, int x_radius, int y_radius)
+      : whole_(end_degrees - start_degrees >= kFullCircle),
+        from_(normalised_degrees(start_degrees)),
+        span_(normalised_degrees(end_degrees - start_degrees)),
+        x_radius_(x_radius),
+        y_radius_(y_radius) {}
+
+  // Whether the point at that offset from the centre is on the arc.
+  bool holds(int dx, int dy) const {
+    if (whole_) return true;
+    const double t =
+        x_radius_ > 0 && y_radius_ > 0
+            ? std::atan2(-dy * static_cast<double>(x_radius_), dx * static_cast<double>(y_radius_))
+            : std::atan2(-dy, dx);
+    return normalised_degrees(t * 180 / std::numbers::pi - from_) <= span_;
+  }
+
+ private:
+  bool whole_;
+  double from_;
+  double span_;
+  int x_radius_;
+  int y_radius_;
+};
+
 }  // namespace
 
 Raster::Raster(RasterSize size)
@@ -62,24 +91,13 @@ void Raster::fill_row(int y, int from_x, int to_x, uint8_t colour) {
 
 void Raster::ellipse(Point centre, int start_degrees, int end_degrees, int x_radius, int y_radius) {
   ++version_;
-  x_radius = std::abs(x_radius);
-  y_radius = std::abs(y_radius);
-  const bool whole = end_degrees - start_degrees >= kFullCircle;
-  const double from = normalised_degrees(start_degrees);
-  const double span = normalised_degrees(end_degrees - start_degrees);
-  for (const Point offset : quarter_ellipse(x_radius, y_radius)) {
+  const Arc arc(start_degrees, end_degrees, std::abs(x_radius), std::abs(y_radius));
+  for (const Point offset : quarter_ellipse(std::abs(x_radius), std::abs(y_radius))) {
     for (const int sx : {1, -1}) {
       for (const int sy : {1, -1}) {
         const int dx = sx * offset.x;
         const int dy = sy * offset.y;
-        if (!whole) {
-          const double t = x_radius > 0 && y_radius > 0
-                               ? std::atan2(-dy * static_cast<double>(x_radius),
-                                            dx * static_cast<double>(y_radius))
-                               : std::atan2(-dy, dx);
-          if (normalised_degrees(t * 180 / std::numbers::pi - from) > span) continue;
-        }
-        plot(centre.x + dx, centre.y + dy, colour_);
+        if (arc.holds(dx, dy)) plot(centre.x + dx, centre.y + dy, colour_);
       }
     }
   }

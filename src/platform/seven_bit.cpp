@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/trimmed.hpp"
+
 namespace platform {
 namespace {
 
@@ -20,12 +22,6 @@ constexpr std::array<std::string_view, 128> kPlainLetters = {
     "a", "ss", "G",  "p", "S", "s", "u", "t", "F", "T", "O", "d", "?", "o", "e", "?",  // 224
     "?", "?",  "?",  "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", " ",  // 240
 };
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 

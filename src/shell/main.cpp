@@ -28,6 +28,7 @@
 #include "contest/editor/qso_suggestions.hpp"
 #include "contest/history/call_history.hpp"
 #include "contest/history/partial_calls.hpp"
+#include "contest/station_log/station_folder.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "platform/audio/alsa_voice_keyer.hpp"
 #include "platform/cp437.hpp"
@@ -138,6 +139,19 @@ struct EditorStation {
   std::unique_ptr<contest::StationLog> log;
 };
 
+// Why --station-log cannot make its reports here, if it cannot.
+std::optional<std::string> station_report_refusal(const platform::Files& files,
+                                                  platform::FileSystem& file_system) {
+  const std::string journal(station::kStationJournalName);
+  const contest::StationFolder folder = contest::read_station_folder(files, file_system);
+  if (!folder.is_station) {
+    return "--station-log needs a station folder, and there is no " + journal +
+           " here (--station nats://HOST:PORT --position NAME joins one)";
+  }
+  if (!folder.qsos) return journal + " cannot be read, so --station-log has no station to report";
+  return std::nullopt;
+}
+
 // The call history of --history or the user's data folder, its calls loaded
 // for the partial-call check on a connection and a thread of their own, so
 // that a big history costs the start nothing; a history that cannot be used
@@ -189,7 +203,7 @@ std::optional<platform::HamlibChoice> hamlib_device(const platform::Files& files
 // character set among it.
 platform::ProgramEnd run_on_terminal(const StationOptions& options,
                                      const std::optional<std::string>& history_option,
-                                     std::string& locale_note) {
+                                     contest::ReportScope report_scope, std::string& locale_note) {
   platform::PosixFileSystem file_system;
   const auto user_dir =
       platform::user_settings_dir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -218,6 +232,13 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
   EditorHistory history(history_option);
   EditorStation station(settings, file_system, options.station);
   history.sources.station = station.log.get();
+  if (report_scope == contest::ReportScope::station) {
+    // By now the station log of --station or ZEPRAN.NET has made its QTHREC.NET.
+    if (const auto refused = station_report_refusal(settings, file_system)) {
+      complain(*refused);
+      return {.exit_code = 1, .farewell = ""};
+    }
+  }
   platform::TerminalMachine machine(fs::current_path(), data_dirs(), user_dir,
                                     {.rig = rig.get(),
                                      .rotator = rotator.get(),
@@ -225,10 +246,11 @@ platform::ProgramEnd run_on_terminal(const StationOptions& options,
                                      .keyer = keyers.cw,
                                      .voice = keyers.voice.get()});
   locale_note = machine.terminal.locale_note();
-  return shell::run_program(machine.devices(), &history.sources);
+  return shell::run_program(machine.devices(), &history.sources, report_scope);
 }
 
-int run_screen(const StationOptions& options, const std::optional<std::string>& history_option) {
+int run_screen(const StationOptions& options, const std::optional<std::string>& history_option,
+               contest::ReportScope report_scope) {
   if (!isatty(STDIN_FILENO)) {
     complain("standard input is not a terminal");
     return 1;
@@ -240,7 +262,8 @@ int run_screen(const StationOptions& options, const std::optional<std::string>& 
   std::string locale_note;
   int status = 1;
   try {
-    const platform::ProgramEnd end = run_on_terminal(options, history_option, locale_note);
+    const platform::ProgramEnd end =
+        run_on_terminal(options, history_option, report_scope, locale_note);
     if (!end.farewell.empty()) std::cerr << platform::cp437::to_utf8(end.farewell) << '\n';
     status = end.exit_code;
   } catch (const std::exception& error) {
@@ -345,5 +368,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return run_screen(options, parsed.line.history_file);
+  return run_screen(
+      options, parsed.line.history_file,
+      parsed.line.station_log ? contest::ReportScope::station : contest::ReportScope::position);
 }

@@ -86,7 +86,7 @@ void main_loop(Program& program) {
       case tui::MainChoice::contest:
         contest::run_contest_menu(ui, program.config, program.last_report_name,
                                   program.last_test_name, program.last_test_date,
-                                  program.editor_sources);
+                                  program.editor_sources, program.report_scope);
         break;
       case tui::MainChoice::locator_path:
         calculator::locator_path_screen(ui);
@@ -111,9 +111,9 @@ void main_loop(Program& program) {
   }
 }
 
-platform::ProgramEnd run_program(platform::Devices devices,
-                                 contest::EditorSources* editor_sources) {
-  Program program(devices, editor_sources);
+platform::ProgramEnd run_program(platform::Devices devices, contest::EditorSources* editor_sources,
+                                 contest::ReportScope report_scope) {
+  Program program(devices, editor_sources, report_scope);
   try {
     welcome_screen(program);
     main_loop(program);

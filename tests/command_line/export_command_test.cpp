@@ -131,6 +131,12 @@ TEST(ExportCommand, TheLinesOfSomeRefusals) {
     refused.write_file("QTHREC.REC", c.log);
     EXPECT_EQ(export_with(refused, c.args).err, c.err);
   }
+  // A station folder's export holds the whole station or is not made.
+  testing_support::ScriptedMachine unreadable_station;
+  put_log(unreadable_station);
+  unreadable_station.write_file("QTHREC.NET", "not a station log\n");
+  EXPECT_EQ(export_with(unreadable_station, {"adif", "--date", "2026-09-05"}).err,
+            "zepran export: QTHREC.NET cannot be read\n");
 
   // A QSO without a call is left out and counted; Cabrillo's file ends in .CBR.
   testing_support::ScriptedMachine without_call;
@@ -363,6 +369,16 @@ TEST(CommandLine, HelpWinsVersionStandsAloneAndOptionsBelongToTheirCommand) {
   EXPECT_EQ(parse({"help"}).error, "unknown command 'help'");
   EXPECT_EQ(parse({"-V"}).error, "unknown option '-V'") << "an option, not a command";
   EXPECT_EQ(parse({"export", "adif", "-o", "x"}).error, "unknown option '-o'");
+  // An option without a value.
+  EXPECT_TRUE(parse({"--station-log"}).line.station_log);
+  EXPECT_FALSE(parse({"--rig", "2"}).line.station_log);
+  EXPECT_EQ(parse({"--station-log=yes"}).error, "option '--station-log' takes no value");
+  EXPECT_EQ(parse({"--station-log", "yes"}).error, "unexpected argument 'yes'");
+  EXPECT_EQ(parse({"--station-log", "--station-log"}).error, "option '--station-log' given twice");
+  EXPECT_EQ(parse({"export", "edi", "--station-log"}).error,
+            "option '--station-log' is not an option of export");
+  EXPECT_NE(usage_text().find("\n  --station-log                the contest menu's reports"),
+            std::string::npos);
   const auto line = parse({"export", "Cabrillo", "--section=6H", "--output", "-"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_EQ(line.line.exports.format, contest::ExchangeFormat::cabrillo);

@@ -1,13 +1,16 @@
 // The real program in a real terminal: a VHF test from the contest menu
 // through the editor, the questions and the report, then the report printed
-// on a CUPS printer of the test's own and converted for packet radio.
+// on a CUPS printer of the test's own and converted for packet radio; and
+// with --station-log, the report of a station folder's whole station.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "contest/log/qso_test_records.hpp"
 #include "contest/report/report_run.hpp"
+#include "contest/station_log/journal_lines.hpp"
 #include "journeys/journey_test.hpp"
 #include "journeys/menu_path.hpp"
 #include "journeys/tmux_session.hpp"
@@ -88,6 +91,63 @@ TEST_F(ContestReportJourney, VhfTestReportedPrintedAndConvertedForPacketRadio) {
   ASSERT_TRUE(session.wait_for(" Calculate direction and distance from qth-locator"));
   session.press({"x", "Enter"});
   EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+class StationReportJourney : public JourneyTest {};
+
+TEST_F(StationReportJourney, TheMenusReportHoldsTheWholeStation) {
+  using namespace std::chrono_literals;
+  const contest::StationLine own = {
+      "A", 1, 12h + 30min, {144, "SM5ABC", 12.30, "59    ", "59    ", "JO89XJ", "CW", ""}};
+  const contest::StationLine others = {
+      "B", 1, 12h + 10min, {144, "OH2XYZ", 12.10, "599   ", "579   ", "KP20LE", "CW", ""}};
+  std::ofstream(session.work_dir() / "ZEPRAN.CNF", std::ios::binary) << contest::station_config();
+  std::ofstream(session.work_dir() / "QTHREC.REC", std::ios::binary)
+      << contest::log_of({own.record});
+  std::ofstream(session.work_dir() / "QTHREC.NET", std::ios::binary)
+      << "ZEPRNET1\n" + contest::got_line(1, 1, own) + contest::got_line(2, 2, others);
+  suggestions_off();
+  open_vhf_editor(session, {"--station-log"});
+  ASSERT_TRUE(session.wait_for(" Delete old file ? ( Y or N )"));
+  session.press({"n"});
+  ASSERT_TRUE(session.shows(5, 10, "QSO to bee entered (   2)")) << "the position's own log";
+  escape();
+  ASSERT_TRUE(session.wait_for("Please answer the questions !"));
+  enter({"NAC VHF", "1993-06-12", ""});
+  ASSERT_TRUE(session.shows(9, 9, "       It is named V3-06-12.PRI"));
+  session.press({"Enter"});
+  ASSERT_TRUE(session.wait_for(kVhfEntry));
+
+  const std::string report = file("V3-06-12.PRI");
+  EXPECT_NE(report.find("! Number of QSO :        2"), std::string::npos) << report;
+  EXPECT_NE(report.find("    12.10  OH2XYZ    599     579     KP20LE   144   CW    402.6     403"
+                        "           \r\n    12.30  SM5ABC    59      59      JO89XJ   144   CW"
+                        "      0.0       1           \r\n"),
+            std::string::npos)
+      << "in station order: " << report;
+  escape();
+  ASSERT_TRUE(session.wait_for(" Calculate direction and distance from qth-locator"));
+  session.press({"x", "Enter"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 0");
+}
+
+TEST(StationLogOption, RefusedInAFolderWithoutAStation) {
+  TmuxSession session;
+  session.start(ZEPRAN_BINARY, {"--station-log"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 1");
+  EXPECT_EQ(session.program_errors(),
+            "zepran: --station-log needs a station folder, and there is no QTHREC.NET here "
+            "(--station nats://HOST:PORT --position NAME joins one)\n");
+  EXPECT_EQ(session.sanitizer_report(), "");
+}
+
+TEST(StationLogOption, RefusedWhenItsStationCannotBeRead) {
+  TmuxSession session;
+  std::ofstream(session.work_dir() / "QTHREC.NET", std::ios::binary) << "not a station log\n";
+  session.start(ZEPRAN_BINARY, {"--station-log"});
+  EXPECT_EQ(session.wait_for_exit(), "exited 1");
+  EXPECT_EQ(session.program_errors(),
+            "zepran: QTHREC.NET cannot be read, so --station-log has no station to report\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/cp437.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/seven_bit.hpp"
+#include "platform/trimmed.hpp"
 
 namespace contest {
 namespace {
@@ -62,9 +63,7 @@ class Packet {
 
 // A code page 437 text of the log as UTF-8, without the blanks at its ends.
 std::string text(std::string_view cp437) {
-  const size_t first = cp437.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return platform::cp437::to_utf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
+  return platform::cp437::to_utf8(platform::trimmed(cp437));
 }
 
 std::string tens_of_hertz(double hertz) {

@@ -6,6 +6,7 @@
 
 #include "contest/log/modes.hpp"
 #include "contest/log/report_fields.hpp"
+#include "platform/trimmed.hpp"
 
 namespace contest {
 namespace {
@@ -23,12 +24,6 @@ constexpr std::array<std::pair<std::string_view, Field>, 6> kFields = {{
     {"LOC", Field::locator},
     {"MYLOC", Field::my_locator},
 }};
-
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::optional<Field> field_named(std::string_view name) {
   for (const auto& [field_name, field] : kFields) {
@@ -58,18 +53,18 @@ std::string cut(std::string serial) {
 
 // The report's two parts as the report field holds them: 599 and 001.
 std::pair<std::string, std::string> report_parts(const MessageFields& fields) {
-  const std::string_view report = trimmed(fields.report);
+  const std::string_view report = platform::trimmed(fields.report);
   const SplitReport split = split_report(report, mode_of(fields.mode).report);
   if (!split.serial) return {std::string(report), ""};
-  return {split.rst, std::string(trimmed(report.substr(split.rst.size())))};
+  return {split.rst, std::string(platform::trimmed(report.substr(split.rst.size())))};
 }
 
 std::string value_of(Field field, const MessageFields& fields, bool cut_numbers) {
   switch (field) {
     case Field::my_call:
-      return std::string(trimmed(fields.my_call));
+      return std::string(platform::trimmed(fields.my_call));
     case Field::call:
-      return std::string(trimmed(fields.call));
+      return std::string(platform::trimmed(fields.call));
     case Field::rst:
       return report_parts(fields).first;
     case Field::nr: {
@@ -77,9 +72,9 @@ std::string value_of(Field field, const MessageFields& fields, bool cut_numbers)
       return cut_numbers ? cut(std::move(serial)) : serial;
     }
     case Field::locator:
-      return std::string(trimmed(fields.locator));
+      return std::string(platform::trimmed(fields.locator));
     case Field::my_locator:
-      return std::string(trimmed(fields.my_locator));
+      return std::string(platform::trimmed(fields.my_locator));
   }
   return {};
 }
@@ -94,7 +89,7 @@ KeyerMessages default_messages() {
 MessageFile parse_message_file(std::span<const std::string> lines) {
   MessageFile file{default_messages(), {}};
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = trimmed(lines[i]);
+    const std::string_view line = platform::trimmed(lines[i]);
     if (line.empty() || line.front() == kComment) continue;
     if (line == kCutNumbers) {
       file.messages.cut_numbers = true;
@@ -103,7 +98,8 @@ MessageFile parse_message_file(std::span<const std::string> lines) {
     const auto key = std::ranges::find_if(kKeyNames, [&](std::string_view name) {
       return line.starts_with(name) && (line.size() == name.size() || line[name.size()] == ' ');
     });
-    const std::string_view text = key == kKeyNames.end() ? "" : trimmed(line.substr(key->size()));
+    const std::string_view text =
+        key == kKeyNames.end() ? "" : platform::trimmed(line.substr(key->size()));
     if (key == kKeyNames.end() || text.size() > kLongestMessage || !fields_known(text)) {
       file.bad_lines.push_back(static_cast<int>(i + 1));
       continue;
@@ -143,7 +139,7 @@ std::string sendable_text(std::string_view typed) {
   for (const char c : typed) {
     if (c >= ' ' && c <= '~') text += c;
   }
-  return std::string(trimmed(text));
+  return std::string(platform::trimmed(text));
 }
 
 }  // namespace contest

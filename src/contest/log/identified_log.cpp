@@ -33,8 +33,10 @@ IdentityEntry IdentifiedLog::new_entry(const QsoRecord& record,
 
 template <typename Make>
 bool IdentifiedLog::journaled(const LogChange& change, Make make) {
-  if (journal_ != nullptr && !journal_->before_change(change)) return false;
-  if (make()) return true;
+  const JournalAnswer answer =
+      journal_ != nullptr ? journal_->before_change(change) : JournalAnswer::passed;
+  if (answer == JournalAnswer::refused) return false;
+  if (make(answer)) return true;
   if (journal_ != nullptr) journal_->change_failed(change);
   return false;
 }
@@ -43,10 +45,11 @@ bool IdentifiedLog::write_qso(int32_t i, const QsoRecord& record) {
   if (i < 0 || i >= identities_.count()) return false;
   IdentityEntry entry = entry_for(record, identities_.entry(i).identity);
   entry.earlier = identities_.entry(i).fingerprint;
-  return journaled(LogChange::corrected(i, read_qso(i), record, entry.identity), [&] {
-    identities_.rewrite(i, entry);
-    return log_.write_qso(i, record);
-  });
+  return journaled(LogChange::corrected(i, read_qso(i), record, entry.identity),
+                   [&](JournalAnswer) {
+                     identities_.rewrite(i, entry);
+                     return log_.write_qso(i, record);
+                   });
 }
 
 bool IdentifiedLog::append_qso(const QsoRecord& record, std::optional<int64_t> frequency_hz) {
@@ -54,9 +57,12 @@ bool IdentifiedLog::append_qso(const QsoRecord& record, std::optional<int64_t> f
 }
 
 bool IdentifiedLog::append_identified(const QsoRecord& record, const QsoIdentity& identity) {
-  return journaled(LogChange::stored(log_count(), record, identity), [&] {
+  return journaled(LogChange::stored(log_count(), record, identity), [&](JournalAnswer answer) {
     if (!log_.append_qso(record)) return false;
-    identities_.append(entry_for(record, identity));
+    // A journal that keeps the QSO gives it back its identity should the
+    // entry be lost, so the entry need not wait for the disk.
+    identities_.append(entry_for(record, identity),
+                       answer == JournalAnswer::kept ? EntrySync::later : EntrySync::now);
     return true;
   });
 }
@@ -65,7 +71,7 @@ bool IdentifiedLog::delete_qso(int32_t i) {
   const QsoIdentity* identity = identities_.at(i);
   const auto change = LogChange::deleted(
       i, read_qso(i), identity != nullptr ? std::optional(*identity) : std::nullopt);
-  return journaled(change, [&] {
+  return journaled(change, [&](JournalAnswer) {
     if (!log_.delete_qso(i)) return false;
     identities_.remove(i);
     return true;
@@ -74,7 +80,7 @@ bool IdentifiedLog::delete_qso(int32_t i) {
 
 bool IdentifiedLog::insert_qso_after(int32_t i, const QsoRecord& record) {
   const IdentityEntry entry = new_entry(record, std::nullopt);
-  return journaled(LogChange::inserted(i + 1, record, entry.identity), [&] {
+  return journaled(LogChange::inserted(i + 1, record, entry.identity), [&](JournalAnswer) {
     if (!log_.insert_qso_after(i, record)) return false;
     identities_.insert(i + 1, entry);
     return true;

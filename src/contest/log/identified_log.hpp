@@ -20,7 +20,9 @@ namespace contest {
 // heard of it yet: the network hears of a QSO once both are written). A
 // rewrite writes the side file first, keeping the fingerprint of the record
 // it replaces beside that of the new one, so that the QSO keeps its identity
-// whichever of the two the log holds.
+// whichever of the two the log holds. A new QSO's entry is synced, unless the
+// journal kept the QSO: it gives a QSO whose entry a crash of the machine
+// lost its identity back, and the store waits for one disk sync less.
 class IdentifiedLog {
  public:
   IdentifiedLog(const platform::Files& files, platform::FileSystem& file_system,

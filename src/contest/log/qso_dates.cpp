@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/trimmed.hpp"
+
 namespace contest {
 namespace {
 
@@ -36,12 +38,6 @@ std::optional<std::chrono::year_month_day> checked(std::chrono::year year, int m
   if (month < 1 || month > 12 || day < 1 || day > 31 || !date.ok()) return std::nullopt;
   if (year < kFirstYear || year > kLastYear) return std::nullopt;
   return date;
-}
-
-std::string_view without_spaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // 20260905 or 260905.
@@ -87,7 +83,7 @@ std::optional<std::chrono::year_month_day> date_of_parts(
 }  // namespace
 
 std::optional<std::chrono::year_month_day> read_date(std::string_view text) {
-  text = without_spaces(text);
+  text = platform::trimmed(text);
   if (all_digits(text)) return date_of_digits(text);
   const size_t separator = text.find_first_of("-./");
   if (separator == std::string_view::npos) return std::nullopt;

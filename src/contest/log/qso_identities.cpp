@@ -192,9 +192,9 @@ const QsoIdentity* QsoIdentities::at(int32_t i) const {
   return &entries_[static_cast<size_t>(i)].identity;
 }
 
-void QsoIdentities::append(const IdentityEntry& entry) {
+void QsoIdentities::append(const IdentityEntry& entry, EntrySync sync) {
   entries_.push_back(entry);
-  if (!in_step_ || !write_entry(count() - 1)) write_all();
+  if (!in_step_ || !write_entry(count() - 1, sync)) write_all();
 }
 
 void QsoIdentities::rewrite(int32_t i, const IdentityEntry& entry) {
@@ -222,9 +222,9 @@ void QsoIdentities::clear() {
   write_all();
 }
 
-bool QsoIdentities::write_entry(int32_t i) {
-  in_step_ =
-      file_.write_at(offset_of(i), encode(entries_[static_cast<size_t>(i)])) && file_.sync_data();
+bool QsoIdentities::write_entry(int32_t i, EntrySync sync) {
+  in_step_ = file_.write_at(offset_of(i), encode(entries_[static_cast<size_t>(i)])) &&
+             (sync == EntrySync::later || file_.sync_data());
   return in_step_;
 }
 

@@ -82,6 +82,10 @@ struct LogIdentities {
 };
 LogIdentities identities_of_log(const platform::Files& files, platform::FileSystem& file_system);
 
+// When an entry written in place must be on the disk: before the call
+// returns, or when the system writes it (a crash of the machine may lose it).
+enum class EntrySync : uint8_t { now, later };
+
 // The side file of an open log, kept in memory and written as it changes:
 // a single entry in place (written and synced), a change of the order as a
 // new file renamed over the old one. A write that fails leaves the entries
@@ -107,7 +111,7 @@ class QsoIdentities {
   const QsoIdentity* at(int32_t i) const;
   const IdentityEntry& entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
 
-  void append(const IdentityEntry& entry);
+  void append(const IdentityEntry& entry, EntrySync sync = EntrySync::now);
   void rewrite(int32_t i, const IdentityEntry& entry);
   // The entry takes index i; the later ones move one place toward the end.
   void insert(int32_t i, const IdentityEntry& entry);
@@ -115,7 +119,7 @@ class QsoIdentities {
   void clear();
 
  private:
-  bool write_entry(int32_t i);
+  bool write_entry(int32_t i, EntrySync sync = EntrySync::now);
   // The whole file as a work file renamed over the side file.
   bool write_all();
 

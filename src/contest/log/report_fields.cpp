@@ -4,17 +4,13 @@
 #include <charconv>
 #include <string>
 
+#include "platform/trimmed.hpp"
+
 namespace contest {
 namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // How many characters at the front of the report have the shape; 0 when they do not.
@@ -39,9 +35,9 @@ size_t shaped_length(std::string_view report, ReportShape shape) {
 }  // namespace
 
 SplitReport split_report(std::string_view typed, ReportShape shape) {
-  const std::string_view report = trimmed(typed);
+  const std::string_view report = platform::trimmed(typed);
   const size_t length = shaped_length(report, shape);
-  std::string_view rest = trimmed(report.substr(length));
+  std::string_view rest = platform::trimmed(report.substr(length));
   if (length > 0 && rest.empty()) return {std::string(report.substr(0, length)), std::nullopt};
   int serial = 0;
   const bool digits = !rest.empty() && std::ranges::all_of(rest, is_digit);

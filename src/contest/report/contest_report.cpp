@@ -4,16 +4,18 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "contest/log/log_reader.hpp"
 #include "contest/log/qso_log.hpp"
+#include "contest/report/report_contacts.hpp"
 #include "contest/scoring/log_variant.hpp"
 #include "contest/scoring/multiplier_lists.hpp"
 #include "contest/scoring/report_lines.hpp"
 #include "contest/scoring/report_name.hpp"
 #include "contest/scoring/report_pages.hpp"
 #include "contest/scoring/scoring.hpp"
+#include "contest/station_log/station_folder.hpp"
 #include "entry/locator_entry.hpp"
 #include "geodesy/great_circle.hpp"
 #include "geodesy/locator.hpp"
@@ -40,6 +42,10 @@ constexpr station::Bilingual kSaved = {" Log for the contest is saved on disk !"
 constexpr station::Bilingual kNamed = {"       It is named ", "    den har namnet "};
 constexpr station::Bilingual kPressKey = {"       Press any key to continue !",
                                           "    Tryck tangent för att fortsätta !"};
+constexpr station::Bilingual kNoStation = {"  No station log here (QTHREC.NET) !",
+                                           "  Ingen stationslogg här (QTHREC.NET) !"};
+constexpr station::Bilingual kStationUnreadable = {"  QTHREC.NET cannot be read !",
+                                                   "  QTHREC.NET kan inte läsas !"};
 
 // A contact with its locator upper-cased, as the report prints it, decoded once
 // for its square, its path from home and its points. It has no square when
@@ -50,20 +56,22 @@ struct ScoredContact {
   std::optional<std::string_view> square;
   std::optional<geo::PathResult> path;
   double points = 0;
+  bool dupe = false;  // listed, and earns nothing: no points, multiplier or best distance
 };
 
 class ReportRun {
  public:
   ReportRun(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup, LogVariant variant,
-            std::string& name)
+            ReportScope scope, std::string& name)
       : ui_(ui),
         config_(config),
         setup_(setup),
         band_class_(variant.band_class),
         notes_heading_(variant.notes),
+        scope_(scope),
         name_(name),
         report_(ui.machine.file_system),
-        log_(ui.machine.file_system) {}
+        contacts_(ui.machine.file_system) {}
 
   void run() {
     tui::use_field_colours(ui_);
@@ -106,12 +114,26 @@ class ReportRun {
       tui::show_error(ui_, tui::Message::no_configuration);
       return false;
     }
-    if (!log_.open(files.path_of(kLogName))) {
+    if (!open_contacts()) return false;
+    read_station();
+    clear_lists(lists_);
+    return true;
+  }
+
+  // QTHREC.REC, or the whole station's QSOs as the station folder holds them.
+  bool open_contacts() {
+    const auto& files = ui_.machine.files;
+    if (scope_ == ReportScope::position) {
+      if (contacts_.open_log(files.path_of(kLogName))) return true;
       tui::show_error(ui_, tui::Message::no_qso_records);
       return false;
     }
-    read_station();
-    clear_lists(lists_);
+    StationFolder folder = read_station_folder(files, ui_.machine.file_system);
+    if (!folder.qsos) {
+      tui::show_error(ui_, folder.is_station ? kStationUnreadable : kNoStation);
+      return false;
+    }
+    contacts_.take_station(std::move(*folder.qsos));
     return true;
   }
 
@@ -148,9 +170,11 @@ class ReportRun {
   // the next contact. A locator that does not decode shows the codec's
   // message the first time in a run only, so that a damaged log does not ask
   // for a key per record.
-  ScoredContact score(const QsoView& record) {
+  ScoredContact score(const ReportContact& report_contact) {
+    const QsoView& record = report_contact.record;
     ScoredContact contact;
     contact.record = record;
+    contact.dupe = report_contact.dupe;
     const size_t length = std::min(record.locator.size(), locator_.size());
     std::ranges::transform(record.locator.substr(0, length), locator_.begin(),
                            platform::upper_case<char>);
@@ -164,7 +188,9 @@ class ReportRun {
     contact.square = square_of_accepted(contact.record.locator);
     if (!home_) return contact;
     contact.path = geo::distance_and_bearing(*home_, decoding.centre);
-    contact.points = contact_points(contact.path->distance_whole_km, record.band_mhz, setup_);
+    if (!contact.dupe) {
+      contact.points = contact_points(contact.path->distance_whole_km, record.band_mhz, setup_);
+    }
     return contact;
   }
 
@@ -172,10 +198,11 @@ class ReportRun {
     double points = 0;
     for (;;) {
       if (stop_requested()) return false;
-      auto record = log_.next();
+      auto record = contacts_.next();
       if (!record) break;
       ++summary_.contact_count;
       const ScoredContact contact = score(*record);
+      if (contact.dupe) continue;
       collect_multipliers(lists_, contact.record.call_sign, contact.square);
       if (contact.path && contact.path->distance_tenths_km > summary_.best_distance_km) {
         summary_.best_distance_km = contact.path->distance_tenths_km;
@@ -217,10 +244,10 @@ class ReportRun {
     write_lines(table_header(notes_heading_));
     long page = 1;
     long lines_on_page = kFirstPageHeadLines;
-    log_.rewind();
+    contacts_.rewind();
     for (;;) {
       if (stop_requested()) return false;
-      auto record = log_.next();
+      auto record = contacts_.next();
       if (!record) break;
       const ScoredContact contact = score(*record);
       if (page_full(lines_on_page, plan_)) {
@@ -266,10 +293,11 @@ class ReportRun {
   const ContestSetup& setup_;
   const int band_class_;
   const bool notes_heading_;
+  const ReportScope scope_;
   std::string& name_;
 
   platform::TextWriter report_;
-  LogReader log_;
+  ReportContacts contacts_;
   StationData station_;
   std::optional<geo::Coordinates> home_;
   geo::LocatorCorner home_corner_;
@@ -284,8 +312,8 @@ class ReportRun {
 }  // namespace
 
 void write_contest_log(tui::Ui& ui, station::ConfigFile& config, const ContestSetup& setup,
-                       LogVariant variant, std::string& last_report_name) {
-  ReportRun(ui, config, setup, variant, last_report_name).run();
+                       LogVariant variant, std::string& last_report_name, ReportScope scope) {
+  ReportRun(ui, config, setup, variant, scope, last_report_name).run();
 }
 
 }  // namespace contest

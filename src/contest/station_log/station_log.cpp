@@ -118,23 +118,23 @@ bool StationLog::match_log(IdentifiedLog& log) {
     if (const QsoIdentity* identity = log.identity(i)) in_log.insert(identity->id);
   }
   // A record whose identity the side file lost (a new id, no stored moment)
-  // takes the id the outbox sent it under.
+  // takes the id the outbox sent it under: a live QSO's first, else one
+  // deleted since, which is then deleted here too.
   for (int32_t i = 0; i < log.log_count(); ++i) {
     const QsoIdentity* identity = log.identity(i);
     const auto record = log.read_qso(i);
     if (identity == nullptr || identity->stored_at || !record) continue;
     const QsoBytes bytes = as_logged(*record);
+    const StationEntry* lost = nullptr;
     for (const auto& [id, entry] : qsos_.all()) {
-      if (entry.origin != position_ || entry.deleted || entry.bytes != bytes ||
-          in_log.contains(id)) {
-        continue;
-      }
-      in_log.erase(identity->id);
-      log.adopt_identity(i, {id, stored_moment(entry), entry.frequency_hz});
-      changed = true;
-      in_log.insert(id);
-      break;
+      if (entry.origin != position_ || entry.bytes != bytes || in_log.contains(id)) continue;
+      if (lost == nullptr || (lost->deleted && !entry.deleted)) lost = &entry;
     }
+    if (lost == nullptr) continue;
+    in_log.erase(identity->id);
+    log.adopt_identity(i, {lost->id, stored_moment(*lost), lost->frequency_hz});
+    changed = true;
+    in_log.insert(lost->id);
   }
   // The station's value of each QSO of the log (from the end, as a delete
   // moves the later ones), or the QSO sent, numbered in the log's order.
@@ -199,19 +199,19 @@ std::optional<StationEntry> StationLog::entry_of_change(const LogChange& change)
   return std::nullopt;
 }
 
-bool StationLog::before_change(const LogChange& change) {
+JournalAnswer StationLog::before_change(const LogChange& change) {
   journaled_ = entry_of_change(change);
-  if (!journaled_) return true;
+  if (!journaled_) return JournalAnswer::passed;
   journaled_seen_ = revision_of(journaled_->id);
   if (!journal_.write_change({last_number_ + 1, *journaled_, journaled_seen_})) {
     journaled_.reset();
-    return false;
+    return JournalAnswer::refused;
   }
   journaled_number_ = ++last_number_;
   if (journaled_->origin == position_ && journaled_->edits == 0) {
     last_sequence_ = std::max(last_sequence_, journaled_->sequence);
   }
-  return true;
+  return JournalAnswer::kept;
 }
 
 void StationLog::change_failed(const LogChange&) {
@@ -236,7 +236,7 @@ bool StationLog::change_others_qso(const QsoId& id, const std::optional<QsoRecor
   const QsoIdentity identity{id, stored_moment(*held), held->frequency_hz};
   const LogChange change = record ? LogChange::corrected(-1, std::nullopt, *record, identity)
                                   : LogChange::deleted(-1, std::nullopt, identity);
-  if (!before_change(change)) return false;
+  if (before_change(change) == JournalAnswer::refused) return false;
   log_changed(change);
   return true;
 }

@@ -92,7 +92,7 @@ class StationLog : public LogJournal, public LogListener {
   // True when the log changed.
   bool match_log(IdentifiedLog& log);
 
-  bool before_change(const LogChange& change) override;
+  JournalAnswer before_change(const LogChange& change) override;
   void change_failed(const LogChange& change) override;
   void log_changed(const LogChange& change) override;
 

@@ -11,18 +11,20 @@
 namespace platform {
 
 // Thrown in place of a file operation: the program stops there, as it would
-// when killed, and what reached the files before stays.
+// when killed, and what reached the files before stays (after a power cut,
+// only what was synced).
 struct SimulatedCrash {};
 
 // The real files with faults on demand: the k-th operation that opens or
 // changes a file (open, create, write, truncate, sync, rename, remove,
-// directory sync; reads and queries do not count) fails, or crashes; the
-// next writes fail, as on a full disk; or nothing may change, as in a
-// read-only folder; or a name stands for a pipe, a device or a folder. Also keeps a trace of the
-// operations done, such as "rename QTHREC.TMP QTHREC.REC".
+// directory sync; reads and queries do not count) fails, or crashes, or the
+// power is cut: a crash in which each file loses what was written to it
+// since its last sync (its name stays as it is); the next writes fail, as on a full disk; or
+// nothing may change, as in a read-only folder; or a name stands for a pipe, a device or a folder.
+// Also keeps a trace of the operations done, such as "rename QTHREC.TMP QTHREC.REC".
 class ScriptedFileSystem : public FileSystem {
  public:
-  enum class Fault : uint8_t { fail, crash };
+  enum class Fault : uint8_t { fail, crash, power_cut };
 
   // Counting and the trace start again from now; k counts from 1, 0 injects
   // nothing. After a crash nothing more is done.
@@ -74,6 +76,10 @@ class ScriptedFileSystem : public FileSystem {
 
   // Counts the operation; false when it is to fail, throws when it crashes.
   bool admit(std::string step, Change change = Change::files);
+  // The file's bytes as they were at its last sync, kept before it changes.
+  void keep_synced_bytes(const std::filesystem::path& path);
+  void cut_power();
+  std::string name_of(int fd) const;
   int opened(int fd, const std::filesystem::path& path);
   OpenResult opened(OpenResult result, const std::filesystem::path& path);
   bool is_special(const std::filesystem::path& path) const {
@@ -82,7 +88,9 @@ class ScriptedFileSystem : public FileSystem {
 
   PosixFileSystem real_;
   std::set<std::string> special_;
-  std::map<int, std::string> names_;  // open descriptors, for the trace
+  std::map<int, std::filesystem::path> paths_;  // of the open descriptors
+  // The files changed since their last sync, with their bytes at that sync.
+  std::map<std::filesystem::path, std::string> synced_bytes_;
   std::vector<std::string> trace_;
   Fault fault_ = Fault::fail;
   int fault_at_ = 0;  // 0: no fault

@@ -334,15 +334,15 @@ TEST(IdentifiedLog, EveryChangeOfTheLogKeepsTheSideFileInStep) {
   }
 }
 
-// Runs each change with its k-th file operation failing or crashing, for
-// every k until a run is undisturbed. The log is then the old or the new
+// Runs each change with its k-th file operation failing, crashing or cutting
+// the power, for every k until a run is undisturbed. The log is then the old or the new
 // one, whole; after the next start the side file is in step with it, every
 // QSO keeps its identity, and a new one has its stored moment unless a crash
 // came between the log and the side file.
 void run_with_every_fault(Fault fault) {
   for (const auto& change : changes()) {
     for (int k = 1;; ++k) {
-      SCOPED_TRACE(std::string(change.name) + (fault == Fault::crash ? ", crash" : ", fail") +
+      SCOPED_TRACE(std::string(change.name) + (fault == Fault::fail ? ", fail" : ", crash") +
                    " at operation " + std::to_string(k));
       ASSERT_LT(k, 100);
       ClockedMachine machine;
@@ -375,7 +375,7 @@ void run_with_every_fault(Fault fault) {
       ASSERT_TRUE(changed || machine.read_file(kLogName) == old_log);
       expect_entries(
           machine, changed ? change : Change{"unchanged", {}, {"SM0A", "SM0B", "SM0C"}, {1, 2, 3}},
-          fault == Fault::crash);
+          fault != Fault::fail);
       EXPECT_FALSE(machine.files.exists(kIdentitiesWorkName));
       if (undisturbed) {
         EXPECT_TRUE(changed);
@@ -391,6 +391,10 @@ TEST(IdentifiedLogFaults, AFailureAnywhereKeepsEveryIdentity) {
 
 TEST(IdentifiedLogFaults, ACrashAnywhereKeepsEveryIdentity) {
   run_with_every_fault(Fault::crash);
+}
+
+TEST(IdentifiedLogFaults, APowerCutAnywhereKeepsEveryIdentity) {
+  run_with_every_fault(Fault::power_cut);
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ struct ReportRun : testing_support::ScreenRun {
   }
 
   // The report of the contest menu's entry with this value, for the typed keys.
-  void report(const std::string& keys, LogVariant variant = {2, false}) {
+  void report(const std::string& keys, LogVariant variant = {2, false},
+              ReportScope scope = ReportScope::position) {
     config.open();
-    run(keys, [&] { write_contest_log(ui, config, setup, variant, last_report_name); });
+    run(keys, [&] { write_contest_log(ui, config, setup, variant, last_report_name, scope); });
   }
 
   std::string report_file() const { return machine.read_file(last_report_name + ".PRI"); }

@@ -15,8 +15,8 @@
 
 #include "contest/log/identified_log.hpp"
 #include "contest/station_log/station_log.hpp"
-#include "platform/files/posix_file_system.hpp"
 #include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/file_bytes.hpp"
 
@@ -36,9 +36,11 @@ class ScriptedPosition {
     station_.reset();
     log_.reset();
     link_.reset();
+    disk_ = std::make_unique<platform::ScriptedFileSystem>();
+    files_ = std::make_unique<platform::Files>(*disk_, folder_);
     link_ = std::make_unique<platform::ScriptedStationLink>(bucket_);
-    log_ = std::make_unique<IdentifiedLog>(files_, disk_, clock_);
-    station_ = std::make_unique<StationLog>(files_, disk_, *link_, name_);
+    log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
+    station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
     ASSERT_TRUE(station_->open());
     log_->open_log();
     log_->set_journal(station_.get());
@@ -89,14 +91,16 @@ class ScriptedPosition {
   StationLog& station() { return *station_; }
   IdentifiedLog& log() { return *log_; }
   platform::ScriptedStationLink& link() { return *link_; }
+  platform::ScriptedFileSystem& disk() { return *disk_; }
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   std::filesystem::path folder_;
   std::string name_;
   platform::ScriptedBucket& bucket_;
-  platform::PosixFileSystem disk_;
-  platform::Files files_{disk_, folder_};
+  // Made again at each start, without the faults of the run before.
+  std::unique_ptr<platform::ScriptedFileSystem> disk_;
+  std::unique_ptr<platform::Files> files_;
   platform::ScriptedWallClock clock_;
   std::unique_ptr<platform::ScriptedStationLink> link_;
   std::unique_ptr<IdentifiedLog> log_;

@@ -1,6 +1,7 @@
 // The station log on a scripted bucket: positions that see each other's
 // QSOs, an empty folder rebuilt, a server stopped, wiped or losing answers,
-// two corrections of one QSO, and a side file or a log write lost.
+// two corrections of one QSO, a side file or a log write lost, and the
+// power cut in the middle of a change.
 
 #include "contest/station_log/station_log.hpp"
 
@@ -8,9 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contest/station_log/scripted_position.hpp"
@@ -18,6 +21,7 @@
 #include "platform/files/posix_file_system.hpp"
 #include "platform/program_version.hpp"
 #include "platform/scripted/scripted_devices.hpp"
+#include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/fresh_directory.hpp"
 
@@ -53,6 +57,9 @@ class StationLogTest : public testing::Test {
       }
     }
     return told;
+  }
+  static void settle_only(ScriptedPosition& p) {
+    for (int round = 0; round < 5; ++round) p.look();
   }
   size_t qsos_in_bucket() const {
     return static_cast<size_t>(
@@ -289,13 +296,35 @@ TEST_F(StationLogTest, ALostSideFileGivesTheQsosBackTheirIds) {
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
 }
 
+TEST_F(StationLogTest, AQsoDeletedElsewhereWhoseSideFileEntryWasLostIsDeletedNotSentAgain) {
+  ScriptedPosition& a = position("A");
+  ScriptedPosition& b = position("B");
+  a.store(record("OH1AA"));
+  a.store(record("SM5ABC"));
+  settle();
+  ASSERT_TRUE(b.station().change_others_qso(a.log().identity(1)->id, std::nullopt));
+  settle_only(b);
+  // A has the delete in QTHREC.NET; the machine goes down before its log
+  // has it, and the side file's last entry never reached the disk.
+  a.station().poll();
+  a.log().close_log();
+  const auto side_file = a.folder() / "QTHREC.QID";
+  std::filesystem::resize_file(side_file, std::filesystem::file_size(side_file) - 40);
+  a.start();
+  settle();
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"OH1AA"}));
+  EXPECT_EQ(qsos_in_bucket(), 2u);
+}
+
 TEST_F(StationLogTest, AChangeInTheOutboxThatTheLogMissedIsMadeAtTheNextStart) {
   ScriptedPosition& a = position("A");
   a.store(record("SM5ABC"));
   // The outbox has the next QSO, and the program ends before the log has it.
   const QsoRecord lost = record("OH1AA");
-  ASSERT_TRUE(a.station().before_change(LogChange::stored(
-      1, lost, QsoIdentity{new_qso_id(), std::chrono::sys_seconds(1788000000s), std::nullopt})));
+  ASSERT_EQ(
+      a.station().before_change(LogChange::stored(
+          1, lost, QsoIdentity{new_qso_id(), std::chrono::sys_seconds(1788000000s), std::nullopt})),
+      JournalAnswer::kept);
   a.start();
   settle();
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
@@ -322,6 +351,102 @@ TEST_F(StationLogTest, ALogBegunBeforeTheStationIsSentWhenThePositionJoins) {
   settle();
   EXPECT_EQ(replacement.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
   positions_.clear();
+}
+
+// A's QSOs in the bucket, live, in the order A logged them: id and bytes.
+std::vector<std::pair<QsoId, QsoBytes>> live_qsos_of(const platform::ScriptedBucket& bucket,
+                                                     const std::string& origin) {
+  std::vector<StationEntry> entries;
+  for (const auto& [key, held] : bucket.values()) {
+    const auto id = id_of_key(key);
+    const auto entry = id ? read_value_line(*id, held.value) : std::nullopt;
+    if (entry && entry->origin == origin && !entry->deleted) entries.push_back(*entry);
+  }
+  std::ranges::sort(entries, {}, &StationEntry::sequence);
+  std::vector<std::pair<QsoId, QsoBytes>> qsos;
+  for (const StationEntry& e : entries) qsos.emplace_back(e.id, e.bytes);
+  return qsos;
+}
+
+// Each change with the power cut at its k-th file operation, for every k
+// until a run is undisturbed. After the next start the change is made or
+// not, and A's log and the bucket agree QSO by QSO: the same ids, each once,
+// the same bytes; every QSO keeps the moment it was stored and its id.
+TEST(StationLogPowerCut, AnywhereInAChangeEveryQsoKeepsItsOneIdentity) {
+  struct Change {
+    const char* name;
+    std::function<void(ScriptedPosition& a, ScriptedPosition& b)> prepare;
+    std::function<void(ScriptedPosition& a)> make;
+    std::vector<std::string> calls;
+  };
+  const auto nothing = [](ScriptedPosition&, ScriptedPosition&) {};
+  const std::vector<Change> changes = {
+      {"a store",
+       nothing,
+       [](ScriptedPosition& a) { a.store(record("SM7XYZ")); },
+       {"SM5ABC", "OH1AA", "SM7XYZ"}},
+      {"a correction",
+       nothing,
+       [](ScriptedPosition& a) { a.correct(0, record("SM5ABD")); },
+       {"SM5ABD", "OH1AA"}},
+      {"a delete", nothing, [](ScriptedPosition& a) { a.remove(0); }, {"OH1AA"}},
+      {"a correction made elsewhere",
+       [](ScriptedPosition& a, ScriptedPosition& b) {
+         ASSERT_TRUE(b.station().change_others_qso(a.log().identity(0)->id, record("SM5ABD")));
+         for (int round = 0; round < 5; ++round) b.look();
+       },
+       [](ScriptedPosition& a) { a.look(); },
+       {"SM5ABD", "OH1AA"}},
+  };
+  const std::vector<std::string> before = {"SM5ABC", "OH1AA"};
+  for (const Change& change : changes) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(change.name) + ", power cut at operation " + std::to_string(k));
+      ASSERT_LT(k, 100);
+      platform::ScriptedBucket bucket;
+      testing_support::TemporaryFolder folder_a("zepran-station-");
+      testing_support::TemporaryFolder folder_b("zepran-station-");
+      ScriptedPosition a(bucket, "A", folder_a.path());
+      ScriptedPosition b(bucket, "B", folder_b.path());
+      const auto settle = [&] {
+        for (int round = 0; round < 10; ++round) {
+          a.look();
+          b.look();
+        }
+      };
+      a.store(record("SM5ABC"));
+      a.store(record("OH1AA"));
+      settle();
+      std::set<QsoId> ids_before;
+      for (int32_t i = 0; i < a.log().log_count(); ++i) ids_before.insert(a.log().identity(i)->id);
+      change.prepare(a, b);
+      a.disk().inject(platform::ScriptedFileSystem::Fault::power_cut, k);
+      try {
+        change.make(a);
+      } catch (const platform::SimulatedCrash&) {
+      }
+      const bool undisturbed = !a.disk().fault_happened();
+      a.start();
+      settle();
+
+      const auto calls = a.calls();
+      ASSERT_TRUE(calls == change.calls || calls == before) << testing::PrintToString(calls);
+      std::vector<std::pair<QsoId, QsoBytes>> in_log;
+      size_t new_ids = 0;
+      for (int32_t i = 0; i < a.log().log_count(); ++i) {
+        const QsoIdentity& identity = *a.log().identity(i);
+        EXPECT_TRUE(identity.stored_at.has_value()) << calls[static_cast<size_t>(i)];
+        new_ids += ids_before.contains(identity.id) ? 0 : 1;
+        in_log.emplace_back(identity.id, encode_qso(*a.log().read_qso(i)));
+      }
+      EXPECT_EQ(new_ids, calls.size() > before.size() ? 1u : 0u);
+      EXPECT_EQ(in_log, live_qsos_of(bucket, "A"));
+      if (undisturbed) {
+        EXPECT_EQ(calls, change.calls);
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
