@@ -10,12 +10,14 @@
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
+#include "contest/editor/editor_questions.hpp"
 #include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_qso_screen.hpp"
 #include "contest/editor/station_seat.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
@@ -35,22 +37,10 @@ namespace {
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
 constexpr int kKeyerHelpSection = 21;
-
-// Questions follow 46 blanks, which push the box's heading out of sight.
-constexpr size_t kQuestionIndent = 46;
-constexpr station::Bilingual kDeleteOldFile = {" Delete old file ? ( Y or N )",
-                                               " Sudda gamla filen ? ( J eller N )"};
-constexpr station::Bilingual kSureToDelete = {"Sure to delete ? ( Y or N )",
-                                              "Är du säker, sudda ? (J eller N)"};
-constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
-                                              "Är du säker, stoppa in? (J eller N)"};
+constexpr int kStationHelpSection = 22;
 
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
-
-bool means_yes(uint8_t key) {
-  return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
-}
 
 class QsoEditor {
  public:
@@ -76,6 +66,7 @@ class QsoEditor {
     }
     if (sources != nullptr && sources->station != nullptr) {
       station_.emplace(ui, *sources->station, log_, aids_);
+      station_qsos_.emplace(ui, *sources->station, notes_row_);
       listeners_.push_back(&*station_);
       // The map counts the station's squares, as the aids do.
       station_news_ = {&map_};
@@ -109,16 +100,6 @@ class QsoEditor {
     return station::in_language(ui_.settings.language, bilingual);
   }
 
-  // A yes/no question in the message box. A function key as the answer is
-  // no, and its second code is taken too, so that it types nothing.
-  bool confirmed(const station::Bilingual& question) {
-    tui::show_message(ui_, std::string(kQuestionIndent, ' ') + text(question));
-    const bool yes = means_yes(ui_.last_key);
-    if (ui_.last_key == 0) tui::read_key(ui_);
-    if (!yes) ui_.last_key = 0;
-    return yes;
-  }
-
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
@@ -128,7 +109,7 @@ class QsoEditor {
     index_log();
     if (start == LogStart::old_file_loaded) {
       write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
-      if (confirmed(kDeleteOldFile)) {
+      if (confirmed(ui_, kDeleteOldFile)) {
         start = log_.start_new_log();
         index_log();
         tell_backup(start);
@@ -361,6 +342,7 @@ class QsoEditor {
         if (!ui_.machine.keyer.name().empty() || ui_.machine.voice.plays()) {
           tui::show_help(ui_, kKeyerHelpSection);
         }
+        if (station_) tui::show_help(ui_, kStationHelpSection);
         return true;
       case EditorCommand::same_field:
         return true;
@@ -381,6 +363,10 @@ class QsoEditor {
         return true;
       case EditorCommand::show_map:
         map_.show(form_.band_mhz, locator_now());
+        return true;
+      case EditorCommand::station_qsos:
+        if (!station_qsos_) return false;
+        station_qsos_->show(looking_at_station_);
         return true;
     }
     return false;
@@ -603,7 +589,7 @@ class QsoEditor {
   }
 
   void delete_present_qso() {
-    if (confirmed(kSureToDelete)) {
+    if (confirmed(ui_, kSureToDelete)) {
       const auto before = log_.read_qso(present_index_);
       const std::optional<QsoIdentity> identity = identity_of(present_index_);
       const bool deleted = log_.delete_qso(present_index_);
@@ -619,7 +605,7 @@ class QsoEditor {
   }
 
   void insert_new_qso() {
-    if (confirmed(kSureToInsert) && !log_full()) {
+    if (confirmed(ui_, kSureToInsert) && !log_full()) {
       const QsoRecord inserted = default_record();
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
       const bool stored =
@@ -656,6 +642,11 @@ class QsoEditor {
   std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
   std::vector<LogListener*> station_news_;  // told of the other positions' changes
+  // Alt-O: the other positions' QSOs, the station looked at while their fields wait.
+  std::optional<StationQsoScreen> station_qsos_;
+  const tui::WhileWaiting looking_at_station_{
+      [this] { return look_again_after_ms(true, ui_.machine.clock.now()); },
+      [this](std::string_view) { look_at_station(); }};
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
     const EditorKey* key = in_line_key(second_code);

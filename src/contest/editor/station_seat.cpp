@@ -43,8 +43,12 @@ LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> freque
     for (const OthersChange& change : news.others) listener->log_changed(change_of(change));
   }
   follow_station();
-  for (const std::string& line : news.told) {
-    write_header_line(ui_, line, ui_.settings.background_colour);
+  if (!news.told.empty()) {
+    // The field being read goes on where it was.
+    const tui::ConsoleKept kept(ui_.screen());
+    for (const std::string& line : news.told) {
+      write_header_line(ui_, line, ui_.settings.background_colour);
+    }
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   show(form);
