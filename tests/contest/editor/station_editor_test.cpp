@@ -18,6 +18,7 @@
 #include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
+#include "platform/program_version.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/packet_xml.hpp"
@@ -140,6 +141,29 @@ TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditor
   EXPECT_EQ(packets[3]["ID"], packets[1]["ID"]);
   EXPECT_EQ(packets[3]["call"], "OH2XYZ");
   EXPECT_EQ(packets[3]["timestamp"], packet_timestamp(kClock, 12.35));
+}
+
+TEST(StationEditor, AnotherProgramVersionPresentKeepsThePositionOffTheStationAndItsQsosHere) {
+  platform::ScriptedBucket bucket;
+  platform::ScriptedStationLink b(bucket);
+  b.put(position_key("B"), "ZPOS1 432 " + std::to_string(kClock) + " 0 0.9");
+  std::string header;
+  const StationEditorRun a(bucket, "A", [&header](ScriptedMachine& m) {
+    m.keyboard.pause();  // a look at the station
+    m.keyboard.pause([&] { header = m.row(5); });
+    m.keyboard.type(fields({"144"}));
+    m.keyboard.type(fields({"sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}));
+  });
+  EXPECT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.station.waiting(), 1u);
+  for (const auto& [key, held] : bucket.values()) EXPECT_FALSE(id_of_key(key)) << key;
+  const std::string refused = "Refused: B runs 0.9, here " + std::string(platform::kProgramVersion);
+  EXPECT_NE(header.find(refused), std::string::npos) << header;
+  bool row_shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    row_shown |= a.machine.row(row).find("Station: refused · 1 waiting") != std::string::npos;
+  }
+  EXPECT_TRUE(row_shown);
 }
 
 QsoRecord qso(const char* call, double time) {
