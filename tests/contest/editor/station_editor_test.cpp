@@ -175,6 +175,49 @@ std::string form_shown(const ScriptedMachine& m) {
   return trimmed(m.text(5, 10, 39)) + " | " + trimmed(m.text(9, 25, 36));
 }
 
+TEST(StationEditor, AStoredQsoShownKeepsItsPlaceWhenThePeerDeletesOneBeforeIt) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  const StationEditorRun a(bucket, "A", [&b](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) +
+                    fields({"", "la1k", "1240", "59", "59", "jo59", "ssb"}) + "<Up><Up>");
+    // A corrects its second QSO while B deletes A's first.
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 3u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, std::nullopt));
+    });
+    m.keyboard.type(fields({"", "oh1ab", "", "", "", "", ""}) + "<Esc>");
+  });
+  std::vector<std::string> calls;
+  for (const QsoRecord& record : a.records()) calls.push_back(record.call_sign);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OH1AB", "LA1K"}));
+}
+
+TEST(StationEditor, AStoredQsoShownThatThePeerDeletesLeavesANewQsoOnTheForm) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  std::string shown;
+  const StationEditorRun a(bucket, "A", [&](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) + "<Up>");
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 2u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[1]->id, std::nullopt));
+    });
+    m.keyboard.type("x<BS>");
+    m.keyboard.pause([&m, &shown] { shown = form_shown(m) + " | " + trimmed(m.text(10, 25, 31)); });
+    m.keyboard.type("<Esc>");
+  });
+  EXPECT_EQ(shown, "Deleted on another position |  | ");
+  ASSERT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.records()[0].call_sign, "SM5ABC");
+}
+
 struct BrowseSetup {
   platform::ScriptedBucket bucket;
   testing_support::TemporaryFolder a_folder{"zepran-station-editor-"};
