@@ -219,9 +219,7 @@ TEST_F(StationLogTest, AClockOffTheServersIsToldOnce) {
   const auto moment = std::chrono::time_point_cast<std::chrono::milliseconds>(now);
   bucket_.read_clocks({moment, moment + 3ms, moment - 4s});
   a.station().announce(144, std::nullopt, now);
-  EXPECT_EQ(settle(),
-            (std::vector<std::string>{
-                "This computer's clock is 4 s ahead of the station's server: set it right"}));
+  EXPECT_EQ(settle(), (std::vector<std::string>{"Clock 4 s ahead of server"}));
   a.station().announce(144, std::nullopt, now + 10s);
   EXPECT_EQ(settle(), std::vector<std::string>{});
   EXPECT_TRUE(bucket_.values().contains(position_key("A")));
