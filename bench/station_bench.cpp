@@ -1,5 +1,6 @@
 // The station log on a nats-server of the benchmark's own (not a test): a
-// store on one position to the change taken on another, the local store with
+// store on one position to the change taken on another, beside a value
+// written on a bare link to it given by another's watcher, the local store with
 // and without the outbox, the positions agreeing after the server resumes, an
 // empty joiner's replay of the bucket, and a connected position's idle CPU
 // beside one without the station. Passes interleaved; nothing fails on a figure.
@@ -91,6 +92,48 @@ struct Position {
   std::unique_ptr<contest::StationLog> station;
 };
 
+// Two links to one bucket and nothing else: no log, no station log. What
+// they take is the server's and the link's share of store to shown.
+class BareLinks {
+ public:
+  explicit BareLinks(const std::string& url)
+      : writer_(url, "BENCH_BARE", "bench bare writer"),
+        watcher_(url, "BENCH_BARE", "bench bare watcher") {
+    bool written_ready = false;
+    bool watched_ready = false;
+    const auto deadline = Clock::now() + 60s;
+    while (!(written_ready && watched_ready) && Clock::now() < deadline) {
+      for (const auto& event : writer_.take_events()) {
+        written_ready |= event.kind == platform::StationEvent::Kind::connected;
+      }
+      for (const auto& event : watcher_.take_events()) {
+        watched_ready |= event.kind == platform::StationEvent::Kind::caught_up;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+  // A new key written until the watcher gives it, looked for as the station's are.
+  double write_to_seen_ms() {
+    const std::string key = contest::qso_key(contest::new_qso_id());
+    const auto start = Clock::now();
+    writer_.write({next_tag_++, key, "bare", 0});
+    const auto deadline = start + 60s;
+    for (bool seen = false; !seen && Clock::now() < deadline;) {
+      for (const auto& event : watcher_.take_events()) seen |= event.key == key;
+      if (!seen) std::this_thread::sleep_for(50us);
+    }
+    const double ms = ms_since(start);
+    writer_.take_events();
+    return ms;
+  }
+
+ private:
+  platform::NatsLink writer_;
+  platform::NatsLink watcher_;
+  uint64_t next_tag_ = 1;
+};
+
 double process_cpu_seconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -136,17 +179,20 @@ int main() {
   constexpr int kPasses = 5;
   constexpr int kStores = 200;
 
-  // Store to shown, and the store with the outbox beside the store without.
+  // Store to shown beside the bare links, and the store with the outbox
+  // beside the store without.
   {
     Position a(url, "BENCH_SHOWN", "A");
     Position b(url, "BENCH_SHOWN", "B");
     Position plain("", "", "P");
+    BareLinks bare(url);
     a.wait_until([&] { return a.station->online(); });
     b.wait_until([&] { return b.station->online(); });
     bench::Figures figures;
     int n = 0;
     for (int pass = 0; pass < kPasses; ++pass) {
       std::vector<double> shown;
+      std::vector<double> bare_seen;
       double with_station = 0;
       double without = 0;
       for (int i = 0; i < kStores; ++i, ++n) {
@@ -160,10 +206,14 @@ int main() {
         b.wait_until([&] { return b.caught_up_with(want); });
         shown.push_back(ms_since(stored));
         a.look();
+        bare_seen.push_back(bare.write_to_seen_ms());
       }
       std::ranges::sort(shown);
+      std::ranges::sort(bare_seen);
       figures.add("station_store_to_shown_ms p50", shown[shown.size() / 2]);
       figures.add("station_store_to_shown_ms p99", shown[shown.size() * 99 / 100]);
+      figures.add("bare link write_to_seen_ms p50", bare_seen[bare_seen.size() / 2]);
+      figures.add("bare link write_to_seen_ms p99", bare_seen[bare_seen.size() * 99 / 100]);
       figures.add("store_ms without a station", without / kStores);
       figures.add("store_ms with the outbox", with_station / kStores);
       figures.add("store with the outbox / without", with_station / without);

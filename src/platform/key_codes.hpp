@@ -40,7 +40,8 @@ constexpr uint8_t alt_scan_code(char letter) {
 }
 
 inline constexpr uint8_t alt_h = alt_scan_code('H'), alt_k = alt_scan_code('K'),
-                         alt_m = alt_scan_code('M'), alt_x = alt_scan_code('X');
+                         alt_m = alt_scan_code('M'), alt_o = alt_scan_code('O'),
+                         alt_x = alt_scan_code('X');
 
 // The second code of an Alt combination without a code of its own (Alt-1,
 // Alt-Enter, an escape sequence the terminal's description lacks): no screen

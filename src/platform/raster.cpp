@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "platform/bitmap_font.hpp"
 
@@ -64,6 +65,24 @@ class Arc {
   int x_radius_;
   int y_radius_;
 };
+
+// How far the open pixels run left and right of p along its row.
+template <typename Open>
+std::pair<int, int> open_run(Point p, const Open& open) {
+  int left = p.x;
+  while (open(left - 1, p.y)) --left;
+  int right = p.x;
+  while (open(right + 1, p.y)) ++right;
+  return {left, right};
+}
+
+// A seed at the start of each run of open pixels in row y from left to right.
+template <typename Open>
+void add_run_starts(std::vector<Point>& seeds, int y, int left, int right, const Open& open) {
+  for (int x = left; x <= right; ++x) {
+    if (open(x, y) && (x == left || !open(x - 1, y))) seeds.push_back({x, y});
+  }
+}
 
 }  // namespace
 
@@ -163,19 +182,12 @@ void Raster::flood_fill(Point seed, int border_colour) {
     const Point p = seeds.back();
     seeds.pop_back();
     if (!open(p.x, p.y)) continue;
-    int left = p.x;
-    while (open(left - 1, p.y)) --left;
-    int right = p.x;
-    while (open(right + 1, p.y)) ++right;
+    const auto [left, right] = open_run(p, open);
     for (int x = left; x <= right; ++x) {
       reached[static_cast<size_t>(p.y) * size_.width + x] = true;
       plot(x, p.y, fill_colour_);
     }
-    for (const int y : {p.y - 1, p.y + 1}) {
-      for (int x = left; x <= right; ++x) {
-        if (open(x, y) && (x == left || !open(x - 1, y))) seeds.push_back({x, y});
-      }
-    }
+    for (const int y : {p.y - 1, p.y + 1}) add_run_starts(seeds, y, left, right, open);
   }
 }
 

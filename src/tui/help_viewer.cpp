@@ -13,11 +13,11 @@ namespace tui {
 namespace {
 
 // Section 18, the export form, 19, the suggestions, 20, the export form's second page,
-// and 21, the keyer, follow the lines of the sections before them.
+// 21, the keyer, and 22, the station log, follow the lines of the sections before them.
 constexpr std::array<HelpSection, kHelpSectionCount> kSections = {{
-    {1, 18},   {19, 18},  {38, 10},  {47, 17},  {64, 18},  {82, 16},  {97, 13},
-    {110, 11}, {122, 20}, {142, 15}, {82, 4},   {82, 15},  {74, 9},   {157, 14},
-    {172, 9},  {181, 6},  {172, 15}, {188, 20}, {208, 20}, {228, 19}, {247, 16},
+    {1, 18},   {19, 18},  {38, 10},  {47, 17},  {64, 18},  {82, 16},  {97, 13}, {110, 11},
+    {122, 20}, {142, 15}, {82, 4},   {82, 15},  {74, 9},   {157, 14}, {172, 9}, {181, 6},
+    {172, 15}, {188, 20}, {208, 20}, {228, 19}, {247, 16}, {263, 11},
 }};
 
 // Far more than both help files hold.

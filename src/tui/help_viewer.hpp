@@ -8,7 +8,7 @@ namespace tui {
 
 struct Ui;
 
-inline constexpr int kHelpSectionCount = 21;
+inline constexpr int kHelpSectionCount = 22;
 inline constexpr size_t kHelpLineLimit = 75;
 
 // A section is a fixed range of lines of the help file.

@@ -103,6 +103,20 @@ class StationLogJourney : public ::testing::Test {
                               "<CREATED_TIMESTAMP:15>");
   }
 
+  // The form's header line and the call on it, as the session shows them.
+  static ::testing::AssertionResult form_reads(TmuxSession& session, const std::string& header,
+                                               const std::string& call) {
+    return session.wait_until("the form \"" + header + "\" with " + call, [&](const Screen& s) {
+      return trimmed(s.text(5, 10, 39)) == header && trimmed(s.text(9, 25, 36)) == call;
+    });
+  }
+
+  // Whether the session's log holds the call among its records' bytes.
+  static bool log_holds(TmuxSession& session, const std::string& call) {
+    return testing_support::file_bytes(session.work_dir() / "QTHREC.REC").find(call) !=
+           std::string::npos;
+  }
+
   testing_support::PrivateNatsServer server;
   TmuxSession a;
   TmuxSession b;
@@ -192,6 +206,52 @@ TEST_F(StationLogJourney, BothPanelsCountTheWholeStationWithTheLaterDupeScoringN
   }
   const auto points = [](TmuxSession& session) { return session.capture().text(14, 48, 78); };
   EXPECT_EQ(points(a), points(b));
+  EXPECT_EQ(a.sanitizer_report(), "");
+  EXPECT_EQ(b.sanitizer_report(), "");
+}
+
+TEST_F(StationLogJourney, BCorrectsAndDeletesAsQsosWithAltOAndAHasTheChanges) {
+  open_editor(a, "A");
+  open_editor(b, "B");
+  enter(a, {"", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"});
+  enter(a, {"", "oh1aa", "1240", "59", "59", "kp20", "ssb"});
+  // B's totals count the station's QSOs once it has them.
+  ASSERT_TRUE(panel_reads(b, 12, " QSOs      2"));
+
+  // The latest of A's QSOs first, then the one before; the first corrected.
+  b.press({"M-o"});
+  ASSERT_TRUE(form_reads(b, "Station QSO    2 from A", "OH1AA"));
+  b.press({"Up"});
+  ASSERT_TRUE(form_reads(b, "Station QSO    1 from A", "SM5ABC"));
+  enter(b, {"", "sm5abd", "", "", "", "", ""});
+  ASSERT_TRUE(form_reads(b, "Station QSO    1 from A", "SM5ABD"));
+  // Nothing waiting: the server has it.
+  ASSERT_TRUE(panel_reads(b, 9, " Station: A 144 B 144"));
+  // A's screen shows nothing of it; its files are looked at while it is captured.
+  EXPECT_TRUE(a.wait_until("A's log corrected", [this](const Screen&) {
+    return log_holds(a, "SM5ABD") && !log_holds(a, "SM5ABC") && log_holds(a, "OH1AA");
+  }));
+  const std::string corrected = exported(a, "edi");
+  EXPECT_NE(corrected.find("SM5ABD"), std::string::npos) << corrected;
+  EXPECT_EQ(corrected.find("SM5ABC"), std::string::npos) << corrected;
+
+  // The corrected QSO deleted: the other takes its place, and A's log loses it.
+  b.press({"F9"});
+  ASSERT_TRUE(b.wait_for("Sure to delete ?"));
+  b.press({"y"});
+  ASSERT_TRUE(form_reads(b, "Station QSO    1 from A", "OH1AA"));
+  EXPECT_TRUE(a.wait_until("A's log without the deleted QSO", [this](const Screen&) {
+    return !log_holds(a, "SM5ABD") && log_holds(a, "OH1AA");
+  }));
+  const std::string after_delete = exported(a, "edi");
+  EXPECT_EQ(after_delete.find("SM5ABD"), std::string::npos) << after_delete;
+  EXPECT_NE(after_delete.find("OH1AA"), std::string::npos) << after_delete;
+
+  // Esc: B's own form again, and B's log never held A's QSOs.
+  b.press({"Escape"});
+  ASSERT_TRUE(form_reads(b, "QSO to bee entered, new log", ""));
+  EXPECT_EQ(testing_support::file_bytes(b.work_dir() / "QTHREC.REC"), "");
+  EXPECT_EQ(exported(b, "edi"), after_delete);
   EXPECT_EQ(a.sanitizer_report(), "");
   EXPECT_EQ(b.sanitizer_report(), "");
 }

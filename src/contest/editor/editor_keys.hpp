@@ -36,6 +36,7 @@ enum class EditorCommand {
   send_message,        // F3 to F6: the keyer's message, the line going on
   typed_message,       // a line to type a message in for the keyer, then the field again
   keyer_speed,         // the keyer's speed up (PgUp) or down (PgDn), the line going on
+  station_qsos,        // the other positions' QSOs on the form until Esc, the line going on
 };
 
 struct EditorKey {
@@ -79,6 +80,7 @@ inline constexpr std::array kEditorKeys = {
     EditorKey{editor_key::alt_k, EditorCommand::typed_message, true, {}, {"Alt-K", "Alt-K"}},
     EditorKey{editor_key::page_up, EditorCommand::keyer_speed, true, {}, {"PgUp", "PgUp"}},
     EditorKey{editor_key::page_down, EditorCommand::keyer_speed, true, {}, {"PgDn", "PgDn"}},
+    EditorKey{editor_key::alt_o, EditorCommand::station_qsos, true, {}, {"Alt-O", "Alt-O"}},
 };
 
 // The row of a key that ends a field, or of an in-line key; null for none.

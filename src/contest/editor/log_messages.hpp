@@ -37,5 +37,8 @@ inline constexpr station::Bilingual kSideFileNotAFile = {
     " QTHREC.QID is no regular file: move it !", " QTHREC.QID är ingen vanlig fil: flytta !"};
 inline constexpr station::Bilingual kWorkFileNotAFile = {
     " QTHREC.TMP: no regular file, left alone !", " QTHREC.TMP: ingen vanlig fil, orörd !"};
+// Another position's QSO, whose change goes to the station's outbox.
+inline constexpr station::Bilingual kStationUnchanged = {
+    " QSO unchanged: writing QTHREC.NET failed", " QSO:t oförändrat: skrivfel i QTHREC.NET"};
 
 }  // namespace contest

@@ -5,17 +5,20 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contest/broadcast/log_broadcast.hpp"
 #include "contest/editor/editor_keyer.hpp"
 #include "contest/editor/editor_keys.hpp"
+#include "contest/editor/editor_questions.hpp"
 #include "contest/editor/idle_wait.hpp"
 #include "contest/editor/log_messages.hpp"
 #include "contest/editor/map_screen.hpp"
 #include "contest/editor/operating_aids.hpp"
 #include "contest/editor/qso_field_input.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_qso_screen.hpp"
 #include "contest/editor/station_seat.hpp"
 #include "contest/log/amateur_bands.hpp"
 #include "contest/log/identified_log.hpp"
@@ -35,22 +38,12 @@ namespace {
 constexpr int kHelpSection = 13;
 constexpr int kSuggestionsHelpSection = 19;
 constexpr int kKeyerHelpSection = 21;
-
-// Questions follow 46 blanks, which push the box's heading out of sight.
-constexpr size_t kQuestionIndent = 46;
-constexpr station::Bilingual kDeleteOldFile = {" Delete old file ? ( Y or N )",
-                                               " Sudda gamla filen ? ( J eller N )"};
-constexpr station::Bilingual kSureToDelete = {"Sure to delete ? ( Y or N )",
-                                              "Är du säker, sudda ? (J eller N)"};
-constexpr station::Bilingual kSureToInsert = {"Sure to insert ? ( Y or N )",
-                                              "Är du säker, stoppa in? (J eller N)"};
+constexpr int kStationHelpSection = 22;
 
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
-
-bool means_yes(uint8_t key) {
-  return key == 'Y' || key == 'y' || key == 'J' || key == 'j';
-}
+constexpr station::Bilingual kDeletedOnStation = {"Deleted on another position",
+                                                  "Suddat på en annan plats"};
 
 class QsoEditor {
  public:
@@ -76,6 +69,7 @@ class QsoEditor {
     }
     if (sources != nullptr && sources->station != nullptr) {
       station_.emplace(ui, *sources->station, log_, aids_);
+      station_qsos_.emplace(ui, *sources->station, notes_row_);
       listeners_.push_back(&*station_);
       // The map counts the station's squares, as the aids do.
       station_news_ = {&map_};
@@ -109,16 +103,6 @@ class QsoEditor {
     return station::in_language(ui_.settings.language, bilingual);
   }
 
-  // A yes/no question in the message box. A function key as the answer is
-  // no, and its second code is taken too, so that it types nothing.
-  bool confirmed(const station::Bilingual& question) {
-    tui::show_message(ui_, std::string(kQuestionIndent, ' ') + text(question));
-    const bool yes = means_yes(ui_.last_key);
-    if (ui_.last_key == 0) tui::read_key(ui_);
-    if (!yes) ui_.last_key = 0;
-    return yes;
-  }
-
   // The log and the old-file question; false when there is no log to work on.
   bool start_log() {
     LogStart start = log_.open_log();
@@ -128,7 +112,7 @@ class QsoEditor {
     index_log();
     if (start == LogStart::old_file_loaded) {
       write_header_line(ui_, text(kOldFileLoaded), platform::colour::black);
-      if (confirmed(kDeleteOldFile)) {
+      if (confirmed(ui_, kDeleteOldFile)) {
         start = log_.start_new_log();
         index_log();
         tell_backup(start);
@@ -305,6 +289,7 @@ class QsoEditor {
           follow_rig(typed);
           follow_typing(typed);
           look_at_station();
+          if (std::exchange(form_deleted_, false)) show_deleted_form();
           show_passed_suggestions();  // the time follows the clock
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, form_qso(), typed);
@@ -361,6 +346,7 @@ class QsoEditor {
         if (!ui_.machine.keyer.name().empty() || ui_.machine.voice.plays()) {
           tui::show_help(ui_, kKeyerHelpSection);
         }
+        if (station_) tui::show_help(ui_, kStationHelpSection);
         return true;
       case EditorCommand::same_field:
         return true;
@@ -381,6 +367,11 @@ class QsoEditor {
         return true;
       case EditorCommand::show_map:
         map_.show(form_.band_mhz, locator_now());
+        return true;
+      case EditorCommand::station_qsos:
+        if (!station_qsos_) return false;
+        station_qsos_->show(looking_at_station_);
+        if (std::exchange(form_deleted_, false)) show_deleted_form();
         return true;
     }
     return false;
@@ -520,13 +511,44 @@ class QsoEditor {
   }
 
   // The station's corrections and deletes of this position's QSOs are told
-  // as the editor's own are.
+  // as the editor's own are; the stored QSO shown keeps its place.
   void look_at_station() {
     if (!station_) return;
+    const QsoIdentity* shown = entry_mode_ ? nullptr : log_.identity(present_index_);
+    const std::optional<QsoId> shown_id = shown ? std::optional(shown->id) : std::nullopt;
     const LogUpdate update =
         station_->look(form_, form_qso() == FormQso::fresh, frequency_of_form(), station_news_);
     for (const LogChange& change : update.changes) tell(change);
     if (update.matched) index_log();
+    if (!update.changes.empty() || update.matched) keep_place(shown_id);
+  }
+
+  // The log changed under the form. A stored QSO shown that the station
+  // deleted leaves a new QSO on the form, so that nothing typed for it is
+  // written over another.
+  void keep_place(const std::optional<QsoId>& shown) {
+    for (int32_t i = 0; shown && i < log_.log_count(); ++i) {
+      if (const QsoIdentity* identity = log_.identity(i); identity && identity->id == *shown) {
+        present_index_ = i;
+        return;
+      }
+    }
+    if (!entry_mode_) form_deleted_ = true;
+    start_next_qso();
+  }
+
+  // The form again, and why, while its field is being read: what is typed there stays.
+  void show_deleted_form() {
+    const tui::ConsoleKept kept(ui_.screen());
+    write_header_line(ui_, text(kDeletedOnStation), ui_.settings.background_colour);
+    for (int row = form_row::band; row <= last_field_row(notes_row_); ++row) {
+      if (row != field_row_) {
+        write_in_field(ui_, row, field_text(form_, row));
+      } else if (typed_now_.empty()) {
+        show_value_being_read(ui_, form_, row);
+      }
+    }
+    show_aids();
   }
 
   // The rig's frequency, when it is on the QSO's band.
@@ -604,7 +626,7 @@ class QsoEditor {
   }
 
   void delete_present_qso() {
-    if (confirmed(kSureToDelete)) {
+    if (confirmed(ui_, kSureToDelete)) {
       const auto before = log_.read_qso(present_index_);
       const std::optional<QsoIdentity> identity = identity_of(present_index_);
       const bool deleted = log_.delete_qso(present_index_);
@@ -620,7 +642,7 @@ class QsoEditor {
   }
 
   void insert_new_qso() {
-    if (confirmed(kSureToInsert) && !log_full()) {
+    if (confirmed(ui_, kSureToInsert) && !log_full()) {
       const QsoRecord inserted = default_record();
       const int32_t index = entry_mode_ ? log_.log_count() : present_index_ + 1;
       const bool stored =
@@ -657,11 +679,18 @@ class QsoEditor {
   std::optional<StationSeat> station_;
   std::vector<LogListener*> listeners_;
   std::vector<LogListener*> station_news_;  // told of the other positions' changes
+  // Alt-O: the other positions' QSOs, the station looked at while their fields wait.
+  std::optional<StationQsoScreen> station_qsos_;
+  const tui::WhileWaiting looking_at_station_{
+      [this] { return look_again_after_ms(true, ui_.machine.clock.now()); },
+      [this](std::string_view) { look_at_station(); }};
   const tui::InLineKeys turn_antenna_;
   const tui::InLineKeys in_line_keys_ = [this](uint8_t second_code) {
     const EditorKey* key = in_line_key(second_code);
     return key != nullptr && run(*key, "");
   };
+  // The stored QSO shown was deleted on the station, and the form not shown again yet.
+  bool form_deleted_ = false;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;

@@ -69,9 +69,13 @@ void clear_key_help_line(tui::Ui& ui) {
   outside_window(screen, kKeyHelpCleared, [&] { screen.clear_window(); });
 }
 
+platform::Rect qso_form_frame(bool notes_row) {
+  return notes_row ? kFrameWithNotes : kFrameWithoutNotes;
+}
+
 void open_qso_form(tui::Ui& ui, bool notes_row) {
   const auto language = ui.settings.language;
-  const platform::Rect frame = notes_row ? kFrameWithNotes : kFrameWithoutNotes;
+  const platform::Rect frame = qso_form_frame(notes_row);
   tui::use_window_colours(ui);
   tui::open_window(ui, frame.left, frame.top, frame.right, frame.bottom);
   auto& screen = ui.screen();

@@ -46,6 +46,8 @@ void clear_key_help_line(tui::Ui& ui);
 
 // The framed window with its heading and the prompts, in the window colours.
 void open_qso_form(tui::Ui& ui, bool notes_row);
+// The window's frame, on the screen.
+platform::Rect qso_form_frame(bool notes_row);
 
 // What the header line says: a new QSO (numbered after the log's last record,
 // or on an empty log) or the stored QSO present_index.

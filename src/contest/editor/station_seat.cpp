@@ -24,6 +24,7 @@ LogChange change_of(const OthersChange& change) {
 
 bool StationSeat::join() {
   log_.set_journal(&station_);
+  station_.join_when_versions_agree();
   const bool changed = station_.match_log(log_);
   follow_station();
   return changed;
@@ -37,16 +38,19 @@ void StationSeat::log_changed(const LogChange& change) {
 LogUpdate StationSeat::look(const QsoRecord& form, bool new_qso,
                             std::optional<int64_t> frequency_hz,
                             std::span<LogListener* const> others) {
-  const StationNews news = station_.poll();
+  StationNews news = station_.poll();
+  station_.admit(ui_.machine.clock.now(), news);
   LogUpdate update = station_.update_log(log_, news);
   for (LogListener* listener : others) {
     for (const OthersChange& change : news.others) listener->log_changed(change_of(change));
   }
   follow_station();
-  for (const std::string& line : news.told) {
-    // Told while a field waits: its line input goes on where it was.
+  if (!news.told.empty()) {
+    // The field being read goes on where it was.
     const tui::ConsoleKept kept(ui_.screen());
-    write_header_line(ui_, line, ui_.settings.background_colour);
+    for (const std::string& line : news.told) {
+      write_header_line(ui_, line, ui_.settings.background_colour);
+    }
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
   if (new_qso) station_.follow_band(form.band_mhz, ui_.machine.clock.now());

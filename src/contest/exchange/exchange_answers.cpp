@@ -24,24 +24,35 @@ constexpr std::array<Entry, 8> kEntries = {{
 
 constexpr std::string_view kFormat = "FORMAT";
 
+// The first line of text, without its CR LF or LF, taken off the text.
+std::string_view next_line(std::string_view& text) {
+  const size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+// A name that is none of the answers' is passed over.
+void take_answer(ExportAnswers& answers, std::string_view name, std::string_view value) {
+  if (name == kFormat) {
+    if (const auto format = exchange_format_named(value)) answers.format = *format;
+    return;
+  }
+  for (const auto& entry : kEntries) {
+    if (entry.name == name) answers.*entry.text = std::string(value);
+  }
+}
+
 }  // namespace
 
 ExportAnswers read_export_answers(std::string_view text) {
   ExportAnswers answers;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = next_line(text);
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view name = line.substr(0, equals), value = line.substr(equals + 1);
-    if (name == kFormat) {
-      if (const auto format = exchange_format_named(value)) answers.format = *format;
-      continue;
-    }
-    for (const auto& entry : kEntries) {
-      if (entry.name == name) answers.*entry.text = std::string(value);
+    if (equals != std::string_view::npos) {
+      take_answer(answers, line.substr(0, equals), line.substr(equals + 1));
     }
   }
   return answers;

@@ -13,21 +13,29 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool digit_at(std::string_view report, size_t i) {
+  return i < report.size() && is_digit(report[i]);
+}
+
+bool digits_first(std::string_view report, size_t count) {
+  return report.size() >= count && std::all_of(report.begin(), report.begin() + count, is_digit);
+}
+
+bool one_of_at(std::string_view report, size_t i, std::string_view set) {
+  return i < report.size() && set.find(report[i]) != std::string_view::npos;
+}
+
 // How many characters at the front of the report have the shape; 0 when they do not.
 size_t shaped_length(std::string_view report, ReportShape shape) {
-  const auto digit_at = [report](size_t i) { return i < report.size() && is_digit(report[i]); };
-  const auto one_of_at = [report](size_t i, std::string_view set) {
-    return i < report.size() && set.find(report[i]) != std::string_view::npos;
-  };
-  if (digit_at(0) && digit_at(1) && one_of_at(2, "AaSs")) return 3;  // aurora, scatter
+  if (digits_first(report, 2) && one_of_at(report, 2, "AaSs")) return 3;  // aurora, scatter
   switch (shape) {
     case ReportShape::two_digits:
-      return digit_at(0) && digit_at(1) ? 2 : 0;
+      return digits_first(report, 2) ? 2 : 0;
     case ReportShape::three_digits:
-      return digit_at(0) && digit_at(1) && digit_at(2) ? 3 : 0;
+      return digits_first(report, 3) ? 3 : 0;
     case ReportShape::signed_db:
-      if (!one_of_at(0, "+-") || !digit_at(1)) return 0;
-      return digit_at(2) ? 3 : 2;
+      if (!one_of_at(report, 0, "+-") || !digit_at(report, 1)) return 0;
+      return digit_at(report, 2) ? 3 : 2;
   }
   return 0;
 }

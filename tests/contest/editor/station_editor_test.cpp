@@ -1,6 +1,7 @@
 // The QSO editor of a position joined to a station on a scripted bucket,
-// beside a position without an editor: the peer's corrections and
-// deletes of this position's QSOs reach the network as the editor's own do.
+// beside a position without an editor: that position's corrections and
+// deletes of this position's QSOs reach the network as the editor's own do,
+// and Alt-O corrects and deletes that position's QSOs from here.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,13 @@
 #include "contest/log/side_file.hpp"
 #include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_log.hpp"
+#include "contest/station_log/station_names.hpp"
+#include "platform/program_version.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/packet_xml.hpp"
 #include "support/scripted_machine.hpp"
+#include "support/trimmed.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
@@ -27,7 +31,11 @@ namespace {
 
 using testing_support::read_xml_packet;
 using testing_support::ScriptedMachine;
+using testing_support::trimmed;
 using testing_support::XmlPacket;
+
+// As many as the help files hold, the station's page the last.
+constexpr int kHelpLines = 274;
 
 // 2026-09-05 12:41:00 UTC.
 constexpr int64_t kClock = 1788612060;
@@ -61,8 +69,8 @@ struct StationEditorRun {
         link(bucket),
         station(machine.files, machine.file_system, link, std::move(name)) {
     machine.clock.set(clock_time());
-    machine.write_help_file("ZEPRANEN.HLP", "EN");
-    machine.write_help_file("ZEPRANSW.HLP", "SW");
+    machine.write_help_file("ZEPRANEN.HLP", "EN", kHelpLines);
+    machine.write_help_file("ZEPRANSW.HLP", "SW", kHelpLines);
     machine.write_file(kSuggestionsFileName, "suggestions off\r\n");
     tui::reset_window_stack(ui);
     EXPECT_TRUE(station.open());
@@ -133,6 +141,212 @@ TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditor
   EXPECT_EQ(packets[3]["ID"], packets[1]["ID"]);
   EXPECT_EQ(packets[3]["call"], "OH2XYZ");
   EXPECT_EQ(packets[3]["timestamp"], packet_timestamp(kClock, 12.35));
+}
+
+TEST(StationEditor, AnotherProgramVersionPresentKeepsThePositionOffTheStationAndItsQsosHere) {
+  platform::ScriptedBucket bucket;
+  platform::ScriptedStationLink b(bucket);
+  b.put(position_key("B"), "ZPOS1 432 " + std::to_string(kClock) + " 0 0.9");
+  std::string header;
+  const StationEditorRun a(bucket, "A", [&header](ScriptedMachine& m) {
+    m.keyboard.pause();  // a look at the station
+    m.keyboard.pause([&] { header = m.row(5); });
+    m.keyboard.type(fields({"144"}));
+    m.keyboard.type(fields({"sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}));
+  });
+  EXPECT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.station.waiting(), 1u);
+  for (const auto& [key, held] : bucket.values()) EXPECT_FALSE(id_of_key(key)) << key;
+  const std::string refused = "Refused: B runs 0.9, here " + std::string(platform::kProgramVersion);
+  EXPECT_NE(header.find(refused), std::string::npos) << header;
+  bool row_shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    row_shown |= a.machine.row(row).find("Station: refused · 1 waiting") != std::string::npos;
+  }
+  EXPECT_TRUE(row_shown);
+}
+
+QsoRecord qso(const char* call, double time) {
+  return stored({144, call, time, "59001 ", "59001 ", "JO99AB", "SSB", ""});
+}
+
+// What the form shows: its header line and the call.
+std::string form_shown(const ScriptedMachine& m) {
+  return trimmed(m.text(5, 10, 39)) + " | " + trimmed(m.text(9, 25, 36));
+}
+
+TEST(StationEditor, AStoredQsoShownKeepsItsPlaceWhenThePeerDeletesOneBeforeIt) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  const StationEditorRun a(bucket, "A", [&b](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) +
+                    fields({"", "la1k", "1240", "59", "59", "jo59", "ssb"}) + "<Up><Up>");
+    // A corrects its second QSO while B deletes A's first.
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 3u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, std::nullopt));
+    });
+    m.keyboard.type(fields({"", "oh1ab", "", "", "", "", ""}) + "<Esc>");
+  });
+  std::vector<std::string> calls;
+  for (const QsoRecord& record : a.records()) calls.push_back(record.call_sign);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OH1AB", "LA1K"}));
+}
+
+TEST(StationEditor, AStoredQsoShownThatThePeerDeletesLeavesANewQsoOnTheForm) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  std::string shown;
+  const StationEditorRun a(bucket, "A", [&](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) + "<Up>");
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 2u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[1]->id, std::nullopt));
+    });
+    m.keyboard.type("x<BS>");
+    m.keyboard.pause([&m, &shown] { shown = form_shown(m) + " | " + trimmed(m.text(10, 25, 31)); });
+    m.keyboard.type("<Esc>");
+  });
+  EXPECT_EQ(shown, "Deleted on another position |  | ");
+  ASSERT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.records()[0].call_sign, "SM5ABC");
+}
+
+struct BrowseSetup {
+  platform::ScriptedBucket bucket;
+  testing_support::TemporaryFolder a_folder{"zepran-station-editor-"};
+  ScriptedPosition a{bucket, "A", a_folder.path()};
+};
+
+TEST(StationEditor, AltOLeafsThroughTheOtherPositionsQsosAndCorrectsAndDeletesThemThere) {
+  BrowseSetup setup;
+  ScriptedPosition& a = setup.a;
+  a.store(qso("SM5ABC", 10.00));
+  a.store(qso("OH1AA", 10.05));
+  a.store(qso("LA1K", 10.10));
+  std::vector<std::string> shown;
+  std::vector<std::string> corrected_on_a;
+  const auto note = [&shown](ScriptedMachine& m) {
+    m.keyboard.pause([&m, &shown] { shown.push_back(form_shown(m)); });
+  };
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    // B's own QSO, between A's second and third in station order.
+    m.keyboard.type(fields({"", "dl1xx", "1007", "59", "59", "jo62", "ssb"}) + "<Enter>sm");
+    note(m);
+    m.keyboard.type("<Alt-O>");
+    note(m);
+    m.keyboard.type("<Up>");
+    note(m);
+    m.keyboard.type(fields({"", "oh1ab", "", "", "", "", ""}));
+    note(m);
+    m.keyboard.pause([&a, &corrected_on_a] {
+      a.look();
+      corrected_on_a = a.calls();
+    });
+    m.keyboard.type("<F9>y");
+    note(m);
+    m.keyboard.pause([&a] { a.look(); });
+    m.keyboard.type("<Esc>");
+    note(m);
+    m.keyboard.type("<Esc><Esc>");
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "QSO to bee entered (   2) | sm",
+                       "Station QSO    4 from A | LA1K",
+                       "Station QSO    2 from A | OH1AA",
+                       "Station QSO    2 from A | OH1AB",
+                       "Station QSO    3 from A | LA1K",
+                       "QSO to bee entered (   2) | sm",
+                   }));
+  // A's log took the correction and the delete; B's holds only its own QSO.
+  EXPECT_EQ(corrected_on_a, (std::vector<std::string>{"SM5ABC", "OH1AB", "LA1K"}));
+  EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "LA1K"}));
+  const auto b_log = b.records();
+  ASSERT_EQ(b_log.size(), 1u);
+  EXPECT_EQ(b_log[0].call_sign, "DL1XX");
+}
+
+TEST(StationEditor, AQsoShownDeletedOnItsPositionGivesWayToTheOneBeforeAndIsNamed) {
+  BrowseSetup setup;
+  ScriptedPosition& a = setup.a;
+  a.store(qso("SM5ABC", 10.00));
+  a.store(qso("OH1AA", 10.05));
+  std::string shown;
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<Alt-O>");
+    m.keyboard.pause([&a] {
+      a.remove(1);
+      a.look();
+    });
+    m.keyboard.type("<Enter>");
+    // The call's field is being read, empty: the time tells which QSO it is.
+    m.keyboard.pause(
+        [&m, &shown] { shown = trimmed(m.text(5, 10, 39)) + " | " + trimmed(m.text(10, 25, 31)); });
+    m.keyboard.type("<Esc><Esc>");
+  });
+  EXPECT_EQ(shown, "OH1AA was deleted on A | 10.00");
+}
+
+TEST(StationEditor, ALineOfTheStationInTheHeaderLeavesTheFieldBeingTypedAsItWas) {
+  BrowseSetup setup;
+  std::string shown;
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<Enter>sm");
+    // A announces itself with another program version: B is told in its header.
+    m.keyboard.pause([&setup] {
+      setup.a.link().put(position_key("A"),
+                         "ZPOS1 144 " + std::to_string(kClock) + " 0 0.0.1-other");
+    });
+    m.keyboard.type("5a");
+    m.keyboard.pause([&m, &shown] { shown = form_shown(m); });
+    m.keyboard.type("<Esc><Esc>");
+  });
+  EXPECT_TRUE(shown.ends_with(" | sm5a")) << shown;
+  EXPECT_FALSE(shown.starts_with("QSO to bee entered")) << shown;
+}
+
+TEST(StationEditor, HelpOnAStationEndsWithTheStationsPage) {
+  BrowseSetup setup;
+  std::vector<std::string> pages;
+  const auto page_shown = [&pages](ScriptedMachine& m) {
+    m.keyboard.pause([&m, &pages] {
+      for (int row = 1; row <= 25; ++row) {
+        const std::string text = m.text(row, 1, 80);
+        if (const auto at = text.find("EN line "); at != std::string::npos) {
+          pages.push_back(text.substr(at, text.find(' ', at + 8) - at));
+          return;
+        }
+      }
+    });
+  };
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<F1>");
+    page_shown(m);
+    m.keyboard.type(" ");
+    page_shown(m);
+    m.keyboard.type(" ");
+    page_shown(m);
+    m.keyboard.type(" <Esc>");
+  });
+  // The QSO entry's page, the suggestions', the station's.
+  EXPECT_EQ(pages, (std::vector<std::string>{"EN line 75", "EN line 209", "EN line 264"}));
+}
+
+TEST(StationEditor, AltOWithNoQsoOfAnotherPositionSaysSoAndTheLineGoesOn) {
+  BrowseSetup setup;
+  std::string shown;
+  const StationEditorRun b(setup.bucket, "B", [&shown](ScriptedMachine& m) {
+    m.keyboard.type("<Enter>sm<Alt-O>5a");
+    m.keyboard.pause([&m, &shown] { shown = form_shown(m); });
+    m.keyboard.type("<Esc><Esc>");
+  });
+  EXPECT_EQ(shown, "No QSO of another position | sm5a");
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ class ScriptedPosition {
   // One look at the station, its changes of this position's QSOs made.
   StationNews look() {
     StationNews news = station_->poll();
+    station_->admit(clock_.now(), news);
     station_->update_log(*log_, news);
     return news;
   }
@@ -107,6 +108,7 @@ class ScriptedPosition {
 
   StationLog& station() { return *station_; }
   IdentifiedLog& log() { return *log_; }
+  platform::StationLink& link() { return *link_; }
   platform::ScriptedFileSystem& disk() { return *disk_; }
   platform::ScriptedWallClock& clock() { return clock_; }
   const std::filesystem::path& folder() const { return folder_; }
