@@ -107,8 +107,7 @@ void SerialClaims::give_up(int band) {
   reserve_.reset();
 }
 
-void SerialClaims::take_hold(int band, const std::function<bool(std::string_view)>& present,
-                             std::vector<std::string>& told) {
+void SerialClaims::take_hold(int band, const std::function<bool(std::string_view)>& present) {
   for (const auto& [other, hold] : holds_) {
     if (other != band && hold.holder == position_ && !asking(band_key(other))) {
       ask(band_key(other), hold_line(""), hold.revision);
@@ -121,9 +120,6 @@ void SerialClaims::take_hold(int band, const std::function<bool(std::string_view
   } else if (held->second.holder.empty() ||
              (held->second.holder != position_ && !present(held->second.holder))) {
     ask(band_key(band), hold_line(position_), held->second.revision);
-  } else if (held->second.holder != position_ &&
-             holders_told_.insert({band, held->second.holder}).second) {
-    told.push_back(band_name(band) + " is held by " + held->second.holder);
   }
 }
 
@@ -142,8 +138,7 @@ void SerialClaims::work_out_highest(int band, const StationQsos& qsos) {
 }
 
 void SerialClaims::follow(int band_mhz, bool online, const StationQsos& qsos,
-                          const std::function<bool(std::string_view)>& present,
-                          std::vector<std::string>& told) {
+                          const std::function<bool(std::string_view)>& present) {
   const int band = serial_band(band_mhz);
   if (band_ != band) {
     if (band_ && online) give_up(*band_);
@@ -153,7 +148,7 @@ void SerialClaims::follow(int band_mhz, bool online, const StationQsos& qsos,
   }
   work_out_highest(band, qsos);
   if (!online) return;
-  take_hold(band, present, told);
+  take_hold(band, present);
   claim_ahead(band);
 }
 

@@ -55,7 +55,7 @@ class SerialClaims {
   // are taken and given up and the next serial is claimed; `present` says
   // whether a position was present in the last 30 s.
   void follow(int band_mhz, bool online, const StationQsos& qsos,
-              const std::function<bool(std::string_view)>& present, std::vector<std::string>& told);
+              const std::function<bool(std::string_view)>& present);
   // The serial offered on the band, known_next being the next after the
   // QSOs the editor knows.
   SerialChoice offered(int band_mhz, int known_next) const;
@@ -92,8 +92,7 @@ class SerialClaims {
   void ask(const std::string& key, const std::string& value, uint64_t revision);
   bool asking(const std::string& key) const;
   void give_up(int band);
-  void take_hold(int band, const std::function<bool(std::string_view)>& present,
-                 std::vector<std::string>& told);
+  void take_hold(int band, const std::function<bool(std::string_view)>& present);
   void claim_ahead(int band);
   void work_out_highest(int band, const StationQsos& qsos);
   void take_claim(int band, const SerialClaim& claim, uint64_t revision);
@@ -122,7 +121,6 @@ class SerialClaims {
   std::set<QsoId> unclaimed_;
   std::set<QsoId> to_mark_;
   std::set<QsoId> clashes_told_;
-  std::set<std::pair<int, std::string>> holders_told_;
 };
 
 }  // namespace contest

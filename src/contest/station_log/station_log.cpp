@@ -331,9 +331,8 @@ void StationLog::announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz
 }
 
 void StationLog::follow_band(uint16_t band_mhz, std::chrono::sys_seconds now) {
-  claims_.follow(
-      band_mhz, online() && admitted_, qsos_,
-      [&](std::string_view name) { return is_present(name, now); }, news_.told);
+  claims_.follow(band_mhz, online() && admitted_, qsos_,
+                 [&](std::string_view name) { return is_present(name, now); });
 }
 
 bool StationLog::is_present(std::string_view name, std::chrono::sys_seconds now) const {

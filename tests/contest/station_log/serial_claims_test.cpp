@@ -96,12 +96,8 @@ TEST_F(SerialClaimsTest, AHoldIsGivenUpOnABandChangeAndTakenOverFromAnAbsentHold
   ScriptedPosition& b = position("B");
   offered_after_looks(a);
   EXPECT_EQ(held("band.144"), "ZBAND1 A");
-  b.look();
-  b.be_on(145);  // the same amateur band
-  EXPECT_EQ(b.look().told, (std::vector<std::string>{"2m is held by A"}));
+  offered_after_looks(b, 145);  // the same amateur band, held by A, who is present
   EXPECT_EQ(held("band.144"), "ZBAND1 A");
-  b.be_on(144);
-  EXPECT_EQ(b.look().told, (std::vector<std::string>{}));  // told once a run: above
   offered_after_looks(a, 432);
   EXPECT_EQ(held("band.144"), "ZBAND1 -");
   EXPECT_EQ(held("band.420"), "ZBAND1 A");  // 70 cm by its lowest MHz
@@ -226,7 +222,7 @@ TEST(SerialClaims, AClaimSeenBeforeItsAnswerIsThePositionsOnce) {
   std::vector<std::string> told;
   const auto nobody_present = [](std::string_view) { return false; };
   link.take_events();  // the connect
-  claims.follow(144, true, qsos, nobody_present, told);
+  claims.follow(144, true, qsos, nobody_present);
   std::vector<platform::StationEvent> value, answer;
   for (platform::StationEvent& event : link.take_events()) {
     if (event.key == "serial.144") value.push_back(event);
