@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "support/loopback.hpp"
@@ -27,10 +30,24 @@ bool PrivateNatsServer::installed() {
   return ::access(kServer, X_OK) == 0;
 }
 
+// The configuration the program ships, on a port and in a store of the
+// test's own and without the monitoring port, so that every test of the
+// station runs the server as a station does.
 PrivateNatsServer::PrivateNatsServer() : port_(free_port()) {
-  std::ofstream(folder_.path() / "nats.conf")
-      << "listen: 127.0.0.1:" << port_ << "\n"
-      << "jetstream { store_dir: \"" << store_.string() << "\" }\n";
+  std::ifstream shipped(ZEPRAN_NATS_CONFIG);
+  if (!shipped) throw std::runtime_error("cannot read " + std::string(ZEPRAN_NATS_CONFIG));
+  std::ofstream config(folder_.path() / "nats.conf");
+  for (std::string line; std::getline(shipped, line);) {
+    std::string_view setting = line;
+    setting.remove_prefix(std::min(setting.find_first_not_of(' '), setting.size()));
+    if (setting.starts_with("listen:")) {
+      config << "listen: 127.0.0.1:" << port_ << "\n";
+    } else if (setting.starts_with("store_dir:")) {
+      config << "  store_dir: \"" << store_.string() << "\"\n";
+    } else if (!setting.starts_with("http:")) {
+      config << line << "\n";
+    }
+  }
 }
 
 void PrivateNatsServer::start() {

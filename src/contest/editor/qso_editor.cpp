@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contest/broadcast/log_broadcast.hpp"
@@ -41,6 +42,10 @@ constexpr int kStationHelpSection = 22;
 
 constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen laddad !"};
 constexpr std::string_view kSysFault = "sys fault";
+constexpr station::Bilingual kDeletedOnStation = {"Deleted on another position",
+                                                  "Suddat på en annan plats"};
+constexpr station::Bilingual kCorrectedOnStation = {"Corrected on another position",
+                                                    "Rättat på en annan plats"};
 
 class QsoEditor {
  public:
@@ -286,6 +291,7 @@ class QsoEditor {
           follow_rig(typed);
           follow_typing(typed);
           look_at_station();
+          if (form_news_ != nullptr) show_changed_form();
           show_passed_suggestions();  // the time follows the clock
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, form_qso(), typed);
@@ -367,6 +373,7 @@ class QsoEditor {
       case EditorCommand::station_qsos:
         if (!station_qsos_) return false;
         station_qsos_->show(looking_at_station_);
+        if (form_news_ != nullptr) show_changed_form();
         return true;
     }
     return false;
@@ -506,12 +513,51 @@ class QsoEditor {
   }
 
   // The station's corrections and deletes of this position's QSOs are told
-  // as the editor's own are.
+  // as the editor's own are; the stored QSO shown keeps its place.
   void look_at_station() {
     if (!station_) return;
+    const QsoIdentity* shown = entry_mode_ ? nullptr : log_.identity(present_index_);
+    const std::optional<QsoId> shown_id = shown ? std::optional(shown->id) : std::nullopt;
     const LogUpdate update = station_->look(form_, frequency_of_form(), station_news_);
-    for (const LogChange& change : update.changes) tell(change);
+    for (const LogChange& change : update.changes) {
+      tell(change);
+      if (shown_id && change.kind == LogChange::Kind::corrected && change.before && change.after &&
+          change.identity && change.identity->id == *shown_id) {
+        form_ = laid_over(form_, *change.before, *change.after);
+        form_news_ = &kCorrectedOnStation;
+      }
+    }
     if (update.matched) index_log();
+    if (!update.changes.empty() || update.matched) keep_place(shown_id);
+  }
+
+  // The log changed under the form. A stored QSO shown that the station
+  // deleted leaves a new QSO on the form, so that nothing typed for it is
+  // written over another.
+  void keep_place(const std::optional<QsoId>& shown) {
+    for (int32_t i = 0; shown && i < log_.log_count(); ++i) {
+      if (const QsoIdentity* identity = log_.identity(i); identity && identity->id == *shown) {
+        present_index_ = i;
+        return;
+      }
+    }
+    if (!entry_mode_) form_news_ = &kDeletedOnStation;
+    start_next_qso();
+  }
+
+  // The form again, and why, while its field is being read: what is typed there stays.
+  void show_changed_form() {
+    const tui::ConsoleKept kept(ui_.screen());
+    write_header_line(ui_, text(*std::exchange(form_news_, nullptr)),
+                      ui_.settings.background_colour);
+    for (int row = form_row::band; row <= last_field_row(notes_row_); ++row) {
+      if (row != field_row_) {
+        write_in_field(ui_, row, field_text(form_, row, !entry_mode_));
+      } else if (typed_now_.empty()) {
+        show_value_being_read(ui_, form_, row);
+      }
+    }
+    show_aids();
   }
 
   // The rig's frequency, when it is on the QSO's band.
@@ -652,6 +698,8 @@ class QsoEditor {
     const EditorKey* key = in_line_key(second_code);
     return key != nullptr && run(*key, "");
   };
+  // Why the station changed the form, until the form is shown again.
+  const station::Bilingual* form_news_ = nullptr;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;

@@ -23,6 +23,7 @@ LogChange change_of(const OthersChange& change) {
 
 bool StationSeat::join() {
   log_.set_journal(&station_);
+  station_.join_when_versions_agree();
   const bool changed = station_.match_log(log_);
   follow_station();
   return changed;
@@ -35,7 +36,8 @@ void StationSeat::log_changed(const LogChange& change) {
 
 LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
                             std::span<LogListener* const> others) {
-  const StationNews news = station_.poll();
+  StationNews news = station_.poll();
+  station_.admit(ui_.machine.clock.now(), news);
   LogUpdate update = station_.update_log(log_, news);
   for (LogListener* listener : others) {
     for (const OthersChange& change : news.others) listener->log_changed(change_of(change));

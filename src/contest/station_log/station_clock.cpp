@@ -20,9 +20,13 @@ std::optional<std::chrono::milliseconds> clock_off(const platform::ClockReading&
 }
 
 std::string clock_off_text(std::chrono::milliseconds off) {
-  const auto seconds = std::chrono::round<std::chrono::seconds>(off).count();
-  return "This computer's clock is " + std::to_string(std::abs(seconds)) + " s " +
-         (seconds > 0 ? "ahead of" : "behind") + " the station's server: set it right";
+  // Within the editor's header line of 30 columns.
+  const auto seconds = std::abs(std::chrono::round<std::chrono::seconds>(off).count());
+  const std::string amount = seconds < 1000   ? std::to_string(seconds) + " s"
+                             : seconds < 6000 ? std::to_string(seconds / 60) + " min"
+                                              : std::to_string(seconds / 3600) + " h";
+  return "Clock " + amount + (off > std::chrono::milliseconds{0} ? " ahead of" : " behind") +
+         " server";
 }
 
 }  // namespace contest

@@ -17,7 +17,7 @@ namespace contest {
 // by 2 s, however long the round trip. Nothing otherwise.
 std::optional<std::chrono::milliseconds> clock_off(const platform::ClockReading& reading);
 
-// "This computer's clock is 5 s ahead of the station's server: set it right"
+// "Clock 5 s ahead of server", "Clock 12 min behind server", "Clock 3 h ahead of server"
 std::string clock_off_text(std::chrono::milliseconds off);
 
 }  // namespace contest

@@ -261,7 +261,7 @@ void StationLog::write_back(const StationEntry& entry) {
 }
 
 void StationLog::send_next() {
-  if (!online() || held_back_) return;
+  if (!online() || held_back_ || !admitted_) return;
   std::set<QsoId> on_the_way;
   for (const auto& [tag, id] : flying_) on_the_way.insert(id);
   for (std::deque<Pending>* from : {&outbox_, &copies_}) {
@@ -340,18 +340,42 @@ void StationLog::take_presence(const std::string& name, std::string_view value, 
   std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), seconds);
   presence.at = std::chrono::sys_seconds(std::chrono::seconds(seconds));
   presence.version = fields[4];
-  if (presence.version != platform::kProgramVersion && versions_told_.insert(name).second) {
-    news.told.push_back("Position " + name + " runs ZEPRAN " + presence.version + ", this one " +
-                        std::string(platform::kProgramVersion) +
-                        ": run one version on every position");
+  // A position not yet joined tells why it does not join instead.
+  if (admitted_ && name != position_ && presence.version != platform::kProgramVersion &&
+      versions_told_.insert(name).second) {
+    news.told.push_back(name + " runs ZEPRAN " + presence.version + ", here " +
+                        std::string(platform::kProgramVersion));
   }
   present_[name] = presence;
+}
+
+void StationLog::admit(std::chrono::sys_seconds now, StationNews& news) {
+  if (admitted_ || !online()) return;
+  for (const auto& [name, presence] : present_) {
+    if (name == position_ || now - presence.at > kPresenceLasts ||
+        presence.version == platform::kProgramVersion) {
+      continue;
+    }
+    if (!std::exchange(refusal_told_, true)) {
+      news.told.push_back("Refused: " + name + " runs " + presence.version + ", here " +
+                          std::string(platform::kProgramVersion));
+    }
+    return;
+  }
+  admitted_ = true;
+  // Joined: the log matched to the station as after a connect, and what
+  // waited sent.
+  caught_up();
+  news.caught_up = true;
+  send_next();
 }
 
 std::string StationLog::panel_row(std::chrono::sys_seconds now) const {
   std::string row = "Station:";
   if (!online()) {
     row += " no server";
+  } else if (!admitted_) {
+    row += " refused";
   } else {
     for (const auto& [name, presence] : present_) {
       if (now - presence.at > kPresenceLasts) continue;
@@ -371,7 +395,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
   }
   if (event.key == kEpochKey) {
     if (!epoch_.empty() && epoch_ != event.value) {
-      news.told.push_back("The station's server is a new one: this position's QSOs go to it");
+      news.told.push_back("New station server: QSOs sent");
     }
     if (epoch_ != event.value) journal_.see_epoch(event.value);
     epoch_ = event.value;
@@ -399,6 +423,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
 void StationLog::caught_up() {
   caught_up_ = true;
   if (!numbering_) number_unnumbered();
+  if (!admitted_) return;
   // What the bucket no longer holds is lost from it (a server wiped, or one
   // restored from an older store), and is written back.
   std::erase_if(bucket_, [this](const auto& held) { return !in_bucket_.contains(held.first); });
@@ -456,15 +481,13 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   }
   const auto on_top = laid_on_top(mine, *theirs);
   if (!on_top) {
-    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
-                        ": the correction is dropped");
+    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor);
     landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;
   }
-  news.told.push_back(call_of(mine) + " was corrected on " + theirs->editor +
-                      " too: this correction is laid on top");
+  news.told.push_back(call_of(mine) + " corrected on " + theirs->editor + " too");
   sent->entry = *on_top;
   sent->seen = event.revision;
   qsos_.take(*on_top);
@@ -472,6 +495,7 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
 
 LogUpdate StationLog::update_log(IdentifiedLog& log, const StationNews& news) {
   LogUpdate update;
+  if (!admitted_) return update;
   for (const OwnChange& change : news.own) {
     for (int32_t i = 0; i < log.log_count(); ++i) {
       const QsoIdentity* identity = log.identity(i);

@@ -52,7 +52,7 @@ struct StationNews {
   bool caught_up = false;            // the bucket was read whole after a connect
   std::vector<OwnChange> own;        // to be made in the local log
   std::vector<OthersChange> others;  // for the partial-call check
-  std::vector<std::string> told;     // lines for the operator
+  std::vector<std::string> told;     // lines for the operator, short for the editor's header
 };
 
 // What the station's news made of the local log: each correction and delete
@@ -102,6 +102,16 @@ class StationLog : public LogJournal, public LogListener {
 
   // Takes the link's events and sends what is due; never waits.
   StationNews poll();
+
+  // From now on this position joins the station only once no other position
+  // present runs another program version (`admit`); until then it sends
+  // nothing and changes nothing in the log, and its changes wait in the
+  // outbox. Without this call it joins at once.
+  void join_when_versions_agree() { admitted_ = false; }
+  // After a look: joins when the versions agree, else tells once why not.
+  // A position that has joined stays joined.
+  void admit(std::chrono::sys_seconds now, StationNews& news);
+  bool refused() const { return online() && !admitted_; }
   // Makes the station's changes of this position's QSOs in the open log, as
   // corrections and deletes, and matches the whole log again once the
   // bucket was read whole.
@@ -174,6 +184,8 @@ class StationLog : public LogJournal, public LogListener {
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
   bool clock_told_ = false;
+  bool admitted_ = true;
+  bool refusal_told_ = false;
   std::deque<Pending> outbox_;        // unacknowledged, in order
   std::deque<Pending> copies_;        // values written back
   std::map<uint64_t, QsoId> flying_;  // the writes on the way, by tag, at most one a QSO

@@ -18,6 +18,7 @@
 #include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
+#include "platform/program_version.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/fresh_directory.hpp"
 #include "support/packet_xml.hpp"
@@ -142,6 +143,29 @@ TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditor
   EXPECT_EQ(packets[3]["timestamp"], packet_timestamp(kClock, 12.35));
 }
 
+TEST(StationEditor, AnotherProgramVersionPresentKeepsThePositionOffTheStationAndItsQsosHere) {
+  platform::ScriptedBucket bucket;
+  platform::ScriptedStationLink b(bucket);
+  b.put(position_key("B"), "ZPOS1 432 " + std::to_string(kClock) + " 0 0.9");
+  std::string header;
+  const StationEditorRun a(bucket, "A", [&header](ScriptedMachine& m) {
+    m.keyboard.pause();  // a look at the station
+    m.keyboard.pause([&] { header = m.row(5); });
+    m.keyboard.type(fields({"144"}));
+    m.keyboard.type(fields({"sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}));
+  });
+  EXPECT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.station.waiting(), 1u);
+  for (const auto& [key, held] : bucket.values()) EXPECT_FALSE(id_of_key(key)) << key;
+  const std::string refused = "Refused: B runs 0.9, here " + std::string(platform::kProgramVersion);
+  EXPECT_NE(header.find(refused), std::string::npos) << header;
+  bool row_shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    row_shown |= a.machine.row(row).find("Station: refused · 1 waiting") != std::string::npos;
+  }
+  EXPECT_TRUE(row_shown);
+}
+
 QsoRecord qso(const char* call, double time) {
   return stored({144, call, time, "59001 ", "59001 ", "JO99AB", "SSB", ""});
 }
@@ -149,6 +173,76 @@ QsoRecord qso(const char* call, double time) {
 // What the form shows: its header line and the call.
 std::string form_shown(const ScriptedMachine& m) {
   return trimmed(m.text(5, 10, 39)) + " | " + trimmed(m.text(9, 25, 36));
+}
+
+TEST(StationEditor, AStoredQsoShownKeepsItsPlaceWhenThePeerDeletesOneBeforeIt) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  const StationEditorRun a(bucket, "A", [&b](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) +
+                    fields({"", "la1k", "1240", "59", "59", "jo59", "ssb"}) + "<Up><Up>");
+    // A corrects its second QSO while B deletes A's first.
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 3u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, std::nullopt));
+    });
+    m.keyboard.type(fields({"", "oh1ab", "", "", "", "", ""}) + "<Esc>");
+  });
+  std::vector<std::string> calls;
+  for (const QsoRecord& record : a.records()) calls.push_back(record.call_sign);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OH1AB", "LA1K"}));
+}
+
+TEST(StationEditor, APeersCorrectionOfTheQsoBeingCorrectedKeepsBothCorrections) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  std::string header;
+  const StationEditorRun a(bucket, "A", [&](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) + "<Up>" +
+                    fields({"", "oh1ab"}));
+    // While A corrects the call, B corrects the locator.
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 1u);
+      QsoRecord corrected = decode_qso(on_a[0]->bytes);
+      corrected.locator = "KP21";
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, corrected));
+    });
+    m.keyboard.type("x<BS>");
+    m.keyboard.pause([&m, &header] { header = trimmed(m.text(5, 10, 39)); });
+    m.keyboard.type(fields({"", "", "", "", ""}) + "<Esc>");
+  });
+  EXPECT_EQ(header, "Corrected on another position");
+  const auto records = a.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].call_sign, "OH1AB");
+  EXPECT_EQ(records[0].locator, "KP21");
+}
+
+TEST(StationEditor, AStoredQsoShownThatThePeerDeletesLeavesANewQsoOnTheForm) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  std::string shown;
+  const StationEditorRun a(bucket, "A", [&](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"}) +
+                    fields({"", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) + "<Up>");
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 2u);
+      ASSERT_TRUE(b.station().change_others_qso(on_a[1]->id, std::nullopt));
+    });
+    m.keyboard.type("x<BS>");
+    m.keyboard.pause([&m, &shown] { shown = form_shown(m) + " | " + trimmed(m.text(10, 25, 31)); });
+    m.keyboard.type("<Esc>");
+  });
+  EXPECT_EQ(shown, "Deleted on another position |  | ");
+  ASSERT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.records()[0].call_sign, "SM5ABC");
 }
 
 struct BrowseSetup {
@@ -203,6 +297,31 @@ TEST(StationEditor, AltOLeafsThroughTheOtherPositionsQsosAndCorrectsAndDeletesTh
   const auto b_log = b.records();
   ASSERT_EQ(b_log.size(), 1u);
   EXPECT_EQ(b_log[0].call_sign, "DL1XX");
+}
+
+TEST(StationEditor, AltOsFormTakesACorrectionMadeMeanwhileUnderTheOperatorsOwn) {
+  BrowseSetup setup;
+  ScriptedPosition& a = setup.a;
+  a.store(qso("OH1AA", 10.05));
+  std::string header;
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<Alt-O>" + fields({"", "oh1ab"}));
+    // While B corrects the call, A corrects the locator.
+    m.keyboard.pause([&a] {
+      QsoRecord corrected = qso("OH1AA", 10.05);
+      corrected.locator = "KP21";
+      a.correct(0, corrected);
+      a.look();
+    });
+    m.keyboard.type("<Enter>");
+    m.keyboard.pause([&m, &header] { header = trimmed(m.text(5, 10, 39)); });
+    m.keyboard.type(fields({"", "", "", ""}) + "<Esc><Esc><Esc>");
+  });
+  a.look();
+  EXPECT_EQ(header, "OH1AA was corrected on A");
+  ASSERT_EQ(a.log().log_count(), 1);
+  EXPECT_EQ(a.log().read_qso(0)->call_sign, "OH1AB");
+  EXPECT_EQ(a.log().read_qso(0)->locator, "KP21");
 }
 
 TEST(StationEditor, AQsoShownDeletedOnItsPositionGivesWayToTheOneBeforeAndIsNamed) {

@@ -68,6 +68,7 @@ class ScriptedPosition {
   // One look at the station, its changes of this position's QSOs made.
   StationNews look() {
     StationNews news = station_->poll();
+    station_->admit(clock_.now(), news);
     station_->update_log(*log_, news);
     return news;
   }

@@ -19,6 +19,7 @@
 #include "contest/station_log/scripted_position.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "platform/files/posix_file_system.hpp"
+#include "platform/program_version.hpp"
 #include "platform/scripted/scripted_devices.hpp"
 #include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
@@ -168,7 +169,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
   ASSERT_TRUE(b.station().change_others_qso(first, record("SM5ABE")));
   const auto told = settle();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "SM5ABE was corrected on A too: this correction is laid on top");
+  EXPECT_EQ(told[0], "SM5ABE corrected on A too");
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE", "OH1AA"}));
   EXPECT_EQ(b.station().qsos().find(first)->edits, on_b.edits + 2);
 
@@ -178,7 +179,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
   ASSERT_TRUE(b.station().change_others_qso(second, record("OH1AB")));
   const auto told_again = settle();
   ASSERT_EQ(told_again.size(), 1u);
-  EXPECT_EQ(told_again[0], "OH1AB was deleted on A: the correction is dropped");
+  EXPECT_EQ(told_again[0], "OH1AB was deleted on A");
   EXPECT_TRUE(b.station().qsos().find(second)->deleted);
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE"}));
 }
@@ -218,12 +219,51 @@ TEST_F(StationLogTest, AClockOffTheServersIsToldOnce) {
   const auto moment = std::chrono::time_point_cast<std::chrono::milliseconds>(now);
   bucket_.read_clocks({moment, moment + 3ms, moment - 4s});
   a.station().announce(144, std::nullopt, now);
-  EXPECT_EQ(settle(),
-            (std::vector<std::string>{
-                "This computer's clock is 4 s ahead of the station's server: set it right"}));
+  EXPECT_EQ(settle(), (std::vector<std::string>{"Clock 4 s ahead of server"}));
   a.station().announce(144, std::nullopt, now + 10s);
   EXPECT_EQ(settle(), std::vector<std::string>{});
   EXPECT_TRUE(bucket_.values().contains(position_key("A")));
+}
+
+TEST_F(StationLogTest, APositionJoinsNoStationWhereAnotherProgramVersionRuns) {
+  ScriptedPosition& a = position("A");
+  a.store(record("SM5ABC", 144, 10.00));
+  settle();
+  // B, of another version, is present.
+  platform::ScriptedStationLink b(bucket_);
+  const auto presence = [&](std::string_view version) {
+    const auto now = std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h + 30s;
+    b.put(position_key("B"), "ZPOS1 432 " + std::to_string(now.time_since_epoch().count()) + " 0 " +
+                                 std::string(version));
+  };
+  presence("0.9");
+  const std::string here(platform::kProgramVersion);
+  EXPECT_EQ(settle(), std::vector<std::string>{"B runs ZEPRAN 0.9, here " + here});
+
+  ScriptedPosition& c = position("C");
+  c.station().join_when_versions_agree();
+  c.store(record("OH1AA", 144, 10.01));
+  EXPECT_EQ(settle(), std::vector<std::string>{"Refused: B runs 0.9, here " + here});
+  EXPECT_TRUE(c.station().refused());
+  EXPECT_EQ(qsos_in_bucket(), 1u);  // C sent nothing, and keeps its QSO
+  EXPECT_EQ(c.calls(), std::vector<std::string>{"OH1AA"});
+  EXPECT_EQ(c.station().waiting(), 1u);
+  EXPECT_EQ(c.station().panel_row(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h),
+            "Station: refused \xfa 1 waiting");
+  // A, joined before, stays joined.
+  a.store(record("DL1X", 144, 10.02));
+  settle();
+  EXPECT_EQ(qsos_in_bucket(), 2u);
+
+  // B runs this version now: C joins, and nothing is lost or doubled.
+  presence(here);
+  EXPECT_EQ(settle(), std::vector<std::string>{});
+  EXPECT_FALSE(c.station().refused());
+  EXPECT_EQ(qsos_in_bucket(), 3u);
+  EXPECT_EQ(c.station().waiting(), 0u);
+  const std::vector<std::string> station = {"A:SM5ABC", "C:OH1AA", "A:DL1X"};
+  EXPECT_EQ(a.station_calls(), station);
+  EXPECT_EQ(c.station_calls(), station);
 }
 
 TEST_F(StationLogTest, AWriteWhoseAnswerIsLostIsSentAgainAndCountedOnce) {

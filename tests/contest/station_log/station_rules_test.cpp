@@ -295,10 +295,11 @@ TEST(StationClock, OffByMoreThanTwoSecondsOnlyWhenTheRoundTripCannotExplainIt) {
        }) {
     EXPECT_EQ(clock_off({t0 + c.sent, t0 + c.answered, t0 + c.server}), c.off) << c.what;
   }
-  EXPECT_EQ(clock_off_text(3000ms),
-            "This computer's clock is 3 s ahead of the station's server: set it right");
-  EXPECT_EQ(clock_off_text(-5400ms),
-            "This computer's clock is 5 s behind the station's server: set it right");
+  EXPECT_EQ(clock_off_text(3000ms), "Clock 3 s ahead of server");
+  EXPECT_EQ(clock_off_text(-5400ms), "Clock 5 s behind server");
+  EXPECT_EQ(clock_off_text(-999s), "Clock 999 s behind server");
+  EXPECT_EQ(clock_off_text(3600s), "Clock 60 min ahead of server");
+  EXPECT_EQ(clock_off_text(-2h - 10min), "Clock 2 h behind server");
 }
 
 }  // namespace
