@@ -5,6 +5,7 @@
 
 #include "contest/setup/answer_field.hpp"
 #include "station/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
@@ -39,11 +40,70 @@ void open_questions_window(tui::Ui& ui) {
 }
 
 // The question an arrow moves to, from the name down to the closing position.
-size_t question_after_arrow(uint8_t key, size_t question) {
-  if (key == tui::key::up && question > name) return question - 1;
-  if (key == tui::key::down && question < closing) return question + 1;
+size_t question_after_arrow(tui::LineEnd arrow, size_t question) {
+  if (arrow == tui::LineEnd::up && question > name) return question - 1;
+  if (arrow == tui::LineEnd::down && question < closing) return question + 1;
   return question;
 }
+
+class ClassTestQuestions {
+ public:
+  ClassTestQuestions(tui::Ui& ui, ContestSetup& setup)
+      : ui_(ui), answers_{&setup.test_name, &setup.test_date} {}
+
+  void run() {
+    open_questions_window(ui_);
+    for (bool asking = true; asking;) {
+      if (input_error_) tui::show_error(ui_, tui::Message::must_write_something);
+      asking = follow(read_answer(ui_, kFields[question_]));
+    }
+    tui::close_window(ui_);
+  }
+
+ private:
+  // Does what the key that ended the answer asks; false when the form ends.
+  bool follow(const tui::TypedLine& answer) {
+    const tui::LineEnd end = tui::line_end(answer.key);
+    switch (end) {
+      case tui::LineEnd::leave:
+        return false;
+      case tui::LineEnd::accept:
+        if (question_ == closing) return false;
+        take(answer.text);
+        break;
+      case tui::LineEnd::up:
+      case tui::LineEnd::down:
+        // Only an accepted name, and no refused answer, lets the arrows move.
+        if (input_error_ || !answer_given_) break;
+        show_answer(ui_, kFields[question_], stored());
+        question_ = question_after_arrow(end, question_);
+        break;
+      case tui::LineEnd::help:
+        tui::show_help(ui_, kHelpSection);
+        break;
+      case tui::LineEnd::none:
+        break;
+    }
+    return true;
+  }
+
+  void take(const std::string& typed) {
+    input_error_ = typed.empty();
+    if (input_error_) return;
+    *answers_[question_] = typed;
+    show_answer(ui_, kFields[question_], typed);
+    if (question_ == name) answer_given_ = true;
+    ++question_;
+  }
+
+  std::string stored() const { return question_ == closing ? std::string() : *answers_[question_]; }
+
+  tui::Ui& ui_;
+  const std::array<std::string*, 2> answers_;
+  size_t question_ = name;
+  bool answer_given_ = false;
+  bool input_error_ = false;
+};
 
 }  // namespace
 
@@ -51,37 +111,7 @@ void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
   setup.test_name.clear();
   setup.test_date.clear();
   setup.scoring_choices = {};
-  open_questions_window(ui);
-
-  const std::array<std::string*, 2> answers = {&setup.test_name, &setup.test_date};
-  const auto stored = [&answers](size_t question) {
-    return question == closing ? std::string() : *answers[question];
-  };
-  size_t question = name;
-  bool answer_given = false;
-  bool input_error = false;
-  for (;;) {
-    if (input_error) tui::show_error(ui, tui::Message::must_write_something);
-    const tui::Field& field = kFields[question];
-    const tui::TypedLine answer = read_answer(ui, field);
-    const uint8_t end = answer.key;
-    if (end == tui::key::esc || end == tui::key::ctrl_c) break;
-    if (end == tui::key::enter) {
-      if (question == closing) break;
-      input_error = answer.text.empty();
-      if (input_error) continue;
-      *answers[question] = answer.text;
-      show_answer(ui, field, answer.text);
-      if (question == name) answer_given = true;
-      ++question;
-    } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {
-      show_answer(ui, field, stored(question));
-      question = question_after_arrow(end, question);
-    } else if (end == tui::key::f1 || end == tui::key::alt_h) {
-      tui::show_help(ui, kHelpSection);
-    }
-  }
-  tui::close_window(ui);
+  ClassTestQuestions(ui, setup).run();
 }
 
 }  // namespace contest
