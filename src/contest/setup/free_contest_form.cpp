@@ -8,6 +8,7 @@
 #include "contest/setup/free_contest_answers.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
+#include "tui/form_field.hpp"
 #include "tui/help_viewer.hpp"
 #include "tui/line_input.hpp"
 #include "tui/messages.hpp"
@@ -88,25 +89,10 @@ class FreeContestForm {
 
   LogVariant run() {
     draw();
-    for (;;) {
+    for (bool asking = true; asking;) {
       if (input_error_) tui::show_error(ui_, tui::Message::command_not_valid);
       const tui::Field field = {kFieldColumn, row_, max_length_};
-      const tui::TypedLine answer = read_answer(ui_, field);
-      const uint8_t end = answer.key;
-      if (end == tui::key::esc || end == tui::key::ctrl_c) break;
-      if (end == tui::key::enter) {
-        input_error_ = false;
-        if (row_ == closing) break;
-        take(field, answer.text);
-      } else if (end == tui::key::up && !input_error_) {
-        show_answer(ui_, field, stored_answer());
-        move_back();
-      } else if (end == tui::key::down && !input_error_ && answer_given_) {
-        show_answer(ui_, field, stored_answer());
-        move_on();
-      } else if (end == tui::key::f1 || end == tui::key::alt_h) {
-        tui::show_help(ui_, kHelpSection);
-      }
+      asking = follow(field, read_answer(ui_, field));
     }
     tui::close_window(ui_);
     return variant_;
@@ -142,6 +128,35 @@ class FreeContestForm {
       default:
         return {};
     }
+  }
+
+  // Does what the key that ended the answer asks; false when the form ends.
+  bool follow(const tui::Field& field, const tui::TypedLine& answer) {
+    switch (tui::line_end(answer.key)) {
+      case tui::LineEnd::leave:
+        return false;
+      case tui::LineEnd::accept:
+        input_error_ = false;
+        if (row_ == closing) return false;
+        take(field, answer.text);
+        break;
+      case tui::LineEnd::up:
+        if (input_error_) break;
+        show_answer(ui_, field, stored_answer());
+        move_back();
+        break;
+      case tui::LineEnd::down:
+        if (input_error_ || !answer_given_) break;
+        show_answer(ui_, field, stored_answer());
+        move_on();
+        break;
+      case tui::LineEnd::help:
+        tui::show_help(ui_, kHelpSection);
+        break;
+      case tui::LineEnd::none:
+        break;
+    }
+    return true;
   }
 
   std::string bonus_text() const { return platform::format_fixed(setup_.bonus_factor, 3, 0); }
