@@ -44,6 +44,8 @@ constexpr station::Bilingual kOldFileLoaded = {"Old file loaded !", "Gamla filen
 constexpr std::string_view kSysFault = "sys fault";
 constexpr station::Bilingual kDeletedOnStation = {"Deleted on another position",
                                                   "Suddat på en annan plats"};
+constexpr station::Bilingual kCorrectedOnStation = {"Corrected on another position",
+                                                    "Rättat på en annan plats"};
 
 class QsoEditor {
  public:
@@ -289,7 +291,7 @@ class QsoEditor {
           follow_rig(typed);
           follow_typing(typed);
           look_at_station();
-          if (std::exchange(form_deleted_, false)) show_deleted_form();
+          if (form_news_ != nullptr) show_changed_form();
           show_passed_suggestions();  // the time follows the clock
           if (suggestions_) {
             suggestions_->while_reading(form_, field_row_, form_qso(), typed);
@@ -371,7 +373,7 @@ class QsoEditor {
       case EditorCommand::station_qsos:
         if (!station_qsos_) return false;
         station_qsos_->show(looking_at_station_);
-        if (std::exchange(form_deleted_, false)) show_deleted_form();
+        if (form_news_ != nullptr) show_changed_form();
         return true;
     }
     return false;
@@ -517,7 +519,14 @@ class QsoEditor {
     const QsoIdentity* shown = entry_mode_ ? nullptr : log_.identity(present_index_);
     const std::optional<QsoId> shown_id = shown ? std::optional(shown->id) : std::nullopt;
     const LogUpdate update = station_->look(form_, frequency_of_form(), station_news_);
-    for (const LogChange& change : update.changes) tell(change);
+    for (const LogChange& change : update.changes) {
+      tell(change);
+      if (shown_id && change.kind == LogChange::Kind::corrected && change.before && change.after &&
+          change.identity && change.identity->id == *shown_id) {
+        form_ = laid_over(form_, *change.before, *change.after);
+        form_news_ = &kCorrectedOnStation;
+      }
+    }
     if (update.matched) index_log();
     if (!update.changes.empty() || update.matched) keep_place(shown_id);
   }
@@ -532,17 +541,18 @@ class QsoEditor {
         return;
       }
     }
-    if (!entry_mode_) form_deleted_ = true;
+    if (!entry_mode_) form_news_ = &kDeletedOnStation;
     start_next_qso();
   }
 
   // The form again, and why, while its field is being read: what is typed there stays.
-  void show_deleted_form() {
+  void show_changed_form() {
     const tui::ConsoleKept kept(ui_.screen());
-    write_header_line(ui_, text(kDeletedOnStation), ui_.settings.background_colour);
+    write_header_line(ui_, text(*std::exchange(form_news_, nullptr)),
+                      ui_.settings.background_colour);
     for (int row = form_row::band; row <= last_field_row(notes_row_); ++row) {
       if (row != field_row_) {
-        write_in_field(ui_, row, field_text(form_, row));
+        write_in_field(ui_, row, field_text(form_, row, !entry_mode_));
       } else if (typed_now_.empty()) {
         show_value_being_read(ui_, form_, row);
       }
@@ -688,8 +698,8 @@ class QsoEditor {
     const EditorKey* key = in_line_key(second_code);
     return key != nullptr && run(*key, "");
   };
-  // The stored QSO shown was deleted on the station, and the form not shown again yet.
-  bool form_deleted_ = false;
+  // Why the station changed the form, until the form is shown again.
+  const station::Bilingual* form_news_ = nullptr;
   // Entry mode: the operator typed the band or the mode, which the rig then leaves alone.
   bool band_typed_ = false, mode_typed_ = false;
   bool entry_mode_ = true;

@@ -104,6 +104,22 @@ void write_header_line(tui::Ui& ui, std::string_view text, int background) {
   ui.screen().write(text);
 }
 
+QsoRecord laid_over(const QsoRecord& form, const QsoRecord& before, const QsoRecord& after) {
+  QsoRecord laid = after;
+  const auto keep_changed = [&](auto QsoRecord::*field) {
+    if (form.*field != before.*field) laid.*field = form.*field;
+  };
+  keep_changed(&QsoRecord::band_mhz);
+  keep_changed(&QsoRecord::call_sign);
+  keep_changed(&QsoRecord::time_gmt);
+  keep_changed(&QsoRecord::rst_sent);
+  keep_changed(&QsoRecord::rst_received);
+  keep_changed(&QsoRecord::locator);
+  keep_changed(&QsoRecord::mode);
+  keep_changed(&QsoRecord::notes);
+  return laid;
+}
+
 std::string field_text(const QsoRecord& record, int row, bool time_taken) {
   switch (row) {
     case form_row::band:

@@ -57,6 +57,11 @@ std::string header_text(station::Language language, bool entry_mode, bool log_em
 // text colour on `background`.
 void write_header_line(tui::Ui& ui, std::string_view text, int background);
 
+// A stored QSO on the form that was corrected elsewhere meanwhile: each
+// field the operator changed from `before` keeps the change, every other
+// takes the correction's value.
+QsoRecord laid_over(const QsoRecord& form, const QsoRecord& before, const QsoRecord& after);
+
 // A field's value as its area shows it: the band as an integer, the time with
 // two decimals (nothing while it is 0, unless the time was taken: 0.00 at
 // midnight), the texts as they are.

@@ -24,6 +24,7 @@ constexpr station::Bilingual kFrom = {" from ", " av "};
 constexpr station::Bilingual kNoneOfOthers = {"No QSO of another position",
                                               "Inga QSO av andra platser"};
 constexpr station::Bilingual kDeletedOn = {" was deleted on ", " suddades på "};
+constexpr station::Bilingual kCorrectedOn = {" was corrected on ", " rättades på "};
 
 // Only the form's cells: the panel beside it has gone on showing the station.
 void restore_form(platform::TextPage& page, const platform::TextPage::Cells& under,
@@ -66,6 +67,7 @@ std::vector<const StationEntry*> StationQsoScreen::others_in_order() const {
 
 void StationQsoScreen::show_qso(const StationEntry& entry) {
   id_ = entry.id;
+  loaded_ = entry.bytes;
   record_ = decode_qso(entry.bytes);
   show_form();
 }
@@ -85,7 +87,10 @@ std::string StationQsoScreen::header() const {
 
 bool StationQsoScreen::still_shown() {
   const StationEntry* held = station_.qsos().find(id_);
-  if (held != nullptr && !held->deleted) return true;
+  if (held != nullptr && !held->deleted) {
+    if (held->bytes != loaded_) follow_correction(*held);
+    return true;
+  }
   if (held != nullptr && held->editor != station_.position()) {
     note_ = std::string(view_qso(held->bytes).call_sign) +
             station::in_language(ui_.settings.language, kDeletedOn) + held->editor;
@@ -99,6 +104,16 @@ bool StationQsoScreen::still_shown() {
       });
   show_qso(after != others.end() ? **after : *others.back());
   return true;
+}
+
+void StationQsoScreen::follow_correction(const StationEntry& held) {
+  record_ = laid_over(record_, decode_qso(loaded_), decode_qso(held.bytes));
+  loaded_ = held.bytes;
+  if (held.editor != station_.position()) {
+    note_ = std::string(view_qso(held.bytes).call_sign) +
+            station::in_language(ui_.settings.language, kCorrectedOn) + held.editor;
+  }
+  show_form();
 }
 
 void StationQsoScreen::read_field(const tui::WhileWaiting& waiting) {

@@ -38,6 +38,8 @@ class StationQsoScreen {
   // The QSO shown is still live; else the one after it takes its place, or
   // the one before; false when none is left.
   bool still_shown();
+  // A correction made elsewhere since the QSO was shown, laid under the operator's.
+  void follow_correction(const StationEntry& held);
   void read_field(const tui::WhileWaiting& waiting);
   void take(const std::string& typed);
   void remove();
@@ -48,6 +50,7 @@ class StationQsoScreen {
   StationLog& station_;
   const bool notes_row_;
   QsoId id_{};
+  QsoBytes loaded_{};  // the station's value the form started from
   QsoRecord record_;
   int row_ = 0;
   bool running_ = false;

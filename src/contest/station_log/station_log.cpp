@@ -395,7 +395,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
   }
   if (event.key == kEpochKey) {
     if (!epoch_.empty() && epoch_ != event.value) {
-      news.told.push_back("The station's server is a new one: this position's QSOs go to it");
+      news.told.push_back("New station server: QSOs sent");
     }
     if (epoch_ != event.value) journal_.see_epoch(event.value);
     epoch_ = event.value;
@@ -481,15 +481,13 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   }
   const auto on_top = laid_on_top(mine, *theirs);
   if (!on_top) {
-    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor +
-                        ": the correction is dropped");
+    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor);
     landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;
   }
-  news.told.push_back(call_of(mine) + " was corrected on " + theirs->editor +
-                      " too: this correction is laid on top");
+  news.told.push_back(call_of(mine) + " corrected on " + theirs->editor + " too");
   sent->entry = *on_top;
   sent->seen = event.revision;
   qsos_.take(*on_top);

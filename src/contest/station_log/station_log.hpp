@@ -52,7 +52,7 @@ struct StationNews {
   bool caught_up = false;            // the bucket was read whole after a connect
   std::vector<OwnChange> own;        // to be made in the local log
   std::vector<OthersChange> others;  // for the partial-call check
-  std::vector<std::string> told;     // lines for the operator
+  std::vector<std::string> told;     // lines for the operator, short for the editor's header
 };
 
 // What the station's news made of the local log: each correction and delete

@@ -35,7 +35,7 @@ void ScriptedFileSystem::keep_synced_bytes(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::symlink_status(path, error);
   // A folder or a pipe is no file whose bytes a power cut takes back.
-  if (synced_bytes_.contains(path) ||
+  if (path.empty() || synced_bytes_.contains(path) ||
       (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
     return;
   }
@@ -50,9 +50,13 @@ void ScriptedFileSystem::cut_power() {
   synced_bytes_.clear();
 }
 
-std::string ScriptedFileSystem::name_of(int fd) const {
+std::filesystem::path ScriptedFileSystem::path_of(int fd) const {
   const auto found = paths_.find(fd);
-  return found == paths_.end() ? std::string() : found->second.filename().string();
+  return found == paths_.end() ? std::filesystem::path() : found->second;
+}
+
+std::string ScriptedFileSystem::name_of(int fd) const {
+  return path_of(fd).filename().string();
 }
 
 int ScriptedFileSystem::opened(int fd, const std::filesystem::path& path) {
@@ -106,19 +110,19 @@ bool ScriptedFileSystem::write_at(int fd, long offset, std::span<const uint8_t> 
     --failing_writes_;
     return false;
   }
-  keep_synced_bytes(paths_[fd]);
+  keep_synced_bytes(path_of(fd));
   return real_.write_at(fd, offset, bytes);
 }
 
 bool ScriptedFileSystem::truncate(int fd, long size) {
   if (!admit("truncate " + name_of(fd))) return false;
-  keep_synced_bytes(paths_[fd]);
+  keep_synced_bytes(path_of(fd));
   return real_.truncate(fd, size);
 }
 
 bool ScriptedFileSystem::sync_data(int fd) {
   if (!admit("sync " + name_of(fd)) || !real_.sync_data(fd)) return false;
-  synced_bytes_.erase(paths_[fd]);
+  synced_bytes_.erase(path_of(fd));
   return true;
 }
 

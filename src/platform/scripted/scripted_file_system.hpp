@@ -79,6 +79,7 @@ class ScriptedFileSystem : public FileSystem {
   // The file's bytes as they were at its last sync, kept before it changes.
   void keep_synced_bytes(const std::filesystem::path& path);
   void cut_power();
+  std::filesystem::path path_of(int fd) const;
   std::string name_of(int fd) const;
   int opened(int fd, const std::filesystem::path& path);
   OpenResult opened(OpenResult result, const std::filesystem::path& path);

@@ -196,6 +196,33 @@ TEST(StationEditor, AStoredQsoShownKeepsItsPlaceWhenThePeerDeletesOneBeforeIt) {
   EXPECT_EQ(calls, (std::vector<std::string>{"OH1AB", "LA1K"}));
 }
 
+TEST(StationEditor, APeersCorrectionOfTheQsoBeingCorrectedKeepsBothCorrections) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  std::string header;
+  const StationEditorRun a(bucket, "A", [&](ScriptedMachine& m) {
+    m.keyboard.type(fields({"144", "oh1aa", "1235", "59", "59", "kp20", "ssb"}) + "<Up>" +
+                    fields({"", "oh1ab"}));
+    // While A corrects the call, B corrects the locator.
+    m.keyboard.pause([&b] {
+      const auto on_a = qsos_of(b, "A");
+      ASSERT_EQ(on_a.size(), 1u);
+      QsoRecord corrected = decode_qso(on_a[0]->bytes);
+      corrected.locator = "KP21";
+      ASSERT_TRUE(b.station().change_others_qso(on_a[0]->id, corrected));
+    });
+    m.keyboard.type("x<BS>");
+    m.keyboard.pause([&m, &header] { header = trimmed(m.text(5, 10, 39)); });
+    m.keyboard.type(fields({"", "", "", "", ""}) + "<Esc>");
+  });
+  EXPECT_EQ(header, "Corrected on another position");
+  const auto records = a.records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].call_sign, "OH1AB");
+  EXPECT_EQ(records[0].locator, "KP21");
+}
+
 TEST(StationEditor, AStoredQsoShownThatThePeerDeletesLeavesANewQsoOnTheForm) {
   platform::ScriptedBucket bucket;
   const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
@@ -270,6 +297,31 @@ TEST(StationEditor, AltOLeafsThroughTheOtherPositionsQsosAndCorrectsAndDeletesTh
   const auto b_log = b.records();
   ASSERT_EQ(b_log.size(), 1u);
   EXPECT_EQ(b_log[0].call_sign, "DL1XX");
+}
+
+TEST(StationEditor, AltOsFormTakesACorrectionMadeMeanwhileUnderTheOperatorsOwn) {
+  BrowseSetup setup;
+  ScriptedPosition& a = setup.a;
+  a.store(qso("OH1AA", 10.05));
+  std::string header;
+  const StationEditorRun b(setup.bucket, "B", [&](ScriptedMachine& m) {
+    m.keyboard.type("<Alt-O>" + fields({"", "oh1ab"}));
+    // While B corrects the call, A corrects the locator.
+    m.keyboard.pause([&a] {
+      QsoRecord corrected = qso("OH1AA", 10.05);
+      corrected.locator = "KP21";
+      a.correct(0, corrected);
+      a.look();
+    });
+    m.keyboard.type("<Enter>");
+    m.keyboard.pause([&m, &header] { header = trimmed(m.text(5, 10, 39)); });
+    m.keyboard.type(fields({"", "", "", ""}) + "<Esc><Esc><Esc>");
+  });
+  a.look();
+  EXPECT_EQ(header, "OH1AA was corrected on A");
+  ASSERT_EQ(a.log().log_count(), 1);
+  EXPECT_EQ(a.log().read_qso(0)->call_sign, "OH1AB");
+  EXPECT_EQ(a.log().read_qso(0)->locator, "KP21");
 }
 
 TEST(StationEditor, AQsoShownDeletedOnItsPositionGivesWayToTheOneBeforeAndIsNamed) {

@@ -169,7 +169,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
   ASSERT_TRUE(b.station().change_others_qso(first, record("SM5ABE")));
   const auto told = settle();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "SM5ABE was corrected on A too: this correction is laid on top");
+  EXPECT_EQ(told[0], "SM5ABE corrected on A too");
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE", "OH1AA"}));
   EXPECT_EQ(b.station().qsos().find(first)->edits, on_b.edits + 2);
 
@@ -179,7 +179,7 @@ TEST_F(StationLogTest, TwoCorrectionsOfOneQsoTheLaterLaidOnTopAndADeleteWins) {
   ASSERT_TRUE(b.station().change_others_qso(second, record("OH1AB")));
   const auto told_again = settle();
   ASSERT_EQ(told_again.size(), 1u);
-  EXPECT_EQ(told_again[0], "OH1AB was deleted on A: the correction is dropped");
+  EXPECT_EQ(told_again[0], "OH1AB was deleted on A");
   EXPECT_TRUE(b.station().qsos().find(second)->deleted);
   EXPECT_EQ(a.calls(), (std::vector<std::string>{"SM5ABE"}));
 }
