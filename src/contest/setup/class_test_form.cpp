@@ -6,8 +6,6 @@
 #include "contest/setup/answer_field.hpp"
 #include "station/bilingual.hpp"
 #include "tui/form_field.hpp"
-#include "tui/help_viewer.hpp"
-#include "tui/line_input.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -46,58 +44,34 @@ size_t question_after_arrow(tui::LineEnd arrow, size_t question) {
   return question;
 }
 
-class ClassTestQuestions {
+class ClassTestQuestions : public AnswerForm {
  public:
   ClassTestQuestions(tui::Ui& ui, ContestSetup& setup)
       : ui_(ui), answers_{&setup.test_name, &setup.test_date} {}
 
-  void run() {
-    open_questions_window(ui_);
-    for (bool asking = true; asking;) {
-      if (input_error_) tui::show_error(ui_, tui::Message::must_write_something);
-      asking = follow(read_answer(ui_, kFields[question_]));
-    }
-    tui::close_window(ui_);
-  }
+  tui::Field field() const override { return kFields[question_]; }
 
- private:
-  // Does what the key that ended the answer asks; false when the form ends.
-  bool follow(const tui::TypedLine& answer) {
-    const tui::LineEnd end = tui::line_end(answer.key);
-    switch (end) {
-      case tui::LineEnd::leave:
-        return false;
-      case tui::LineEnd::accept:
-        if (question_ == closing) return false;
-        take(answer.text);
-        break;
-      case tui::LineEnd::up:
-      case tui::LineEnd::down:
-        // Only an accepted name, and no refused answer, lets the arrows move.
-        if (input_error_ || !answer_given_) break;
-        show_answer(ui_, kFields[question_], stored());
-        question_ = question_after_arrow(end, question_);
-        break;
-      case tui::LineEnd::help:
-        tui::show_help(ui_, kHelpSection);
-        break;
-      case tui::LineEnd::none:
-        break;
-    }
+  bool refused() const override { return input_error_; }
+
+  bool accept(const tui::Field& field, const std::string& typed) override {
+    if (question_ == closing) return false;
+    input_error_ = typed.empty();
+    if (input_error_) return true;
+    *answers_[question_] = typed;
+    show_answer(ui_, field, typed);
+    if (question_ == name) answer_given_ = true;
+    ++question_;
     return true;
   }
 
-  void take(const std::string& typed) {
-    input_error_ = typed.empty();
-    if (input_error_) return;
-    *answers_[question_] = typed;
-    show_answer(ui_, kFields[question_], typed);
-    if (question_ == name) answer_given_ = true;
-    ++question_;
+  // Only once a name is accepted, and never past a refused answer.
+  void move(const tui::Field& field, tui::LineEnd arrow) override {
+    if (input_error_ || !answer_given_) return;
+    show_answer(ui_, field, question_ == closing ? std::string() : *answers_[question_]);
+    question_ = question_after_arrow(arrow, question_);
   }
 
-  std::string stored() const { return question_ == closing ? std::string() : *answers_[question_]; }
-
+ private:
   tui::Ui& ui_;
   const std::array<std::string*, 2> answers_;
   size_t question_ = name;
@@ -111,7 +85,10 @@ void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
   setup.test_name.clear();
   setup.test_date.clear();
   setup.scoring_choices = {};
-  ClassTestQuestions(ui, setup).run();
+  open_questions_window(ui);
+  ClassTestQuestions questions(ui, setup);
+  ask_answers(ui, questions, tui::Message::must_write_something, kHelpSection);
+  tui::close_window(ui);
 }
 
 }  // namespace contest

@@ -9,8 +9,6 @@
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
 #include "tui/form_field.hpp"
-#include "tui/help_viewer.hpp"
-#include "tui/line_input.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
@@ -83,19 +81,38 @@ int longest_answer(int row) {
   }
 }
 
-class FreeContestForm {
+class FreeContestForm : public AnswerForm {
  public:
   FreeContestForm(tui::Ui& ui, ContestSetup& setup) : ui_(ui), setup_(setup) {}
 
   LogVariant run() {
     draw();
-    for (bool asking = true; asking;) {
-      if (input_error_) tui::show_error(ui_, tui::Message::command_not_valid);
-      const tui::Field field = {kFieldColumn, row_, max_length_};
-      asking = follow(field, read_answer(ui_, field));
-    }
+    ask_answers(ui_, *this, tui::Message::command_not_valid, kHelpSection);
     tui::close_window(ui_);
     return variant_;
+  }
+
+  tui::Field field() const override { return {kFieldColumn, row_, max_length_}; }
+
+  bool refused() const override { return input_error_; }
+
+  bool accept(const tui::Field& field, const std::string& typed) override {
+    input_error_ = false;
+    if (row_ == closing) return false;
+    take(field, typed);
+    return true;
+  }
+
+  // Neither arrow past a refused answer; Down only once a choice letter was seen.
+  void move(const tui::Field& field, tui::LineEnd arrow) override {
+    const bool up = arrow == tui::LineEnd::up;
+    if (input_error_ || (!up && !answer_given_)) return;
+    show_answer(ui_, field, stored_answer());
+    if (up) {
+      move_back();
+    } else {
+      move_on();
+    }
   }
 
  private:
@@ -128,35 +145,6 @@ class FreeContestForm {
       default:
         return {};
     }
-  }
-
-  // Does what the key that ended the answer asks; false when the form ends.
-  bool follow(const tui::Field& field, const tui::TypedLine& answer) {
-    switch (tui::line_end(answer.key)) {
-      case tui::LineEnd::leave:
-        return false;
-      case tui::LineEnd::accept:
-        input_error_ = false;
-        if (row_ == closing) return false;
-        take(field, answer.text);
-        break;
-      case tui::LineEnd::up:
-        if (input_error_) break;
-        show_answer(ui_, field, stored_answer());
-        move_back();
-        break;
-      case tui::LineEnd::down:
-        if (input_error_ || !answer_given_) break;
-        show_answer(ui_, field, stored_answer());
-        move_on();
-        break;
-      case tui::LineEnd::help:
-        tui::show_help(ui_, kHelpSection);
-        break;
-      case tui::LineEnd::none:
-        break;
-    }
-    return true;
   }
 
   std::string bonus_text() const { return platform::format_fixed(setup_.bonus_factor, 3, 0); }
