@@ -4,7 +4,6 @@
 #include "tui/ui.hpp"
 
 namespace tui {
-namespace {
 
 LineEnd line_end(uint8_t code) {
   switch (code) {
@@ -24,8 +23,6 @@ LineEnd line_end(uint8_t code) {
       return LineEnd::none;
   }
 }
-
-}  // namespace
 
 void show_in_field(Ui& ui, const Field& field, std::string_view text) {
   auto& screen = ui.screen();

@@ -3,6 +3,7 @@
 // The pieces forms are built of: one-row input fields, the key that ended a
 // line in one, and the areas results are written in.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct Field {
 
 // What the key that ended a line asks for.
 enum class LineEnd { accept, leave, help, up, down, none };
+LineEnd line_end(uint8_t key);  // TypedLine::key
 
 // A line read in a field: what ended it and the text typed (code page 437).
 struct FieldEntry {

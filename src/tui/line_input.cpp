@@ -33,30 +33,41 @@ class LineEditor {
         in_line_keys_(in_line_keys) {}
 
   TypedLine run() {
-    for (;;) {
-      const uint8_t code = next_key();
-      if (code == 0) {
-        const uint8_t second = read_key(ui_);
-        if (in_line_keys_ != nullptr && (*in_line_keys_)(second)) continue;
-        if (ends_input(second)) break;
-        if (second == key::ins) insert_mode_ = !insert_mode_;
-        if (second == key::del) erase_at(screen_.cursor_column());
-      } else if (code == key::ctrl_c || code == key::esc) {
-        break;
-      } else if (code == key::enter) {
-        screen_.line_break();
-        break;
-      } else if (code == key::backspace) {
-        erase_at(screen_.cursor_column() - 1);
-      } else {
-        type(code);
-      }
-    }
+    bool ended = false;
+    while (!ended) ended = take(next_key());
     return {text_, ui_.last_key};
   }
 
  private:
   int length() const { return static_cast<int>(text_.size()); }
+
+  // Does the key's work; true when it ends the line.
+  bool take(uint8_t code) {
+    switch (code) {
+      case key::extended:
+        return take_extended(read_key(ui_));
+      case key::ctrl_c:
+      case key::esc:
+        return true;
+      case key::enter:
+        screen_.line_break();
+        return true;
+      case key::backspace:
+        erase_at(screen_.cursor_column() - 1);
+        return false;
+      default:
+        type(code);
+        return false;
+    }
+  }
+
+  bool take_extended(uint8_t second_code) {
+    if (in_line_keys_ != nullptr && (*in_line_keys_)(second_code)) return false;
+    if (ends_input(second_code)) return true;
+    if (second_code == key::ins) insert_mode_ = !insert_mode_;
+    if (second_code == key::del) erase_at(screen_.cursor_column());
+    return false;
+  }
 
   uint8_t next_key() {
     if (while_waiting_ != nullptr) {

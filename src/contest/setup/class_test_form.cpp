@@ -5,8 +5,7 @@
 
 #include "contest/setup/answer_field.hpp"
 #include "station/bilingual.hpp"
-#include "tui/help_viewer.hpp"
-#include "tui/line_input.hpp"
+#include "tui/form_field.hpp"
 #include "tui/messages.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
@@ -39,11 +38,46 @@ void open_questions_window(tui::Ui& ui) {
 }
 
 // The question an arrow moves to, from the name down to the closing position.
-size_t question_after_arrow(uint8_t key, size_t question) {
-  if (key == tui::key::up && question > name) return question - 1;
-  if (key == tui::key::down && question < closing) return question + 1;
+size_t question_after_arrow(tui::LineEnd arrow, size_t question) {
+  if (arrow == tui::LineEnd::up && question > name) return question - 1;
+  if (arrow == tui::LineEnd::down && question < closing) return question + 1;
   return question;
 }
+
+class ClassTestQuestions : public AnswerForm {
+ public:
+  ClassTestQuestions(tui::Ui& ui, ContestSetup& setup)
+      : ui_(ui), answers_{&setup.test_name, &setup.test_date} {}
+
+  tui::Field field() const override { return kFields[question_]; }
+
+  bool refused() const override { return input_error_; }
+
+  bool accept(const tui::Field& field, const std::string& typed) override {
+    if (question_ == closing) return false;
+    input_error_ = typed.empty();
+    if (input_error_) return true;
+    *answers_[question_] = typed;
+    show_answer(ui_, field, typed);
+    if (question_ == name) answer_given_ = true;
+    ++question_;
+    return true;
+  }
+
+  // Only once a name is accepted, and never past a refused answer.
+  void move(const tui::Field& field, tui::LineEnd arrow) override {
+    if (input_error_ || !answer_given_) return;
+    show_answer(ui_, field, question_ == closing ? std::string() : *answers_[question_]);
+    question_ = question_after_arrow(arrow, question_);
+  }
+
+ private:
+  tui::Ui& ui_;
+  const std::array<std::string*, 2> answers_;
+  size_t question_ = name;
+  bool answer_given_ = false;
+  bool input_error_ = false;
+};
 
 }  // namespace
 
@@ -52,35 +86,8 @@ void ask_class_test_questions(tui::Ui& ui, ContestSetup& setup) {
   setup.test_date.clear();
   setup.scoring_choices = {};
   open_questions_window(ui);
-
-  const std::array<std::string*, 2> answers = {&setup.test_name, &setup.test_date};
-  const auto stored = [&answers](size_t question) {
-    return question == closing ? std::string() : *answers[question];
-  };
-  size_t question = name;
-  bool answer_given = false;
-  bool input_error = false;
-  for (;;) {
-    if (input_error) tui::show_error(ui, tui::Message::must_write_something);
-    const tui::Field& field = kFields[question];
-    const tui::TypedLine answer = read_answer(ui, field);
-    const uint8_t end = answer.key;
-    if (end == tui::key::esc || end == tui::key::ctrl_c) break;
-    if (end == tui::key::enter) {
-      if (question == closing) break;
-      input_error = answer.text.empty();
-      if (input_error) continue;
-      *answers[question] = answer.text;
-      show_answer(ui, field, answer.text);
-      if (question == name) answer_given = true;
-      ++question;
-    } else if ((end == tui::key::up || end == tui::key::down) && !input_error && answer_given) {
-      show_answer(ui, field, stored(question));
-      question = question_after_arrow(end, question);
-    } else if (end == tui::key::f1 || end == tui::key::alt_h) {
-      tui::show_help(ui, kHelpSection);
-    }
-  }
+  ClassTestQuestions questions(ui, setup);
+  ask_answers(ui, questions, tui::Message::must_write_something, kHelpSection);
   tui::close_window(ui);
 }
 

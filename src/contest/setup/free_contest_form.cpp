@@ -8,8 +8,7 @@
 #include "contest/setup/free_contest_answers.hpp"
 #include "platform/number_format.hpp"
 #include "station/bilingual.hpp"
-#include "tui/help_viewer.hpp"
-#include "tui/line_input.hpp"
+#include "tui/form_field.hpp"
 #include "tui/messages.hpp"
 #include "tui/number_entry.hpp"
 #include "tui/ui.hpp"
@@ -82,34 +81,38 @@ int longest_answer(int row) {
   }
 }
 
-class FreeContestForm {
+class FreeContestForm : public AnswerForm {
  public:
   FreeContestForm(tui::Ui& ui, ContestSetup& setup) : ui_(ui), setup_(setup) {}
 
   LogVariant run() {
     draw();
-    for (;;) {
-      if (input_error_) tui::show_error(ui_, tui::Message::command_not_valid);
-      const tui::Field field = {kFieldColumn, row_, max_length_};
-      const tui::TypedLine answer = read_answer(ui_, field);
-      const uint8_t end = answer.key;
-      if (end == tui::key::esc || end == tui::key::ctrl_c) break;
-      if (end == tui::key::enter) {
-        input_error_ = false;
-        if (row_ == closing) break;
-        take(field, answer.text);
-      } else if (end == tui::key::up && !input_error_) {
-        show_answer(ui_, field, stored_answer());
-        move_back();
-      } else if (end == tui::key::down && !input_error_ && answer_given_) {
-        show_answer(ui_, field, stored_answer());
-        move_on();
-      } else if (end == tui::key::f1 || end == tui::key::alt_h) {
-        tui::show_help(ui_, kHelpSection);
-      }
-    }
+    ask_answers(ui_, *this, tui::Message::command_not_valid, kHelpSection);
     tui::close_window(ui_);
     return variant_;
+  }
+
+  tui::Field field() const override { return {kFieldColumn, row_, max_length_}; }
+
+  bool refused() const override { return input_error_; }
+
+  bool accept(const tui::Field& field, const std::string& typed) override {
+    input_error_ = false;
+    if (row_ == closing) return false;
+    take(field, typed);
+    return true;
+  }
+
+  // Neither arrow past a refused answer; Down only once a choice letter was seen.
+  void move(const tui::Field& field, tui::LineEnd arrow) override {
+    const bool up = arrow == tui::LineEnd::up;
+    if (input_error_ || (!up && !answer_given_)) return;
+    show_answer(ui_, field, stored_answer());
+    if (up) {
+      move_back();
+    } else {
+      move_on();
+    }
   }
 
  private:

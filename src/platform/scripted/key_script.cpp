@@ -1,5 +1,6 @@
 #include "platform/scripted/key_script.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,38 +58,34 @@ std::vector<uint8_t> codes_of(std::string_view name) {
   throw std::invalid_argument("unknown key name <" + std::string(name) + ">");
 }
 
+// "<<" or a named key at the script's start; the characters it takes.
+size_t add_named_key(std::string_view script, std::vector<uint8_t>& codes) {
+  if (script.starts_with("<<")) {
+    codes.push_back('<');
+    return 2;
+  }
+  const auto close = script.find('>');
+  if (close == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
+  const auto named = codes_of(script.substr(1, close - 1));
+  codes.insert(codes.end(), named.begin(), named.end());
+  return close + 1;
+}
+
+// The characters up to the next "<", as code page 437; the bytes they take.
+size_t add_characters(std::string_view script, std::vector<uint8_t>& codes) {
+  const size_t length = std::min(script.find('<'), script.size());
+  const std::string text = cp437::from_utf8(script.substr(0, length));
+  codes.insert(codes.end(), text.begin(), text.end());
+  return length;
+}
+
 }  // namespace
 
 std::vector<uint8_t> parse_key_script(std::string_view script) {
   std::vector<uint8_t> codes;
-  size_t i = 0;
-  while (i < script.size()) {
-    if (script[i] == '<') {
-      if (i + 1 < script.size() && script[i + 1] == '<') {
-        codes.push_back('<');
-        i += 2;
-        continue;
-      }
-      const auto close = script.find('>', i);
-      if (close == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
-      const auto named = codes_of(script.substr(i + 1, close - i - 1));
-      codes.insert(codes.end(), named.begin(), named.end());
-      i = close + 1;
-      continue;
-    }
-    // One UTF-8 character.
-    size_t length = 1;
-    const auto lead = static_cast<unsigned char>(script[i]);
-    if (lead >= 0xF0)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC0)
-      length = 2;
-    for (const char c : cp437::from_utf8(script.substr(i, length))) {
-      codes.push_back(static_cast<uint8_t>(c));
-    }
-    i += length;
+  while (!script.empty()) {
+    script.remove_prefix(script.front() == '<' ? add_named_key(script, codes)
+                                               : add_characters(script, codes));
   }
   return codes;
 }
