@@ -37,10 +37,11 @@ class StationSeat : public LogListener {
   bool join();
   void log_changed(const LogChange& change) override;
 
-  // One look at the station for the QSO on the form, with the rig's
-  // frequency on its band. The other positions' changes go to `others`; the
-  // changes made in the log are the editor's to tell its listeners.
-  LogUpdate look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+  // One look at the station for the QSO on the form (a new one: its band
+  // is the position's), with the rig's frequency on its band. The other
+  // positions' changes go to `others`; the changes made in the log are the
+  // editor's to tell its listeners.
+  LogUpdate look(const QsoRecord& form, bool new_qso, std::optional<int64_t> frequency_hz,
                  std::span<LogListener* const> others);
 
   // Where the log's record at `position` stands in the aids' index.
