@@ -28,7 +28,10 @@ class StationSeat : public LogListener {
  public:
   StationSeat(tui::Ui& ui, StationLog& station, IdentifiedLog& log, OperatingAids& aids)
       : ui_(ui), station_(station), log_(log), aids_(aids) {}
-  ~StationSeat() override { log_.set_journal(nullptr); }
+  ~StationSeat() override {
+    station_.leave_band();
+    log_.set_journal(nullptr);
+  }
   StationSeat(const StationSeat&) = delete;
   StationSeat& operator=(const StationSeat&) = delete;
 

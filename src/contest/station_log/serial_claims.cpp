@@ -107,12 +107,16 @@ void SerialClaims::give_up(int band) {
   reserve_.reset();
 }
 
-void SerialClaims::take_hold(int band, const std::function<bool(std::string_view)>& present) {
-  for (const auto& [other, hold] : holds_) {
-    if (other != band && hold.holder == position_ && !asking(band_key(other))) {
-      ask(band_key(other), hold_line(""), hold.revision);
+void SerialClaims::give_up_holds(std::optional<int> kept) {
+  for (const auto& [band, hold] : holds_) {
+    if (band != kept && hold.holder == position_ && !asking(band_key(band))) {
+      ask(band_key(band), hold_line(""), hold.revision);
     }
   }
+}
+
+void SerialClaims::take_hold(int band, const std::function<bool(std::string_view)>& present) {
+  give_up_holds(band);
   if (asking(band_key(band))) return;
   const auto held = holds_.find(band);
   if (held == holds_.end()) {
@@ -150,6 +154,15 @@ void SerialClaims::follow(int band_mhz, bool online, const StationQsos& qsos,
   if (!online) return;
   take_hold(band, present);
   claim_ahead(band);
+}
+
+void SerialClaims::leave(bool online) {
+  if (band_ && online) {
+    give_up(*band_);
+    give_up_holds(std::nullopt);
+  }
+  reserve_.reset();
+  band_.reset();
 }
 
 SerialChoice SerialClaims::offered(int band_mhz, int known_next) const {

@@ -5,7 +5,8 @@
 // A hold: the position on a band takes band.<MHz> when it is absent
 // (create-if-absent), free, or held by a position not present for 30 s
 // (compare-and-set on the revision seen); it gives it up (set free by
-// compare-and-set) once it is on another band, also after a restart.
+// compare-and-set) once it is on another band, also after a restart, or
+// when the editor is left.
 //
 // A serial: on the band it is on, the position claims its next serial ahead
 // by compare-and-set on serial.<MHz>: the higher of the last claim and the
@@ -56,6 +57,9 @@ class SerialClaims {
   // whether a position was present in the last 30 s.
   void follow(int band_mhz, bool online, const StationQsos& qsos,
               const std::function<bool(std::string_view)>& present);
+  // No band followed any more (the editor left): with the server, the
+  // claim not used is given back and the holds are given up.
+  void leave(bool online);
   // The serial offered on the band, known_next being the next after the
   // QSOs the editor knows.
   SerialChoice offered(int band_mhz, int known_next) const;
@@ -92,6 +96,8 @@ class SerialClaims {
   void ask(const std::string& key, const std::string& value, uint64_t revision);
   bool asking(const std::string& key) const;
   void give_up(int band);
+  // Every hold of this position's but the one kept.
+  void give_up_holds(std::optional<int> kept);
   void take_hold(int band, const std::function<bool(std::string_view)>& present);
   void claim_ahead(int band);
   void work_out_highest(int band, const StationQsos& qsos);

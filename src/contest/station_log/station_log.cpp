@@ -335,6 +335,11 @@ void StationLog::follow_band(uint16_t band_mhz, std::chrono::sys_seconds now) {
                  [&](std::string_view name) { return is_present(name, now); });
 }
 
+void StationLog::leave_band() {
+  drain();  // a claim answered by now is given back too
+  claims_.leave(online() && admitted_);
+}
+
 bool StationLog::is_present(std::string_view name, std::chrono::sys_seconds now) const {
   const auto found = present_.find(name);
   return found != present_.end() && now - found->second.at <= kPresenceLasts;

@@ -136,6 +136,8 @@ class StationLog : public LogJournal, public LogListener {
   // The band of the new QSO on the form: its hold and its serial's claim
   // (serial_claims.hpp) follow it.
   void follow_band(uint16_t band_mhz, std::chrono::sys_seconds now);
+  // No new QSO on a form any more: the band's hold and the claim not used given back.
+  void leave_band();
   // The serial offered on the band, known_next being the next after the QSOs the editor knows.
   SerialChoice serial_for(uint16_t band_mhz, int known_next) const {
     return claims_.offered(band_mhz, known_next);

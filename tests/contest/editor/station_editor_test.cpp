@@ -124,8 +124,9 @@ TEST(StationEditor, TheSentReportTakesTheSerialClaimedForThisPositionOnItsBand) 
   EXPECT_EQ(offered, "599002");
   ASSERT_EQ(a.records().size(), 1u);
   EXPECT_EQ(a.records()[0].rst_sent, "599002");
-  // Stored, it claimed its next ahead.
-  EXPECT_EQ(bucket.values().at("serial.144").value, "ZSER1 3 A");
+  // Stored, it claimed its next ahead, and gave it back with the band as it left.
+  EXPECT_EQ(bucket.values().at("serial.144").value, "ZSER1 2 A");
+  EXPECT_EQ(bucket.values().at("band.144").value, "ZBAND1 -");
 }
 
 TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditorsOwn) {
