@@ -6,8 +6,9 @@ namespace station {
 
 // 0 is English; every other value is Swedish.
 using Language = uint8_t;
+inline constexpr Language kEnglish = 0;
 inline bool is_english(Language language) {
-  return language == 0;
+  return language == kEnglish;
 }
 
 // The colours and the language every screen draws with, loaded at start-up.

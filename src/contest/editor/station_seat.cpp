@@ -4,6 +4,7 @@
 
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "contest/editor/station_texts.hpp"
 #include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
@@ -48,8 +49,9 @@ LogUpdate StationSeat::look(const QsoRecord& form, bool new_qso,
   if (!news.told.empty()) {
     // The field being read goes on where it was.
     const tui::ConsoleKept kept(ui_.screen());
-    for (const std::string& line : news.told) {
-      write_header_line(ui_, line, ui_.settings.background_colour);
+    for (const StationTold& told : news.told) {
+      write_header_line(ui_, station_told_text(told, ui_.settings.language),
+                        ui_.settings.background_colour);
     }
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
@@ -75,13 +77,14 @@ void StationSeat::follow_station() {
 }
 
 void StationSeat::show(const QsoRecord& form) {
-  const std::string row = station_.panel_row(ui_.machine.clock.now());
+  const std::string row =
+      station_panel_text(station_.panel(ui_.machine.clock.now()), ui_.settings.language);
   if (row != row_shown_) {
     tui::write_panel_row(ui_, kAidsFrame, kStationRow, row);
     row_shown_ = row;
   }
   const auto also = station_.qsos().also_worked(form.call_sign, form.band_mhz, station_.position());
-  const std::string also_text = also ? also_worked_text(*also) : "";
+  const std::string also_text = also ? also_worked_text(*also, ui_.settings.language) : "";
   if (also_text != also_shown_) {
     tui::write_panel_row(ui_, kAidsFrame, kAlsoWorkedRow, also_text);
     also_shown_ = also_text;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "contest/log/amateur_bands.hpp"
-#include "contest/log/report_fields.hpp"
 #include "contest/station_log/station_names.hpp"
 
 namespace contest {
@@ -187,7 +186,7 @@ void SerialClaims::logged(const StationEntry& entry) {
   }
 }
 
-void SerialClaims::mark_logged(const StationQsos& qsos, std::vector<std::string>& told) {
+void SerialClaims::mark_logged(const StationQsos& qsos, std::vector<StationTold>& told) {
   if (to_mark_.empty()) return;
   for (const QsoId& id : to_mark_) {
     if (unclaimed_.insert(id).second) journal_.mark_unclaimed(id);
@@ -196,7 +195,7 @@ void SerialClaims::mark_logged(const StationQsos& qsos, std::vector<std::string>
 }
 
 void SerialClaims::saw(const StationEntry& entry, const StationQsos& qsos,
-                       std::vector<std::string>& told) {
+                       std::vector<StationTold>& told) {
   const auto sent = sent_serial(entry);
   if (!sent) return;
   // Sent elsewhere without a claim, the serial is no longer this position's to send.
@@ -211,7 +210,7 @@ void SerialClaims::saw(const StationEntry& entry, const StationQsos& qsos,
   }
 }
 
-void SerialClaims::read_whole(const StationQsos& qsos, std::vector<std::string>& told) {
+void SerialClaims::read_whole(const StationQsos& qsos, std::vector<StationTold>& told) {
   if (reserve_) {
     const auto held = claims_.find(reserve_->band);
     if (held == claims_.end() || held->second.claim.serial < reserve_->serial) reserve_.reset();
@@ -220,7 +219,7 @@ void SerialClaims::read_whole(const StationQsos& qsos, std::vector<std::string>&
 }
 
 void SerialClaims::check(const std::set<QsoId>& marked, const StationQsos& qsos,
-                         std::vector<std::string>& told) {
+                         std::vector<StationTold>& told) {
   if (marked.empty()) return;
   std::map<SentSerial, const StationEntry*> by_serial;
   for (const QsoId& id : marked) {
@@ -238,11 +237,10 @@ void SerialClaims::check(const std::set<QsoId>& marked, const StationQsos& qsos,
 }
 
 void SerialClaims::tell_clash(const StationEntry& marked, const StationEntry& other,
-                              std::vector<std::string>& told) {
+                              std::vector<StationTold>& told) {
   const auto sent = sent_serial(marked);
   if (!sent || !clashes_told_.insert(marked.id).second) return;
-  told.push_back(band_name(sent->band) + ": serial " + serial_text(sent->serial) + " sent by " +
-                 other.origin + " too");
+  told.emplace_back(SerialClash{band_name(sent->band), sent->serial, other.origin});
 }
 
 }  // namespace contest

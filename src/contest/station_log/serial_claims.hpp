@@ -33,6 +33,7 @@
 #include "contest/station_log/station_journal.hpp"
 #include "contest/station_log/station_qsos.hpp"
 #include "contest/station_log/station_serials.hpp"
+#include "contest/station_log/station_told.hpp"
 #include "platform/station_link.hpp"
 
 namespace contest {
@@ -69,14 +70,14 @@ class SerialClaims {
   void logged(const StationEntry& entry);
   // The QSOs logged since with a serial not claimed marked, and checked
   // against the station's QSOs.
-  void mark_logged(const StationQsos& qsos, std::vector<std::string>& told);
+  void mark_logged(const StationQsos& qsos, std::vector<StationTold>& told);
   // A QSO's value changed: a claim it took is dropped, and a marked serial
   // it shares is told.
-  void saw(const StationEntry& entry, const StationQsos& qsos, std::vector<std::string>& told);
+  void saw(const StationEntry& entry, const StationQsos& qsos, std::vector<StationTold>& told);
   // The bucket read whole after a connect: a claim it no longer holds (a
   // server wiped or restored) is this position's no more, and every marked
   // serial is checked against the station's QSOs.
-  void read_whole(const StationQsos& qsos, std::vector<std::string>& told);
+  void read_whole(const StationQsos& qsos, std::vector<StationTold>& told);
 
  private:
   struct Claim {
@@ -104,9 +105,9 @@ class SerialClaims {
   void take_claim(int band, const SerialClaim& claim, uint64_t revision);
   // Each of the marked QSOs whose serial another QSO of the station sent, told.
   void check(const std::set<QsoId>& marked, const StationQsos& qsos,
-             std::vector<std::string>& told);
+             std::vector<StationTold>& told);
   void tell_clash(const StationEntry& marked, const StationEntry& other,
-                  std::vector<std::string>& told);
+                  std::vector<StationTold>& told);
 
   platform::StationLink& link_;
   StationJournal& journal_;

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 
 #include "platform/station_link.hpp"
 
@@ -16,8 +15,5 @@ namespace contest {
 // stamp falls outside the moments the value was sent and answered, widened
 // by 2 s, however long the round trip. Nothing otherwise.
 std::optional<std::chrono::milliseconds> clock_off(const platform::ClockReading& reading);
-
-// "Clock 5 s ahead of server", "Clock 12 min behind server", "Clock 3 h ahead of server"
-std::string clock_off_text(std::chrono::milliseconds off);
 
 }  // namespace contest

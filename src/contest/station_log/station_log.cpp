@@ -23,7 +23,6 @@ std::string call_of(const StationEntry& entry) {
 constexpr std::string_view kPresenceVersion = "ZPOS1";
 constexpr auto kPresenceEvery = std::chrono::seconds(10);
 constexpr auto kPresenceLasts = std::chrono::seconds(30);
-constexpr char kMiddleDot = '\xfa';  // code page 437
 // Writes on their way to the server at once: enough to fill the link's
 // round trips, few enough that a server gone costs little to send again.
 constexpr size_t kMostOnTheWay = 64;
@@ -362,8 +361,7 @@ void StationLog::take_presence(const std::string& name, std::string_view value, 
   // A position not yet joined tells why it does not join instead.
   if (admitted_ && name != position_ && presence.version != platform::kProgramVersion &&
       versions_told_.insert(name).second) {
-    news.told.push_back(name + " runs ZEPRAN " + presence.version + ", here " +
-                        std::string(platform::kProgramVersion));
+    news.told.emplace_back(OtherVersion{name, presence.version});
   }
   present_[name] = presence;
 }
@@ -376,8 +374,7 @@ void StationLog::admit(std::chrono::sys_seconds now, StationNews& news) {
       continue;
     }
     if (!std::exchange(refusal_told_, true)) {
-      news.told.push_back("Refused: " + name + " runs " + presence.version + ", here " +
-                          std::string(platform::kProgramVersion));
+      news.told.emplace_back(JoinRefused{name, presence.version});
     }
     return;
   }
@@ -389,22 +386,19 @@ void StationLog::admit(std::chrono::sys_seconds now, StationNews& news) {
   send_next();
 }
 
-std::string StationLog::panel_row(std::chrono::sys_seconds now) const {
-  std::string row = "Station:";
-  if (!online()) {
-    row += " no server";
-  } else if (!admitted_) {
-    row += " refused";
-  } else {
-    for (const auto& [name, presence] : present_) {
-      if (!is_present(name, now)) continue;
-      row += " " + name + " " + std::to_string(presence.band_mhz);
-    }
+StationPanel StationLog::panel(std::chrono::sys_seconds now) const {
+  StationPanel panel;
+  panel.waiting = outbox_.size();
+  if (!online()) return panel;
+  if (!admitted_) {
+    panel.state = StationPanel::State::refused;
+    return panel;
   }
-  if (!outbox_.empty()) {
-    row += std::string(" ") + kMiddleDot + " " + std::to_string(outbox_.size()) + " waiting";
+  panel.state = StationPanel::State::joined;
+  for (const auto& [name, presence] : present_) {
+    if (is_present(name, now)) panel.present.emplace_back(name, presence.band_mhz);
   }
-  return row;
+  return panel;
 }
 
 void StationLog::take_value(const platform::StationEvent& event, StationNews& news) {
@@ -415,7 +409,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
   if (claims_.take_value(event)) return;
   if (event.key == kEpochKey) {
     if (!epoch_.empty() && epoch_ != event.value) {
-      news.told.push_back("New station server: QSOs sent");
+      news.told.emplace_back(NewServer{});
     }
     if (epoch_ != event.value) journal_.see_epoch(event.value);
     epoch_ = event.value;
@@ -503,13 +497,13 @@ void StationLog::settle_answer(const platform::StationEvent& event, std::deque<P
   }
   const auto on_top = laid_on_top(mine, *theirs);
   if (!on_top) {
-    news.told.push_back(call_of(mine) + " was deleted on " + theirs->editor);
+    news.told.emplace_back(DeletedThere{call_of(mine), theirs->editor});
     landed(number, mine.id, event.revision);
     from.erase(sent);
     take(*theirs, news);
     return;
   }
-  news.told.push_back(call_of(mine) + " corrected on " + theirs->editor + " too");
+  news.told.emplace_back(CorrectedThere{call_of(mine), theirs->editor});
   sent->entry = *on_top;
   sent->seen = event.revision;
   qsos_.take(*on_top);
@@ -567,7 +561,7 @@ void StationLog::drain() {
         break;
       case Kind::clock:
         if (const auto off = clock_off(event.clock); off && !clock_told_) {
-          news_.told.push_back(clock_off_text(*off));
+          news_.told.emplace_back(ClockOff{*off});
           clock_told_ = true;
         }
         break;

@@ -31,6 +31,7 @@
 #include "contest/station_log/serial_claims.hpp"
 #include "contest/station_log/station_journal.hpp"
 #include "contest/station_log/station_qsos.hpp"
+#include "contest/station_log/station_told.hpp"
 #include "platform/station_link.hpp"
 
 namespace contest {
@@ -53,7 +54,7 @@ struct StationNews {
   bool caught_up = false;            // the bucket was read whole after a connect
   std::vector<OwnChange> own;        // to be made in the local log
   std::vector<OthersChange> others;  // for the partial-call check
-  std::vector<std::string> told;     // lines for the operator, short for the editor's header
+  std::vector<StationTold> told;     // for the operator, on the editor's header
 };
 
 // What the station's news made of the local log: each correction and delete
@@ -143,10 +144,9 @@ class StationLog : public LogJournal, public LogListener {
     return claims_.offered(band_mhz, known_next);
   }
 
-  // "Station: A 144 B 432 · 3 waiting" in code page 437: the positions
-  // present in the last 30 s and their bands, and what the server has not
-  // acknowledged yet; "Station: no server" while it cannot be reached.
-  std::string panel_row(std::chrono::sys_seconds now) const;
+  // The positions present in the last 30 s and their bands, and what the
+  // server has not acknowledged yet.
+  StationPanel panel(std::chrono::sys_seconds now) const;
 
  private:
   struct Pending {

@@ -1,7 +1,6 @@
 #include "contest/station_log/station_qsos.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace contest {
@@ -13,15 +12,6 @@ std::optional<DupeKey> key_of(const StationEntry& entry) {
 }
 
 }  // namespace
-
-std::string also_worked_text(const AlsoWorked& worked) {
-  const std::chrono::hh_mm_ss clock(worked.time -
-                                    std::chrono::floor<std::chrono::days>(worked.time));
-  char time[8];
-  std::snprintf(time, sizeof time, "%02d.%02d", static_cast<int>(clock.hours().count()),
-                static_cast<int>(clock.minutes().count()));
-  return "also worked on " + worked.position + " " + time;
-}
 
 void StationQsos::index(const StationEntry& entry) {
   if (entry.deleted) return;

@@ -27,9 +27,6 @@ struct AlsoWorked {
   bool operator==(const AlsoWorked&) const = default;
 };
 
-// "also worked on B hh.mm"
-std::string also_worked_text(const AlsoWorked& worked);
-
 class StationQsos {
  public:
   // Its index points into its own entries: moved, never copied. The

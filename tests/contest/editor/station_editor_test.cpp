@@ -64,7 +64,8 @@ std::vector<const StationEntry*> qsos_of(ScriptedPosition& position, const std::
 // (or with the suggestions on), on a script that may act between keys.
 struct StationEditorRun {
   StationEditorRun(platform::ScriptedBucket& bucket, std::string name,
-                   const std::function<void(ScriptedMachine&)>& script, bool suggestions = false)
+                   const std::function<void(ScriptedMachine&)>& script, bool suggestions = false,
+                   station::Language language = station::kEnglish)
       : ui(machine.devices()),
         link(bucket),
         station(machine.files, machine.file_system, link, std::move(name)) {
@@ -74,6 +75,7 @@ struct StationEditorRun {
     machine.write_file(kSuggestionsFileName,
                        suggestions ? "suggestions on\r\n" : "suggestions off\r\n");
     tui::reset_window_stack(ui);
+    ui.settings.language = language;
     EXPECT_TRUE(station.open());
     sources.station = &station;
     script(machine);
@@ -170,27 +172,88 @@ TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditor
   EXPECT_EQ(packets[3]["timestamp"], packet_timestamp(kClock, 12.35));
 }
 
-TEST(StationEditor, AnotherProgramVersionPresentKeepsThePositionOffTheStationAndItsQsosHere) {
-  platform::ScriptedBucket bucket;
-  platform::ScriptedStationLink b(bucket);
-  b.put(position_key("B"), "ZPOS1 432 " + std::to_string(kClock) + " 0 0.9");
-  std::string header;
-  const StationEditorRun a(bucket, "A", [&header](ScriptedMachine& m) {
-    m.keyboard.pause();  // a look at the station
-    m.keyboard.pause([&] { header = m.row(5); });
-    m.keyboard.type(fields({"144"}));
-    m.keyboard.type(fields({"sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}));
-  });
-  EXPECT_EQ(a.records().size(), 1u);
-  EXPECT_EQ(a.station.waiting(), 1u);
-  for (const auto& [key, held] : bucket.values()) EXPECT_FALSE(id_of_key(key)) << key;
-  const std::string refused = "Refused: B runs 0.9, here " + std::string(platform::kProgramVersion);
-  EXPECT_NE(header.find(refused), std::string::npos) << header;
-  bool row_shown = false;
+// Whether a row of the screen holds the text.
+bool shown_anywhere(const ScriptedMachine& m, const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
-    row_shown |= a.machine.row(row).find("Station: refused · 1 waiting") != std::string::npos;
+    if (m.row(row).find(text) != std::string::npos) return true;
   }
-  EXPECT_TRUE(row_shown);
+  return false;
+}
+
+constexpr station::Language kSwedish = 1;
+
+TEST(StationEditor, AnotherProgramVersionPresentKeepsThePositionOffTheStationAndItsQsosHere) {
+  const std::string here(platform::kProgramVersion);
+  struct Case {
+    station::Language language;
+    std::string header;
+    std::string row;
+  };
+  for (const Case& c : {
+           Case{station::kEnglish, "Refused: B runs 0.9, here " + here,
+                "Station: refused · 1 waiting"},
+           Case{kSwedish, "Nekad: B kör 0.9, här " + here, "Station: nekad · 1 väntar"},
+       }) {
+    SCOPED_TRACE(c.header);
+    platform::ScriptedBucket bucket;
+    platform::ScriptedStationLink b(bucket);
+    b.put(position_key("B"), "ZPOS1 432 " + std::to_string(kClock) + " 0 0.9");
+    std::string header;
+    const StationEditorRun a(
+        bucket, "A",
+        [&header](ScriptedMachine& m) {
+          m.keyboard.pause();  // a look at the station
+          m.keyboard.pause([&] { header = m.row(5); });
+          m.keyboard.type(fields({"144"}));
+          m.keyboard.type(fields({"sm5abc", "1230", "59001", "57003", "jo99ab", "ssb"}));
+        },
+        false, c.language);
+    EXPECT_EQ(a.records().size(), 1u);
+    EXPECT_EQ(a.station.waiting(), 1u);
+    for (const auto& [key, held] : bucket.values()) EXPECT_FALSE(id_of_key(key)) << key;
+    EXPECT_NE(header.find(c.header), std::string::npos) << header;
+    EXPECT_TRUE(shown_anywhere(a.machine, c.row));
+  }
+}
+
+TEST(StationEditor, ThePanelNamesThePositionsPresentAndTheCallWorkedThereInTheLanguage) {
+  struct Case {
+    station::Language language;
+    std::string also_worked;
+  };
+  for (const Case& c : {
+           Case{station::kEnglish, "also worked on B 12.30"},
+           Case{kSwedish, "även körd på B 12.30"},
+       }) {
+    SCOPED_TRACE(c.also_worked);
+    platform::ScriptedBucket bucket;
+    const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+    ScriptedPosition b(bucket, "B", b_folder.path());
+    b.clock().set(clock_time());
+    b.look();
+    b.be_on(432);
+    b.store(stored({144, "SM5ABC", 12.30, "59001 ", "59001 ", "JO99AB", "SSB", ""}));
+    b.look();
+    std::string station_row;
+    bool also_shown = false;
+    const StationEditorRun a(
+        bucket, "A",
+        [&](ScriptedMachine& m) {
+          m.keyboard.type(fields({"144", "sm5abc"}));
+          m.keyboard.pause();
+          m.keyboard.pause([&] {
+            for (int row = 1; row <= 25; ++row) {
+              const auto at = m.row(row).find("Station:");
+              if (at != std::string::npos) station_row = trimmed(m.row(row).substr(at));
+            }
+            also_shown = shown_anywhere(m, c.also_worked);
+          });
+          m.keyboard.type("<Esc>");
+        },
+        false, c.language);
+    EXPECT_TRUE(station_row.starts_with("Station: A 144 B 432")) << station_row;
+    EXPECT_TRUE(also_shown);
+  }
 }
 
 QsoRecord qso(const char* call, double time) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "contest/editor/station_texts.hpp"
 #include "contest/log/identified_log.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
@@ -135,12 +136,14 @@ class ScriptedStation : public testing::Test {
         std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
     return *positions_.back();
   }
-  // Every position looks until none has anything more to say.
+  // Every position looks until none has anything more to say; in English.
   std::vector<std::string> settle() {
     std::vector<std::string> told;
     for (int round = 0; round < 20; ++round) {
       for (auto& p : positions_) {
-        for (auto& line : p->look().told) told.push_back(line);
+        for (const StationTold& line : p->look().told) {
+          told.push_back(station_told_text(line, station::kEnglish));
+        }
       }
     }
     return told;

@@ -219,7 +219,7 @@ TEST(SerialClaims, AClaimSeenBeforeItsAnswerIsThePositionsOnce) {
   platform::ScriptedStationLink link(bucket);
   SerialClaims claims(link, journal, "A");
   StationQsos qsos;
-  std::vector<std::string> told;
+  std::vector<StationTold> told;
   const auto nobody_present = [](std::string_view) { return false; };
   link.take_events();  // the connect
   claims.follow(144, true, qsos, nobody_present);

@@ -218,7 +218,9 @@ TEST_F(StationLogTest, APositionJoinsNoStationWhereAnotherProgramVersionRuns) {
   EXPECT_EQ(qsos_in_bucket(), 1u);  // C sent nothing, and keeps its QSO
   EXPECT_EQ(c.calls(), std::vector<std::string>{"OH1AA"});
   EXPECT_EQ(c.station().waiting(), 1u);
-  EXPECT_EQ(c.station().panel_row(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h),
+  EXPECT_EQ(station_panel_text(
+                c.station().panel(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + 10h),
+                station::kEnglish),
             "Station: refused \xfa 1 waiting");
   // A, joined before, stays joined.
   a.store(record("DL1X", 144, 10.02));

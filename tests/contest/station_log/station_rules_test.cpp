@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "contest/editor/station_texts.hpp"
 #include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
@@ -202,10 +203,10 @@ TEST(StationQsos, ADupeOnTwoPositionsCountsOnceInStationOrder) {
 
   const auto seen_from_b = station.also_worked("sm5abc", 145, "B");
   ASSERT_TRUE(seen_from_b);
-  EXPECT_EQ(also_worked_text(*seen_from_b), "also worked on A 10.00");
+  EXPECT_EQ(also_worked_text(*seen_from_b, station::kEnglish), "also worked on A 10.00");
   const auto seen_from_a = station.also_worked("SM5ABC", 144, "A");
   ASSERT_TRUE(seen_from_a);
-  EXPECT_EQ(also_worked_text(*seen_from_a), "also worked on B 10.05");
+  EXPECT_EQ(also_worked_text(*seen_from_a, station::kEnglish), "also worked on B 10.05");
   EXPECT_FALSE(station.also_worked("SM5ABC", 432, "B"));
   EXPECT_FALSE(station.also_worked("OH1AA", 144, "A"));
 
@@ -319,11 +320,11 @@ TEST(StationClock, OffByMoreThanTwoSecondsOnlyWhenTheRoundTripCannotExplainIt) {
        }) {
     EXPECT_EQ(clock_off({t0 + c.sent, t0 + c.answered, t0 + c.server}), c.off) << c.what;
   }
-  EXPECT_EQ(clock_off_text(3000ms), "Clock 3 s ahead of server");
-  EXPECT_EQ(clock_off_text(-5400ms), "Clock 5 s behind server");
-  EXPECT_EQ(clock_off_text(-999s), "Clock 999 s behind server");
-  EXPECT_EQ(clock_off_text(3600s), "Clock 60 min ahead of server");
-  EXPECT_EQ(clock_off_text(-2h - 10min), "Clock 2 h behind server");
+  EXPECT_EQ(clock_off_text(3000ms, station::kEnglish), "Clock 3 s ahead of server");
+  EXPECT_EQ(clock_off_text(-5400ms, station::kEnglish), "Clock 5 s behind server");
+  EXPECT_EQ(clock_off_text(-999s, station::kEnglish), "Clock 999 s behind server");
+  EXPECT_EQ(clock_off_text(3600s, station::kEnglish), "Clock 60 min ahead of server");
+  EXPECT_EQ(clock_off_text(-2h - 10min, station::kEnglish), "Clock 2 h behind server");
 }
 
 }  // namespace
