@@ -80,8 +80,10 @@ TEST_F(HistoryJourney, AKnownCallGetsItsLocatorAndPartOfACallItsMatches) {
   const auto minute = duration_cast<minutes>(before - floor<days>(before)).count();
   const double time_now = static_cast<double>(minute / 60) + (minute % 60) / 100.0;
   EXPECT_NEAR(records[0].time_gmt, time_now, 0.011) << "the clock's time, hh.mm";
-  EXPECT_EQ(contest::CallHistory(default_history(session)).entries_of("SM5ABC").size(), 2u)
-      << "the stored QSO learned";
+  // The history learns on a thread of its own, after the store.
+  EXPECT_TRUE(eventually("the stored QSO learned", [&] {
+    return contest::CallHistory(default_history(session)).entries_of("SM5ABC").size() == 2u;
+  }));
 }
 
 TEST_F(HistoryJourney, ABrokenHistoryCostsNothingButTheSuggestions) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "journeys/menu_path.hpp"
@@ -65,6 +66,13 @@ class StationLogJourney : public ::testing::Test {
       if (*text) session.type(text);
       session.press({"Enter"});
     }
+  }
+
+  static ::testing::AssertionResult sent_report_reads(TmuxSession& session,
+                                                      const std::string& text) {
+    return session.wait_until(
+        "RST sent \"" + text + "\"",
+        [&](const Screen& s) { return trimmed(s.text(11, 25, 32)) == text; }, 30s);
   }
 
   static ::testing::AssertionResult panel_reads(TmuxSession& session, int row,
@@ -146,6 +154,40 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
   EXPECT_EQ(without_creation_moment(exported(b_again, "adif")), without_creation_moment(adif));
   EXPECT_EQ(a.sanitizer_report(), "");
   EXPECT_EQ(b_again.sanitizer_report(), "");
+}
+
+TEST_F(StationLogJourney, TwoPositionsOnOneBandAreEachOfferedASerialOfTheirOwn) {
+  for (TmuxSession* session : {&a, &b}) {
+    std::ofstream(session->work_dir() / "ZEPRAN.SUG", std::ios::binary) << "suggestions on\r\n";
+  }
+  open_editor(a, "A");
+  open_editor(b, "B");
+  ASSERT_TRUE(panel_reads(a, 9, " Station: A 144 B 144"));
+  // Enter passes over the time and the sent report, which hold the serials claimed.
+  enter(a, {"", "sm5abc"});
+  ASSERT_TRUE(sent_report_reads(a, "599001"));
+  enter(b, {"", "oh1aa"});
+  ASSERT_TRUE(sent_report_reads(b, "599002"));
+  // B stores first and claims its next: A's serial is still its own.
+  enter(b, {"599007", "kp20"});
+  enter(b, {"g4abc"});
+  ASSERT_TRUE(sent_report_reads(b, "599003"));
+  ASSERT_TRUE(sent_report_reads(a, "599001"));
+  enter(a, {"599012", "jo99ab"});
+  enter(a, {"dl1x"});
+  ASSERT_TRUE(sent_report_reads(a, "599004"));
+
+  // The station's EDI file holds each QSO with the serial it was sent.
+  std::string edi;
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+       std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
+    edi = exported(a, "edi");
+    if (edi.find("OH1AA") != std::string::npos) break;
+  }
+  EXPECT_NE(edi.find(";SM5ABC;2;599;001;599;012;"), std::string::npos) << edi;
+  EXPECT_NE(edi.find(";OH1AA;2;599;002;599;007;"), std::string::npos) << edi;
+  EXPECT_EQ(a.sanitizer_report(), "");
+  EXPECT_EQ(b.sanitizer_report(), "");
 }
 
 // SM5ABC on A at 12.30 in JO99, on B at 12.35 in JO79 (later, so it scores

@@ -522,7 +522,8 @@ class QsoEditor {
     if (!station_) return;
     const QsoIdentity* shown = entry_mode_ ? nullptr : log_.identity(present_index_);
     const std::optional<QsoId> shown_id = shown ? std::optional(shown->id) : std::nullopt;
-    const LogUpdate update = station_->look(form_, frequency_of_form(), station_news_);
+    const LogUpdate update =
+        station_->look(form_, form_qso() == FormQso::fresh, frequency_of_form(), station_news_);
     for (const LogChange& change : update.changes) {
       tell(change);
       if (shown_id && change.kind == LogChange::Kind::corrected && change.before && change.after &&

@@ -10,6 +10,7 @@
 #include "contest/log/log_reader.hpp"
 #include "contest/log/qso_dates.hpp"
 #include "contest/scoring/aids_index.hpp"
+#include "contest/station_log/station_log.hpp"
 #include "platform/colours.hpp"
 #include "platform/files/settings.hpp"
 #include "platform/letter_case.hpp"
@@ -137,9 +138,15 @@ std::optional<std::string> QsoSuggestions::for_field(const QsoRecord& form, int 
     case form_row::time:
       if (qso == FormQso::inserted) return std::nullopt;
       return time_suggestion(ui_.machine.clock.now());
-    case form_row::rst_sent:
-      return sent_report_suggestion(
-          form.mode, qso == FormQso::inserted ? std::nullopt : log_.next_serial(form.band_mhz));
+    case form_row::rst_sent: {
+      if (qso == FormQso::inserted) return sent_report_suggestion(form.mode, std::nullopt);
+      auto serial = log_.next_serial(form.band_mhz);
+      // In a station the serial is the one claimed for this position.
+      if (serial && sources_.station != nullptr) {
+        serial = sources_.station->serial_for(form.band_mhz, *serial).serial;
+      }
+      return sent_report_suggestion(form.mode, serial);
+    }
     case form_row::rst_received: {
       std::string usual = received_report("", form.mode, false);
       return usual.empty() ? std::nullopt : std::optional(usual);

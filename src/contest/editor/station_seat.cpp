@@ -4,6 +4,7 @@
 
 #include "contest/editor/aids_panel.hpp"
 #include "contest/editor/qso_form.hpp"
+#include "tui/ui.hpp"
 #include "tui/window_stack.hpp"
 
 namespace contest {
@@ -34,7 +35,8 @@ void StationSeat::log_changed(const LogChange& change) {
   follow_station();
 }
 
-LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+LogUpdate StationSeat::look(const QsoRecord& form, bool new_qso,
+                            std::optional<int64_t> frequency_hz,
                             std::span<LogListener* const> others) {
   StationNews news = station_.poll();
   station_.admit(ui_.machine.clock.now(), news);
@@ -51,6 +53,7 @@ LogUpdate StationSeat::look(const QsoRecord& form, std::optional<int64_t> freque
     }
   }
   station_.announce(form.band_mhz, frequency_hz, ui_.machine.clock.now());
+  if (new_qso) station_.follow_band(form.band_mhz, ui_.machine.clock.now());
   show(form);
   return update;
 }

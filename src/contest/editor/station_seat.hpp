@@ -28,7 +28,10 @@ class StationSeat : public LogListener {
  public:
   StationSeat(tui::Ui& ui, StationLog& station, IdentifiedLog& log, OperatingAids& aids)
       : ui_(ui), station_(station), log_(log), aids_(aids) {}
-  ~StationSeat() override { log_.set_journal(nullptr); }
+  ~StationSeat() override {
+    station_.leave_band();
+    log_.set_journal(nullptr);
+  }
   StationSeat(const StationSeat&) = delete;
   StationSeat& operator=(const StationSeat&) = delete;
 
@@ -37,10 +40,11 @@ class StationSeat : public LogListener {
   bool join();
   void log_changed(const LogChange& change) override;
 
-  // One look at the station for the QSO on the form, with the rig's
-  // frequency on its band. The other positions' changes go to `others`; the
-  // changes made in the log are the editor's to tell its listeners.
-  LogUpdate look(const QsoRecord& form, std::optional<int64_t> frequency_hz,
+  // One look at the station for the QSO on the form (a new one: its band
+  // is the position's), with the rig's frequency on its band. The other
+  // positions' changes go to `others`; the changes made in the log are the
+  // editor's to tell its listeners.
+  LogUpdate look(const QsoRecord& form, bool new_qso, std::optional<int64_t> frequency_hz,
                  std::span<LogListener* const> others);
 
   // Where the log's record at `position` stands in the aids' index.

@@ -1,5 +1,7 @@
 #include "contest/exchange/exchange_export.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <system_error>
@@ -54,32 +56,11 @@ std::string band_list(const ExchangeLog& log) {
   return text;
 }
 
-// The band of an EDI file: the one given, or the log's only band.
-const AmateurBand* edi_band(const ExchangeLog& log, const std::string& given,
-                            ExportOutcome& outcome) {
-  const auto fail = [&outcome](ExportProblem problem, std::string detail) -> const AmateurBand* {
-    outcome.problem = problem;
-    outcome.detail = std::move(detail);
-    return nullptr;
-  };
-  if (given.empty()) {
-    const AmateurBand* only = log.qsos.front().band;
-    for (const auto& qso : log.qsos) {
-      if (qso.band != only) return fail(ExportProblem::several_bands, band_list(log));
-    }
-    if (only->edi_name.empty()) return fail(ExportProblem::no_edi_band, band_list(log));
-    return only;
-  }
+// The amateur band of the MHz typed, or none.
+const AmateurBand* band_typed(const std::string& typed) {
   char* end = nullptr;
-  const long mhz = std::strtol(given.c_str(), &end, 10);
-  const AmateurBand* band =
-      *end == '\0' && mhz > 0 && mhz < 100000 ? band_of(static_cast<int>(mhz)) : nullptr;
-  if (band == nullptr) return fail(ExportProblem::unknown_band, given);
-  if (band->edi_name.empty()) return fail(ExportProblem::no_edi_band, given);
-  for (const auto& qso : log.qsos) {
-    if (qso.band == band) return band;
-  }
-  return fail(ExportProblem::band_not_in_log, given);
+  const long mhz = std::strtol(typed.c_str(), &end, 10);
+  return *end == '\0' && mhz > 0 && mhz < 100000 ? band_of(static_cast<int>(mhz)) : nullptr;
 }
 
 // QTHREC.REC's records with the times kept beside them; the records read, or nothing when the
@@ -108,66 +89,130 @@ std::string file_stem(std::chrono::year_month_day first_date) {
   return date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2);
 }
 
+// An export's steps in their order, each false, with the problem in the outcome, where the
+// export stops.
+class ExportSteps {
+ public:
+  ExportSteps(const platform::Files& files, platform::FileSystem& file_system,
+              const ExportAnswers& answers, const std::vector<StationQso>* qsos)
+      : files_(files),
+        file_system_(file_system),
+        answers_(answers),
+        qsos_(qsos),
+        reader_(file_system) {}
+
+  ExportOutcome run(station::ConfigFile& config, std::chrono::sys_seconds now) {
+    if (!config.is_open() && !config.open()) {
+      refused(ExportProblem::no_config);
+      return outcome_;
+    }
+    const std::optional<ExchangeStation> station = read_station(config);
+    if (!station) {
+      refused(ExportProblem::no_station);
+    } else if (open_log() && read_first_date() && read_qsos(*station)) {
+      write_file({log_, *station, answers_, nullptr, now});
+    }
+    return outcome_;
+  }
+
+ private:
+  bool refused(ExportProblem problem, std::string_view detail = {}) {
+    outcome_.problem = problem;
+    outcome_.detail = detail;
+    return false;
+  }
+
+  // QTHREC.REC, unless the QSOs are given.
+  bool open_log() {
+    if (qsos_ != nullptr || reader_.open(files_.path_of(kLogName))) return true;
+    if (reader_.fault() == platform::OpenFault::not_a_regular_file) {
+      return refused(ExportProblem::not_a_regular_file, kLogName);
+    }
+    return refused(ExportProblem::no_log);
+  }
+
+  bool read_first_date() {
+    if (answers_.date.empty()) return refused(ExportProblem::no_date);
+    const auto date = read_date(answers_.date);
+    if (!date) return refused(ExportProblem::bad_date, answers_.date);
+    first_date_ = *date;
+    return true;
+  }
+
+  // The QSOs given, else QTHREC.REC's records; at least one of them to be written.
+  bool read_qsos(const ExchangeStation& station) {
+    ExchangeLogBuilder builder(station, first_date_);
+    std::optional<size_t> records;
+    if (qsos_ != nullptr) {
+      builder.reserve(qsos_->size());
+      for (const StationQso& qso : *qsos_) builder.add(view_qso(qso.bytes), qso.stored_at);
+      records = qsos_->size();
+    } else {
+      records = add_log_records(builder, reader_, files_, file_system_);
+      if (!records) return refused(ExportProblem::not_a_regular_file, kIdentitiesName);
+    }
+    log_ = builder.finish();
+    outcome_.left_out = log_.left_out;
+    if (*records == 0) return refused(ExportProblem::empty_log);
+    if (log_.qsos.empty()) return refused(ExportProblem::nothing_written);
+    return true;
+  }
+
+  // The file's text and its name: the first day's YYMMDD, and an EDI file's one band.
+  bool write_file(ExchangeInput input) {
+    const ExchangeFormatRow& format = exchange_format(answers_.format);
+    std::string name = file_stem(first_date_);
+    if (answers_.format == ExchangeFormat::edi) {
+      if (!choose_edi_band(input)) return false;
+      name += '-';
+      name += edi_band_name(*input.edi_band);
+    }
+    outcome_.file = format.write(input);
+    outcome_.file_name = name + std::string(format.extension);
+    return true;
+  }
+
+  // An EDI file holds one band: the one given, or the log's only band.
+  bool choose_edi_band(ExchangeInput& input) {
+    const std::string& given = answers_.band;
+    const auto on = [](const AmateurBand* band) {
+      return [band](const ExchangeQso& qso) { return qso.band == band; };
+    };
+    if (given.empty()) {
+      const AmateurBand* only = log_.qsos.front().band;
+      if (!std::ranges::all_of(log_.qsos, on(only))) {
+        return refused(ExportProblem::several_bands, band_list(log_));
+      }
+      if (only->edi_name.empty()) return refused(ExportProblem::no_edi_band, band_list(log_));
+      input.edi_band = only;
+      return true;
+    }
+    const AmateurBand* band = band_typed(given);
+    if (band == nullptr) return refused(ExportProblem::unknown_band, given);
+    if (band->edi_name.empty()) return refused(ExportProblem::no_edi_band, given);
+    if (std::ranges::none_of(log_.qsos, on(band))) {
+      return refused(ExportProblem::band_not_in_log, given);
+    }
+    input.edi_band = band;
+    return true;
+  }
+
+  const platform::Files& files_;
+  platform::FileSystem& file_system_;
+  const ExportAnswers& answers_;
+  const std::vector<StationQso>* qsos_;
+  LogReader reader_;
+  std::chrono::year_month_day first_date_;
+  ExchangeLog log_;
+  ExportOutcome outcome_;
+};
+
 }  // namespace
 
 ExportOutcome prepare_export(const platform::Files& files, platform::FileSystem& file_system,
                              station::ConfigFile& config, const ExportAnswers& answers,
                              std::chrono::sys_seconds now, const std::vector<StationQso>* qsos) {
-  ExportOutcome outcome;
-  const auto fail = [&outcome](ExportProblem problem) {
-    outcome.problem = problem;
-    return outcome;
-  };
-  if (!config.is_open() && !config.open()) return fail(ExportProblem::no_config);
-  const std::optional<ExchangeStation> station = read_station(config);
-  if (!station) return fail(ExportProblem::no_station);
-  LogReader reader(file_system);
-  const auto not_a_regular_file = [&outcome, &fail](std::string_view name) {
-    outcome.detail = name;
-    return fail(ExportProblem::not_a_regular_file);
-  };
-  if (qsos == nullptr && !reader.open(files.path_of(kLogName))) {
-    if (reader.fault() == platform::OpenFault::not_a_regular_file) {
-      return not_a_regular_file(kLogName);
-    }
-    return fail(ExportProblem::no_log);
-  }
-  if (answers.date.empty()) return fail(ExportProblem::no_date);
-  const auto first_date = read_date(answers.date);
-  if (!first_date) {
-    outcome.detail = answers.date;
-    return fail(ExportProblem::bad_date);
-  }
-
-  ExchangeLogBuilder builder(*station, *first_date);
-  size_t records = 0;
-  if (qsos != nullptr) {
-    builder.reserve(qsos->size());
-    for (const StationQso& qso : *qsos) builder.add(view_qso(qso.bytes), qso.stored_at);
-    records = qsos->size();
-  } else {
-    const std::optional<size_t> read = add_log_records(builder, reader, files, file_system);
-    if (!read) return not_a_regular_file(kIdentitiesName);
-    records = *read;
-  }
-  const ExchangeLog log = builder.finish();
-  outcome.left_out = log.left_out;
-  if (records == 0) return fail(ExportProblem::empty_log);
-  if (log.qsos.empty()) return fail(ExportProblem::nothing_written);
-
-  ExchangeInput input{log, *station, answers, nullptr, now};
-  const ExchangeFormatRow& format = exchange_format(answers.format);
-  std::string name = file_stem(*first_date);
-  // An EDI file holds one band and is named by it.
-  if (answers.format == ExchangeFormat::edi) {
-    input.edi_band = edi_band(log, answers.band, outcome);
-    if (input.edi_band == nullptr) return outcome;
-    name += '-';
-    name += edi_band_name(*input.edi_band);
-  }
-  outcome.file = format.write(input);
-  outcome.file_name = name + std::string(format.extension);
-  return outcome;
+  return ExportSteps(files, file_system, answers, qsos).run(config, now);
 }
 
 bool write_export_file(const platform::Files& files, platform::FileSystem& file_system,

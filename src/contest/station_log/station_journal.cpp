@@ -67,6 +67,8 @@ class Reader {
       }
     } else if (kind == "epoch") {
       contents_.epoch = line;
+    } else if (kind == "unclaimed") {
+      if (const auto id = id_of_key(line)) contents_.unclaimed.insert(*id);
     }
   }
 
@@ -192,6 +194,10 @@ void StationJournal::receive(const ReceivedValue& value) {
 
 void StationJournal::see_epoch(const std::string& epoch) {
   append("epoch " + epoch + "\n");
+}
+
+void StationJournal::mark_unclaimed(const QsoId& id) {
+  append("unclaimed " + qso_key(id) + "\n");
 }
 
 }  // namespace contest

@@ -11,6 +11,7 @@
 //   undo <n>                                   change n did not reach the log
 //   got <revision> <key> <value>               a value the station's bucket held
 //   epoch <text>                               the bucket this position last saw
+//   unclaimed <key>                            the QSO's serial was not claimed from the station
 //
 // An `out` line is on the disk before the log is changed, so a change of the
 // log is never lost to the station, and its id survives a lost QTHREC.QID.
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ struct JournalContents {
   std::vector<OutboxWrite> written;         // every change made, acknowledged or not
   std::map<QsoId, ReceivedValue> received;  // the latest of each QSO
   std::string epoch;                        // empty when none was seen
+  std::set<QsoId> unclaimed;                // QSOs whose serial no claim made theirs
   uint64_t last_number = 0;
 };
 
@@ -76,6 +79,8 @@ class StationJournal {
   void withdraw(uint64_t number);
   void receive(const ReceivedValue& value);
   void see_epoch(const std::string& epoch);
+  // Written, not synced: one lost to a crash loses a warning, nothing of the log.
+  void mark_unclaimed(const QsoId& id);
 
  private:
   bool append(const std::string& line);

@@ -41,7 +41,8 @@ StationLog::StationLog(const platform::Files& files, platform::FileSystem& file_
     : link_(link),
       journal_(files, file_system),
       position_(std::move(position)),
-      contest_day_(contest_day(files, file_system)) {}
+      contest_day_(contest_day(files, file_system)),
+      claims_(link_, journal_, position_) {}
 
 std::optional<std::chrono::year_month_day> contest_first_date(const platform::Files& files,
                                                               platform::FileSystem& file_system) {
@@ -64,6 +65,7 @@ bool StationLog::open() {
   auto contents = journal_.open();
   if (!contents) return false;
   qsos_ = station_qsos_of(*contents, contest_day_);
+  claims_.open(*contents);
   bucket_ = {contents->received.begin(), contents->received.end()};
   for (const OutboxWrite& write : contents->written) {
     if (write.entry.origin == position_) {
@@ -203,6 +205,7 @@ void StationLog::log_changed(const LogChange&) {
   if (!journaled_) return;
   const StationEntry entry = *std::exchange(journaled_, std::nullopt);
   qsos_.take(entry);
+  if (entry.origin == position_ && entry.edits == 0) claims_.logged(entry);
   outbox_.push_back({journaled_number_, entry, 0, journaled_seen_});
   // Answers already in first, so that the window is not held by writes done.
   drain();
@@ -284,6 +287,7 @@ bool StationLog::take(const StationEntry& entry, StationNews& news) {
   std::optional<QsoRecord> before = live_record(qsos_.find(entry.id));
   if (!qsos_.take(entry)) return false;
   news.changed = true;
+  claims_.saw(entry, qsos_, news.told);
   if (entry.origin == position_) {
     // A folder rebuilt from the station numbers on after its QSOs there.
     last_sequence_ = std::max(last_sequence_, entry.sequence);
@@ -303,6 +307,21 @@ void StationLog::announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz
                                          std::to_string(now.time_since_epoch().count()) + " " +
                                          std::to_string(frequency_hz.value_or(0)) + " " +
                                          std::string(platform::kProgramVersion));
+}
+
+void StationLog::follow_band(uint16_t band_mhz, std::chrono::sys_seconds now) {
+  claims_.follow(band_mhz, online() && admitted_, qsos_,
+                 [&](std::string_view name) { return is_present(name, now); });
+}
+
+void StationLog::leave_band() {
+  drain();  // a claim answered by now is given back too
+  claims_.leave(online() && admitted_);
+}
+
+bool StationLog::is_present(std::string_view name, std::chrono::sys_seconds now) const {
+  const auto found = present_.find(name);
+  return found != present_.end() && now - found->second.at <= kPresenceLasts;
 }
 
 void StationLog::take_presence(const std::string& name, std::string_view value, StationNews& news) {
@@ -357,7 +376,7 @@ std::string StationLog::panel_row(std::chrono::sys_seconds now) const {
     row += " refused";
   } else {
     for (const auto& [name, presence] : present_) {
-      if (now - presence.at > kPresenceLasts) continue;
+      if (!is_present(name, now)) continue;
       row += " " + name + " " + std::to_string(presence.band_mhz);
     }
   }
@@ -372,6 +391,7 @@ void StationLog::take_value(const platform::StationEvent& event, StationNews& ne
     take_presence(event.key.substr(kPositionKeyPrefix.size()), event.value, news);
     return;
   }
+  if (claims_.take_value(event)) return;
   if (event.key == kEpochKey) {
     if (!epoch_.empty() && epoch_ != event.value) {
       news.told.push_back("New station server: QSOs sent");
@@ -403,6 +423,7 @@ void StationLog::caught_up() {
   caught_up_ = true;
   if (!numbering_) number_unnumbered();
   if (!admitted_) return;
+  claims_.read_whole(qsos_, news_.told);
   // What the bucket no longer holds is lost from it (a server wiped, or one
   // restored from an older store), and is written back.
   std::erase_if(bucket_, [this](const auto& held) { return !in_bucket_.contains(held.first); });
@@ -416,6 +437,7 @@ void StationLog::caught_up() {
 }
 
 void StationLog::answered(const platform::StationEvent& event, StationNews& news) {
+  if (claims_.answered(event)) return;
   if (flying_.erase(event.tag) == 0) return;
   for (std::deque<Pending>* from : {&outbox_, &copies_}) {
     const auto sent = std::ranges::find(*from, event.tag, &Pending::tag);
@@ -503,10 +525,12 @@ void StationLog::drain() {
         epoch_seen_ = false;
         in_bucket_.clear();
         ground_all();
+        claims_.grounded(true);
         break;
       case Kind::lost:
         online_ = false;
         ground_all();
+        claims_.grounded(false);
         break;
       case Kind::value:
         take_value(event, news_);
@@ -534,6 +558,7 @@ StationNews StationLog::poll() {
   held_back_ = false;
   drain();
   send_next();
+  claims_.mark_logged(qsos_, news_.told);
   return std::exchange(news_, {});
 }
 

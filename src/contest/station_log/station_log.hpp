@@ -28,6 +28,7 @@
 #include "contest/log/identified_log.hpp"
 #include "contest/log/log_change.hpp"
 #include "contest/log/log_journal.hpp"
+#include "contest/station_log/serial_claims.hpp"
 #include "contest/station_log/station_journal.hpp"
 #include "contest/station_log/station_qsos.hpp"
 #include "platform/station_link.hpp"
@@ -132,6 +133,16 @@ class StationLog : public LogJournal, public LogListener {
   // version), put every 10 s at most.
   void announce(uint16_t band_mhz, std::optional<int64_t> frequency_hz,
                 std::chrono::sys_seconds now);
+  // The band of the new QSO on the form: its hold and its serial's claim
+  // (serial_claims.hpp) follow it.
+  void follow_band(uint16_t band_mhz, std::chrono::sys_seconds now);
+  // No new QSO on a form any more: the band's hold and the claim not used given back.
+  void leave_band();
+  // The serial offered on the band, known_next being the next after the QSOs the editor knows.
+  SerialChoice serial_for(uint16_t band_mhz, int known_next) const {
+    return claims_.offered(band_mhz, known_next);
+  }
+
   // "Station: A 144 B 432 · 3 waiting" in code page 437: the positions
   // present in the last 30 s and their bands, and what the server has not
   // acknowledged yet; "Station: no server" while it cannot be reached.
@@ -171,6 +182,7 @@ class StationLog : public LogJournal, public LogListener {
   StationJournal journal_;
   std::string position_;
   std::chrono::sys_days contest_day_;
+  SerialClaims claims_;
   StationQsos qsos_;
   std::map<QsoId, ReceivedValue> bucket_;  // the latest value the bucket gave of each
   struct Presence {
@@ -179,8 +191,9 @@ class StationLog : public LogJournal, public LogListener {
     std::string version;
   };
   void take_presence(const std::string& name, std::string_view value, StationNews& news);
+  bool is_present(std::string_view name, std::chrono::sys_seconds now) const;
 
-  std::map<std::string, Presence> present_;
+  std::map<std::string, Presence, std::less<>> present_;
   std::optional<std::chrono::sys_seconds> announced_;
   std::set<std::string> versions_told_;
   bool clock_told_ = false;

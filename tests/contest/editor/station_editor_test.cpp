@@ -60,18 +60,19 @@ std::vector<const StationEntry*> qsos_of(ScriptedPosition& position, const std::
   return found;
 }
 
-// The editor of position `name` on the bucket, the fields typed one by one,
-// on a script that may act between keys.
+// The editor of position `name` on the bucket, the fields typed one by one
+// (or with the suggestions on), on a script that may act between keys.
 struct StationEditorRun {
   StationEditorRun(platform::ScriptedBucket& bucket, std::string name,
-                   const std::function<void(ScriptedMachine&)>& script)
+                   const std::function<void(ScriptedMachine&)>& script, bool suggestions = false)
       : ui(machine.devices()),
         link(bucket),
         station(machine.files, machine.file_system, link, std::move(name)) {
     machine.clock.set(clock_time());
     machine.write_help_file("ZEPRANEN.HLP", "EN", kHelpLines);
     machine.write_help_file("ZEPRANSW.HLP", "SW", kHelpLines);
-    machine.write_file(kSuggestionsFileName, "suggestions off\r\n");
+    machine.write_file(kSuggestionsFileName,
+                       suggestions ? "suggestions on\r\n" : "suggestions off\r\n");
     tui::reset_window_stack(ui);
     EXPECT_TRUE(station.open());
     sources.station = &station;
@@ -101,6 +102,32 @@ struct StationEditorRun {
   StationLog station;
   EditorSources sources;
 };
+
+TEST(StationEditor, TheSentReportTakesTheSerialClaimedForThisPositionOnItsBand) {
+  platform::ScriptedBucket bucket;
+  const testing_support::TemporaryFolder b_folder("zepran-station-editor-");
+  ScriptedPosition b(bucket, "B", b_folder.path());
+  b.look();
+  b.be_on(144);  // B claims 1 on the band
+  b.look();
+  std::string offered;
+  const StationEditorRun a(
+      bucket, "A",
+      [&offered](ScriptedMachine& m) {
+        // Enter passes over the time and the sent report, to the report received.
+        m.keyboard.type(fields({"", "sm5abc"}));
+        m.keyboard.pause();
+        m.keyboard.pause([&m, &offered] { offered = trimmed(m.text(11, 25, 32)); });
+        m.keyboard.type(fields({"599", "jo99ab"}) + "<Esc>");
+      },
+      true);
+  EXPECT_EQ(offered, "599002");
+  ASSERT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.records()[0].rst_sent, "599002");
+  // Stored, it claimed its next ahead, and gave it back with the band as it left.
+  EXPECT_EQ(bucket.values().at("serial.144").value, "ZSER1 2 A");
+  EXPECT_EQ(bucket.values().at("band.144").value, "ZBAND1 -");
+}
 
 TEST(StationEditor, APeersCorrectionAndDeleteOfThisPositionsQsosGoOutAsTheEditorsOwn) {
   platform::ScriptedBucket bucket;

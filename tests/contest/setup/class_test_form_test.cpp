@@ -98,6 +98,20 @@ TEST(TestQuestions, UpAndDownOnlyOnceANameIsAccepted) {
   EXPECT_EQ(moved.setup.test_name, "Old");
 }
 
+TEST(TestQuestions, OtherKeysEndingALineDropItsTextAndReadTheSameFieldAgain) {
+  for (const std::string key : {"<F9>", "<F10>", "<Alt-X>"}) {
+    SCOPED_TRACE(key);
+    const Questions asked("N<Enter>2024" + key);
+    EXPECT_FALSE(asked.ended);
+    EXPECT_EQ(asked.message(), "");
+    EXPECT_EQ(asked.cursor_row(), 11);
+    EXPECT_EQ(asked.machine.screen.screen_column(), 29);
+    EXPECT_EQ(asked.text(11, 29, 39), "");
+    const Questions then("N<Enter>2024" + key + "D<Enter>");
+    EXPECT_EQ(then.setup.test_date, "D");
+  }
+}
+
 TEST(TestQuestions, EscAndCtrlCKeepWhatWasAccepted) {
   const Questions at_once("<Esc>");
   EXPECT_TRUE(at_once.ended);

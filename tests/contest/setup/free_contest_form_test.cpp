@@ -200,6 +200,13 @@ TEST(FreeContest, MovingBetweenTheRows) {
   EXPECT_EQ(choice_again.cursor_row(), 18);
 }
 
+TEST(FreeContest, OtherKeysEndingALineDropItsTextAndReadTheSameFieldAgain) {
+  const FreeFormat form("B<Enter>Cup<F10>Day<Enter>");
+  EXPECT_EQ(form.message(), "");
+  EXPECT_EQ(form.setup.test_name, "Day");
+  EXPECT_EQ(form.cursor_row(), 20);
+}
+
 TEST(FreeContest, ChoiceRowReachedFromTheBonusRowTakesTenCharacters) {
   const FreeFormat from_bonus("D<Enter><Up>" + std::string(12, 'x'));
   EXPECT_EQ(from_bonus.text(17, 37, 71), std::string(10, 'x'));

@@ -2,12 +2,14 @@
 
 // One position of a station on a scripted bucket, as the station log's tests
 // drive it: its log folder, its log and its station log, each change told to
-// the station log as the editor tells it.
+// the station log as the editor tells it; and positions on one bucket.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,18 +18,27 @@
 #include "contest/log/identified_log.hpp"
 #include "contest/station_log/lost_identities.hpp"
 #include "contest/station_log/station_log.hpp"
+#include "contest/station_log/station_names.hpp"
 #include "platform/scripted/scripted_devices.hpp"
 #include "platform/scripted/scripted_file_system.hpp"
 #include "platform/scripted/scripted_station_link.hpp"
 #include "support/file_bytes.hpp"
+#include "support/fresh_directory.hpp"
 
 namespace contest {
 
-// One position: its log folder, its log and its station log on the bucket.
+// One position: its log folder, its log and its station log on the bucket,
+// or on a link of the test's (a real server's).
 class ScriptedPosition {
  public:
+  using LinkMaker = std::function<std::unique_ptr<platform::StationLink>()>;
+
   ScriptedPosition(platform::ScriptedBucket& bucket, std::string name, std::filesystem::path folder)
-      : folder_(std::move(folder)), name_(std::move(name)), bucket_(bucket) {
+      : ScriptedPosition(
+            [&bucket] { return std::make_unique<platform::ScriptedStationLink>(bucket); },
+            std::move(name), std::move(folder)) {}
+  ScriptedPosition(LinkMaker make_link, std::string name, std::filesystem::path folder)
+      : folder_(std::move(folder)), name_(std::move(name)), make_link_(std::move(make_link)) {
     clock_.set(std::chrono::sys_days(std::chrono::year(2026) / 9 / 5) + std::chrono::hours(10));
     start();
   }
@@ -72,6 +83,13 @@ class ScriptedPosition {
     return news;
   }
 
+  // The editor's look with a new QSO on the band on its form: the position
+  // present there, following it.
+  void be_on(uint16_t band_mhz) {
+    station_->announce(band_mhz, std::nullopt, clock_.now());
+    station_->follow_band(band_mhz, clock_.now());
+  }
+
   std::vector<std::string> calls() const {
     std::vector<std::string> calls;
     for (int32_t i = 0; i < log_->log_count(); ++i) calls.push_back(log_->read_qso(i)->call_sign);
@@ -89,8 +107,9 @@ class ScriptedPosition {
 
   StationLog& station() { return *station_; }
   IdentifiedLog& log() { return *log_; }
-  platform::ScriptedStationLink& link() { return *link_; }
+  platform::StationLink& link() { return *link_; }
   platform::ScriptedFileSystem& disk() { return *disk_; }
+  platform::ScriptedWallClock& clock() { return clock_; }
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
@@ -103,20 +122,53 @@ class ScriptedPosition {
     log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
     log_->set_lost_identities(lost_identities_of_station_folder(*files_, *disk_));
     if (!with_station) return;
-    link_ = std::make_unique<platform::ScriptedStationLink>(bucket_);
+    link_ = make_link_();
     station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
   }
 
   std::filesystem::path folder_;
   std::string name_;
-  platform::ScriptedBucket& bucket_;
+  LinkMaker make_link_;
   // Made again at each start, without the faults of the run before.
   std::unique_ptr<platform::ScriptedFileSystem> disk_;
   std::unique_ptr<platform::Files> files_;
   platform::ScriptedWallClock clock_;
-  std::unique_ptr<platform::ScriptedStationLink> link_;
+  std::unique_ptr<platform::StationLink> link_;
   std::unique_ptr<IdentifiedLog> log_;
   std::unique_ptr<StationLog> station_;
+};
+
+// Positions on one scripted bucket, each in a temporary folder of its own.
+class ScriptedStation : public testing::Test {
+ protected:
+  ScriptedPosition& position(std::string name) {
+    folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
+    positions_.push_back(
+        std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
+    return *positions_.back();
+  }
+  // Every position looks until none has anything more to say.
+  std::vector<std::string> settle() {
+    std::vector<std::string> told;
+    for (int round = 0; round < 20; ++round) {
+      for (auto& p : positions_) {
+        for (auto& line : p->look().told) told.push_back(line);
+      }
+    }
+    return told;
+  }
+  static void settle_only(ScriptedPosition& p) {
+    for (int round = 0; round < 5; ++round) p.look();
+  }
+  size_t qsos_in_bucket() const {
+    return static_cast<size_t>(
+        std::count_if(bucket_.values().begin(), bucket_.values().end(),
+                      [](const auto& kv) { return id_of_key(kv.first).has_value(); }));
+  }
+
+  platform::ScriptedBucket bucket_;
+  std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
+  std::vector<std::unique_ptr<ScriptedPosition>> positions_;
 };
 
 }  // namespace contest

@@ -35,42 +35,12 @@ QsoRecord record(std::string call, uint16_t band = 144, double time = 10.00) {
   r.band_mhz = band;
   r.call_sign = std::move(call);
   r.time_gmt = time;
-  r.rst_sent = "59001";
+  r.rst_sent = "59";  // no serial: the serials have tests of their own
   r.mode = "SSB";
   return r;
 }
 
-class StationLogTest : public testing::Test {
- protected:
-  ScriptedPosition& position(std::string name) {
-    folders_.push_back(std::make_unique<testing_support::TemporaryFolder>("zepran-station-"));
-    positions_.push_back(
-        std::make_unique<ScriptedPosition>(bucket_, name, folders_.back()->path()));
-    return *positions_.back();
-  }
-  // Every position looks until none has anything more to say.
-  std::vector<std::string> settle() {
-    std::vector<std::string> told;
-    for (int round = 0; round < 20; ++round) {
-      for (auto& p : positions_) {
-        for (auto& line : p->look().told) told.push_back(line);
-      }
-    }
-    return told;
-  }
-  static void settle_only(ScriptedPosition& p) {
-    for (int round = 0; round < 5; ++round) p.look();
-  }
-  size_t qsos_in_bucket() const {
-    return static_cast<size_t>(
-        std::count_if(bucket_.values().begin(), bucket_.values().end(),
-                      [](const auto& kv) { return id_of_key(kv.first).has_value(); }));
-  }
-
-  platform::ScriptedBucket bucket_;
-  std::vector<std::unique_ptr<testing_support::TemporaryFolder>> folders_;
-  std::vector<std::unique_ptr<ScriptedPosition>> positions_;
-};
+class StationLogTest : public ScriptedStation {};
 
 TEST_F(StationLogTest, EachPositionSeesEveryQsoAndKeepsItsOwnInItsLog) {
   ScriptedPosition& a = position("A");

@@ -236,7 +236,7 @@ TEST(StationQsos, AnEditMovesAQsoToItsNewDupeKey) {
   EXPECT_EQ(station.last_sequence("C"), 0u);
 }
 
-TEST(StationSerials, FromTheStationsHighestOnlineAndTheOwnOffline) {
+TEST(StationSerials, TheHighestSentOnTheAmateurBandAmongTheLiveQsos) {
   auto sent = [](uint8_t id, uint16_t band, std::string mode, std::string report) {
     StationEntry e = qso(id, "A", "SM5ABC", 10.00, at(5, 10, 0), band);
     QsoRecord r = decode_qso(e.bytes);
@@ -245,29 +245,53 @@ TEST(StationSerials, FromTheStationsHighestOnlineAndTheOwnOffline) {
     e.bytes = encode_qso(r);
     return e;
   };
-  const auto a = sent(1, 144, "SSB", "59007");
-  const auto b = sent(2, 145, "cw", "599012");
-  const auto c = sent(3, 432, "SSB", "59044");
+  StationQsos station;
+  station.take(sent(1, 144, "SSB", "59007"));
+  station.take(sent(2, 145, "cw", "599012"));
+  station.take(sent(3, 432, "SSB", "59044"));
+  station.take(sent(5, 144, "CW", "5NN"));  // no serial in the mode's shape
   auto gone = sent(4, 144, "SSB", "59099");
   gone.deleted = true;
-  const std::vector<const StationEntry*> station = {&a, &b, &c, &gone};
+  station.take(gone);
   EXPECT_EQ(highest_serial(station, 144), 12);
+  EXPECT_EQ(highest_serial(station, 146), 12);
   EXPECT_EQ(highest_serial(station, 432), 44);
   EXPECT_EQ(highest_serial(station, 1296), std::nullopt);
+  EXPECT_EQ(sent_serial(gone), std::nullopt);
+}
 
+TEST(StationSerials, TheClaimedSerialIsOfferedElseTheNextAfterWhatIsKnown) {
   struct Case {
-    bool online;
-    std::optional<int> station, claimed, own;
-    SerialChoice next;
+    std::optional<int> claimed_here, last_claimed;
+    int known_next;
+    SerialChoice offered;
   };
   for (const Case& row : std::vector<Case>{
-           {true, 12, std::nullopt, 3, {13, false}},
-           {true, 12, 15, 3, {16, false}},  // the other position on the band claimed 15
-           {true, std::nullopt, std::nullopt, std::nullopt, {1, false}},
-           {false, 12, 15, 3, {4, true}},
-           {false, 12, 15, std::nullopt, {1, true}},
+           {13, 13, 13, {13, true}},
+           {13, 15, 12, {13, true}},             // another position claimed after this one
+           {13, 15, 15, {13, true}},             // below what the other position sent since
+           {std::nullopt, 15, 12, {16, false}},  // the claim not answered yet
+           {std::nullopt, std::nullopt, 1, {1, false}},
+           {std::nullopt, 3, 8, {8, false}},
        }) {
-    EXPECT_EQ(next_serial(row.online, row.station, row.claimed, row.own), row.next);
+    EXPECT_EQ(next_serial(row.claimed_here, row.last_claimed, row.known_next), row.offered)
+        << row.known_next;
+  }
+}
+
+TEST(StationSerials, ClaimsAndHoldsReadOnlyTheirOwnLines) {
+  EXPECT_EQ(read_claim_line(claim_line({12, "RUN2"})), (SerialClaim{12, "RUN2"}));
+  EXPECT_EQ(claim_line({7, "A"}), "ZSER1 7 A");
+  for (const char* line : {"ZSER1 12", "ZSER1 x A", "ZSER2 12 A", "ZSER1 12 a", "ZSER1 -3 A",
+                           "ZSER1 12  A", "ZBAND1 A"}) {
+    EXPECT_EQ(read_claim_line(line), std::nullopt) << line;
+  }
+  EXPECT_EQ(hold_line("B"), "ZBAND1 B");
+  EXPECT_EQ(hold_line(""), "ZBAND1 -");
+  EXPECT_EQ(read_hold_line("ZBAND1 -"), "");
+  EXPECT_EQ(read_hold_line("ZBAND1 RUN2"), "RUN2");
+  for (const char* line : {"ZBAND1 ", "ZBAND1 b", "ZBAND2 B", "ZSER1 1 B"}) {
+    EXPECT_EQ(read_hold_line(line), std::nullopt) << line;
   }
 }
 

@@ -15,6 +15,9 @@ TEST(KeyScript, NamedKeysGiveTheirCodes) {
   EXPECT_EQ(parse_key_script("<Esc><Ctrl-C><BS>"), (Codes{27, 3, 8}));
   EXPECT_EQ(parse_key_script("<Alt-H><Alt-x><Alt-Q><Alt-M>"), (Codes{0, 35, 0, 45, 0, 16, 0, 50}));
   EXPECT_EQ(parse_key_script("å<<"), (Codes{134, '<'}));
+  // A character cut short never takes the named key after it.
+  EXPECT_EQ(parse_key_script("\xC3<Enter>").back(), 13);
+  EXPECT_EQ(parse_key_script("\xE2\x82<<").back(), '<');
 }
 
 TEST(KeyScript, UnknownNamesAreRefused) {
