@@ -129,8 +129,13 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
   ASSERT_TRUE(panel_reads(a, 9, " Station: A 144 B 144"));
   enter(a, {"", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"});
 
-  // B types the call: the station's QSO on A is named beside it.
-  enter(b, {"", "sm5abc"});
+  // B types part of the call: the partial check has A's QSO; then the
+  // whole call, and the station's QSO on A is named beside it.
+  enter(b, {""});
+  b.type("sm5");
+  ASSERT_TRUE(panel_reads(b, 20, " SM5ABC(144)"));
+  b.type("abc");
+  b.press({"Enter"});
   ASSERT_TRUE(panel_reads(b, 11, " also worked on A 12.30"));
   EXPECT_EQ(a.sanitizer_report(), "");
 
@@ -142,7 +147,11 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
     std::filesystem::copy_file(entry.path(), b_again.work_dir() / entry.path().filename());
   }
   open_editor(b_again, "B");
-  enter(b_again, {"", "oh1aa"});
+  enter(b_again, {""});
+  b_again.type("oh1");
+  ASSERT_TRUE(panel_reads(b_again, 20, " OH1AA(144)"));
+  b_again.type("aa");
+  b_again.press({"Enter"});
   ASSERT_TRUE(panel_reads(b_again, 11, " also worked on A 12.40"));
 
   const std::string edi = exported(a, "edi");

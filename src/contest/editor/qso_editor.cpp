@@ -79,6 +79,7 @@ class QsoEditor {
       listeners_.push_back(&*station_);
       // The map counts the station's squares, as the aids do.
       station_news_ = {&map_};
+      if (worked_calls_) station_news_.push_back(&*worked_calls_);
       if (suggestions_) station_news_.push_back(&*suggestions_);
     }
   }
