@@ -25,6 +25,7 @@
 #include "contest/log/log_change.hpp"
 #include "contest/log/modes.hpp"
 #include "contest/scoring/log_variant.hpp"
+#include "contest/station_log/lost_identities.hpp"
 #include "entry/antenna_keys.hpp"
 #include "platform/colours.hpp"
 #include "station/bilingual.hpp"
@@ -63,6 +64,9 @@ class QsoEditor {
         turn_antenna_(
             entry::antenna_keys(ui.machine.rotator, [this] { return aids_.shown_bearing(); })) {
     listeners_ = {&broadcast_, &aids_, &map_};
+    // With the station joined or not: a lost side-file entry is no new QSO.
+    log_.set_lost_identities(
+        lost_identities_of_station_folder(ui.machine.files, ui.machine.file_system));
     if (sources != nullptr) {
       worked_calls_.emplace(ui.machine.file_system);
       suggestions_.emplace(ui, *sources, variant, *worked_calls_);

@@ -16,9 +16,13 @@ LogStart IdentifiedLog::start_new_log() {
 }
 
 LogStart IdentifiedLog::match_side_file(LogStart start) {
-  if (!log_.is_open() || identities_.open()) return start;
-  log_.close_log();
-  return LogStart::side_file_refused;
+  if (!log_.is_open()) return start;
+  if (!identities_.open()) {
+    log_.close_log();
+    return LogStart::side_file_refused;
+  }
+  if (lost_identities_) lost_identities_(*this);
+  return start;
 }
 
 void IdentifiedLog::close_log() {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "contest/log/log_journal.hpp"
 #include "contest/log/qso_identities.hpp"
@@ -54,6 +56,11 @@ class IdentifiedLog {
   // Record i takes the identity (the side file had lost the record's own).
   void adopt_identity(int32_t i, const QsoIdentity& identity);
 
+  // Gives the records whose side-file entry was lost the identity kept
+  // elsewhere, at each open; none by default.
+  using LostIdentities = std::function<void(IdentifiedLog&)>;
+  void set_lost_identities(LostIdentities give_back) { lost_identities_ = std::move(give_back); }
+
   // Told of each change before it is made; none by default.
   void set_journal(LogJournal* journal) { journal_ = journal; }
 
@@ -70,6 +77,7 @@ class IdentifiedLog {
   QsoIdentities identities_;
   platform::WallClock& clock_;
   LogJournal* journal_ = nullptr;
+  LostIdentities lost_identities_;
 };
 
 }  // namespace contest

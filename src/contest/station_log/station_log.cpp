@@ -6,6 +6,7 @@
 
 #include "contest/exchange/exchange_export.hpp"
 #include "contest/log/qso_dates.hpp"
+#include "contest/station_log/lost_identities.hpp"
 #include "contest/station_log/station_clock.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "contest/station_log/station_order.hpp"
@@ -113,30 +114,8 @@ void StationLog::number_unnumbered() {
 }
 
 bool StationLog::match_log(IdentifiedLog& log) {
-  bool changed = false;
-  std::set<QsoId> in_log;
-  for (int32_t i = 0; i < log.log_count(); ++i) {
-    if (const QsoIdentity* identity = log.identity(i)) in_log.insert(identity->id);
-  }
-  // A record whose identity the side file lost (a new id, no stored moment)
-  // takes the id the outbox sent it under: a live QSO's first, else one
-  // deleted since, which is then deleted here too.
-  for (int32_t i = 0; i < log.log_count(); ++i) {
-    const QsoIdentity* identity = log.identity(i);
-    const auto record = log.read_qso(i);
-    if (identity == nullptr || identity->stored_at || !record) continue;
-    const QsoBytes bytes = as_logged(*record);
-    const StationEntry* lost = nullptr;
-    for (const auto& [id, entry] : qsos_.all()) {
-      if (entry.origin != position_ || entry.bytes != bytes || in_log.contains(id)) continue;
-      if (lost == nullptr || (lost->deleted && !entry.deleted)) lost = &entry;
-    }
-    if (lost == nullptr) continue;
-    in_log.erase(identity->id);
-    log.adopt_identity(i, {lost->id, stored_moment(*lost), lost->frequency_hz});
-    changed = true;
-    in_log.insert(lost->id);
-  }
+  bool changed = give_back_lost_identities(log, qsos_, position_);
+  std::set<QsoId> in_log = ids_in_log(log);
   // The station's value of each QSO of the log (from the end, as a delete
   // moves the later ones), or the QSO sent, numbered in the log's order.
   std::vector<std::pair<QsoIdentity, QsoRecord>> unknown;

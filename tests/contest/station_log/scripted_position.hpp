@@ -17,6 +17,7 @@
 
 #include "contest/editor/station_texts.hpp"
 #include "contest/log/identified_log.hpp"
+#include "contest/station_log/lost_identities.hpp"
 #include "contest/station_log/station_log.hpp"
 #include "contest/station_log/station_names.hpp"
 #include "platform/scripted/scripted_devices.hpp"
@@ -45,18 +46,16 @@ class ScriptedPosition {
 
   // The program started again on the same folder.
   void start() {
-    station_.reset();
-    log_.reset();
-    link_.reset();
-    disk_ = std::make_unique<platform::ScriptedFileSystem>();
-    files_ = std::make_unique<platform::Files>(*disk_, folder_);
-    link_ = make_link_();
-    log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
-    station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
+    restart(true);
     ASSERT_TRUE(station_->open());
     log_->open_log();
     log_->set_journal(station_.get());
     station_->match_log(*log_);
+  }
+  // Started again with no station joined: the log alone.
+  void start_without_station() {
+    restart(false);
+    log_->open_log();
   }
 
   void store(const QsoRecord& r) {
@@ -68,7 +67,7 @@ class ScriptedPosition {
   void correct(int32_t i, const QsoRecord& r) {
     const auto before = log_->read_qso(i);
     ASSERT_TRUE(log_->write_qso(i, r));
-    station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
+    if (station_) station_->log_changed(LogChange::corrected(i, before, r, *log_->identity(i)));
   }
   void remove(int32_t i) {
     const auto before = log_->read_qso(i);
@@ -115,6 +114,19 @@ class ScriptedPosition {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  void restart(bool with_station) {
+    station_.reset();
+    log_.reset();
+    link_.reset();
+    disk_ = std::make_unique<platform::ScriptedFileSystem>();
+    files_ = std::make_unique<platform::Files>(*disk_, folder_);
+    log_ = std::make_unique<IdentifiedLog>(*files_, *disk_, clock_);
+    log_->set_lost_identities(lost_identities_of_station_folder(*files_, *disk_));
+    if (!with_station) return;
+    link_ = make_link_();
+    station_ = std::make_unique<StationLog>(*files_, *disk_, *link_, name_);
+  }
+
   std::filesystem::path folder_;
   std::string name_;
   LinkMaker make_link_;

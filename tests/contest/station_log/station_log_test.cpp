@@ -419,5 +419,38 @@ TEST(StationLogPowerCut, AnywhereInAChangeEveryQsoKeepsItsOneIdentity) {
   }
 }
 
+// The power cut loses a stored QSO's side-file entry, and the next start has
+// no station: the QSO keeps the id the outbox sent it under, and rejoining
+// sends no second one for it, even once it was corrected meanwhile.
+TEST(StationLogPowerCut, AQsoWhoseEntryWasLostKeepsItsIdWithoutTheStation) {
+  platform::ScriptedBucket bucket;
+  testing_support::TemporaryFolder folder("zepran-station-");
+  ScriptedPosition a(bucket, "A", folder.path());
+  a.store(record("SM5ABC"));
+  for (int round = 0; round < 5; ++round) a.look();
+  a.store(record("OH1AA"));
+  a.look();
+  const QsoIdentity stored = *a.log().identity(1);
+  a.disk().inject(platform::ScriptedFileSystem::Fault::power_cut, 1);
+  try {
+    a.store(record("SM7XYZ"));
+  } catch (const platform::SimulatedCrash&) {
+  }
+  ASSERT_TRUE(a.disk().fault_happened());
+
+  a.start_without_station();
+  ASSERT_EQ(a.calls(), (std::vector<std::string>{"SM5ABC", "OH1AA"}));
+  EXPECT_EQ(*a.log().identity(1), stored);
+  a.correct(1, record("OH1AB"));
+  a.start();
+  for (int round = 0; round < 5; ++round) a.look();
+
+  const auto in_bucket = live_qsos_of(bucket, "A");
+  ASSERT_EQ(in_bucket.size(), 2u);
+  EXPECT_EQ(in_bucket[1].first, stored.id);
+  EXPECT_EQ(a.log().identity(1)->id, stored.id);
+  EXPECT_EQ(encode_qso(*a.log().read_qso(1)), in_bucket[1].second);
+}
+
 }  // namespace
 }  // namespace contest
