@@ -36,6 +36,8 @@ template <class... Words>
 struct Overloaded : Words... {
   using Words::operator()...;
 };
+template <class... Words>
+Overloaded(Words...) -> Overloaded<Words...>;
 
 }  // namespace
 
@@ -88,13 +90,16 @@ std::string station_panel_text(const StationPanel& panel, station::Language lang
       break;
     case StationPanel::State::joined:
       for (const auto& [position, band_mhz] : panel.present) {
-        row += " " + position + " " + std::to_string(band_mhz);
+        row.append(" ").append(position).append(" ").append(std::to_string(band_mhz));
       }
       break;
   }
   if (panel.waiting > 0) {
-    row += " " + platform::cp437::from_utf8(kMiddleDot) + " " + std::to_string(panel.waiting) +
-           text(kWaiting);
+    row.append(" ")
+        .append(platform::cp437::from_utf8(kMiddleDot))
+        .append(" ")
+        .append(std::to_string(panel.waiting))
+        .append(text(kWaiting));
   }
   return row;
 }
