@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/editor/editor_files.hpp"
 #include "contest/editor/packet_checks.hpp"
 #include "contest/editor/qso_editor.hpp"
 #include "contest/log/log_files.hpp"
@@ -26,7 +27,6 @@
 namespace contest {
 namespace {
 
-using testing_support::read_xml_packet;
 using testing_support::ScriptedMachine;
 using testing_support::trimmed;
 using testing_support::XmlPacket;
@@ -60,19 +60,9 @@ struct StationRun {
       : StationRun([&keys](ScriptedMachine& m) { m.keyboard.type(keys); }, setup) {}
 
   std::string panel(int row) const { return trimmed(machine.text(row, 48, 78)); }
-  std::vector<XmlPacket> packets() const {
-    std::vector<XmlPacket> read;
-    for (const auto& datagram : machine.network.sent()) {
-      const auto packet = read_xml_packet(datagram);
-      EXPECT_TRUE(packet) << datagram;
-      if (packet) read.push_back(*packet);
-    }
-    return read;
-  }
-  std::vector<QsoRecord> records() const { return records_in(machine.read_file(kLogName)); }
-  std::vector<SideEntry> side_file() const {
-    return side_entries(machine.read_file(kIdentitiesName));
-  }
+  std::vector<XmlPacket> packets() const { return sent_packets(machine); }
+  std::vector<QsoRecord> records() const { return log_records(machine); }
+  std::vector<SideEntry> side_file() const { return side_file_entries(machine); }
 
   ScriptedMachine machine;
   tui::Ui ui;
