@@ -45,20 +45,34 @@ class StationLogJourney : public ::testing::Test {
     }
   }
 
+  // The texts the way to the editor waits for, in the configuration's language.
+  struct WayIn {
+    const char* welcome;
+    const char* main_menu;
+    const char* vhf_entry;
+    const char* old_file;
+    const char* form;
+  };
+  static constexpr WayIn kEnglishWay = {"Welcome", kMainMenuPrompt, kVhfEntry, "Delete old file ?",
+                                        "QSO to bee entered"};
+  static constexpr WayIn kSwedishWay = {"Välkommen", " Ange ditt val !",
+                                        " inmatning och utförande av Vhf test-log",
+                                        "Sudda gamla filen ?", "QSO för inmatning"};
+
   // The position's program in its editor.
-  void open_editor(TmuxSession& session, const char* position) {
+  void open_editor(TmuxSession& session, const char* position, const WayIn& way = kEnglishWay) {
     session.start(ZEPRAN_BINARY, {"--station", server.url(), "--position", position});
-    ASSERT_TRUE(session.wait_for("Welcome"));
+    ASSERT_TRUE(session.wait_for(way.welcome));
     session.press({"Enter"});
-    ASSERT_TRUE(session.wait_for(kMainMenuPrompt));
+    ASSERT_TRUE(session.wait_for(way.main_menu));
     session.press({"m", "Enter"});
-    ASSERT_TRUE(session.wait_for(kVhfEntry));
+    ASSERT_TRUE(session.wait_for(way.vhf_entry));
     session.press({"v", "Enter"});
-    ASSERT_TRUE(session.wait_until("the editor or its old-file question", [](const Screen& s) {
-      return s.contains("QSO to bee entered") || s.contains("Delete old file ?");
+    ASSERT_TRUE(session.wait_until("the editor or its old-file question", [&](const Screen& s) {
+      return s.contains(way.form) || s.contains(way.old_file);
     }));
-    if (session.capture().contains("Delete old file ?")) session.press({"n"});
-    ASSERT_TRUE(session.wait_for("QSO to bee entered"));
+    if (session.capture().contains(way.old_file)) session.press({"n"});
+    ASSERT_TRUE(session.wait_for(way.form));
   }
 
   static void enter(TmuxSession& session, std::initializer_list<const char*> texts) {
@@ -163,6 +177,21 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
   EXPECT_EQ(without_creation_moment(exported(b_again, "adif")), without_creation_moment(adif));
   EXPECT_EQ(a.sanitizer_report(), "");
   EXPECT_EQ(b_again.sanitizer_report(), "");
+}
+
+TEST_F(StationLogJourney, ASwedishPositionsPanelNamesTheStationInSwedish) {
+  std::ofstream(a.work_dir() / "ZEPRAN.CNF", std::ios::binary) << testing_support::config_image(
+      {"", "sm6xyz", "", "JO89AB", "", "", "", "", "", "", "", "", "62", "14", "1", "4", "1"});
+  open_editor(a, "A", kSwedishWay);
+  open_editor(b, "B");
+  ASSERT_TRUE(panel_reads(a, 9, " Station: A 144 B 144"));
+  enter(b, {"", "sm5abc", "1230", "59", "59", "jo99ab", "ssb"});
+  enter(a, {""});
+  a.type("sm5abc");
+  a.press({"Enter"});
+  ASSERT_TRUE(panel_reads(a, 11, " även körd på B 12.30"));
+  EXPECT_EQ(a.sanitizer_report(), "");
+  EXPECT_EQ(b.sanitizer_report(), "");
 }
 
 TEST_F(StationLogJourney, TwoPositionsOnOneBandAreEachOfferedASerialOfTheirOwn) {
