@@ -145,6 +145,8 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
 
   // B types part of the call: the partial check has A's QSO; then the
   // whole call, and the station's QSO on A is named beside it.
+  // The partial check is drawn as the call is typed: B has A's QSO first.
+  ASSERT_TRUE(panel_reads(b, 12, " QSOs      1"));
   enter(b, {""});
   b.type("sm5");
   ASSERT_TRUE(panel_reads(b, 20, " SM5ABC(144)"));
@@ -161,6 +163,7 @@ TEST_F(StationLogJourney, AQsoOnAIsWorkedOnBAndBCatchesUpAfterItsRestart) {
     std::filesystem::copy_file(entry.path(), b_again.work_dir() / entry.path().filename());
   }
   open_editor(b_again, "B");
+  ASSERT_TRUE(panel_reads(b_again, 12, " QSOs      2"));
   enter(b_again, {""});
   b_again.type("oh1");
   ASSERT_TRUE(panel_reads(b_again, 20, " OH1AA(144)"));
